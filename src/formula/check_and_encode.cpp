@@ -1,0 +1,149 @@
+#include "formula/check_and_encode.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "app/messages.h"
+#include "formula/code_bytes.h"
+#include "formula/function_names.h"
+
+namespace isoshade {
+namespace {
+
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsDigitOrPoint(unsigned char c) { return IsDigit(c) || c == '.'; }
+bool IsLetter(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+bool IsOperator(unsigned char c) {
+  return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
+}
+
+// The letters that occur in the variables, the function words and "PI".
+bool IsAcceptedLetter(unsigned char c) {
+  constexpr std::string_view kLetters = "ABCEFIKLNOPQRSTXYZ";
+  return kLetters.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+bool IsAccepted(unsigned char c) {
+  return IsDigitOrPoint(c) || c == '(' || c == ')' || IsOperator(c) || IsAcceptedLetter(c);
+}
+
+bool IsVariable(unsigned char c) {
+  constexpr std::string_view kVariables = "XYZKNRST";
+  return kVariables.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// Code byte of a function word, or 0 if the word is none.
+std::uint8_t FunctionCode(std::string_view word) {
+  for (const FunctionName& name : FunctionNames) {
+    if (name.Word == word) return name.Code;
+  }
+  return 0;
+}
+
+// A word is a letter and all the letters directly after it; returns the
+// index just past the word that starts at `start`.
+std::size_t WordEnd(const std::string& text, std::size_t start) {
+  std::size_t end = start;
+  while (end < text.size() && IsLetter(static_cast<unsigned char>(text[end]))) ++end;
+  return end;
+}
+
+// A sign stands at the start of an expression: first in the text or right
+// after an opening parenthesis.
+bool StartsExpression(const std::string& text, std::size_t i) {
+  return i == 0 || text[i - 1] == '(';
+}
+
+// Upper-cases, turns decimal commas into points and checks every character.
+bool NormaliseCharacters(std::string& text) {
+  for (char& ch : text) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+    if (c == ',') c = '.';
+    if (!IsAccepted(c)) return false;
+    ch = static_cast<char>(c);
+  }
+  return true;
+}
+
+bool CheckSyntax(const std::string& text) {
+  const std::size_t size = text.size();
+  std::size_t opening = 0;
+  std::size_t closing = 0;
+  std::size_t i = 0;
+  while (i < size) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '.') {
+      // Both neighbours must belong to the same run of digits and points, so
+      // '.5', '5.' and 'x.5' fail here; '1..2' is left to the number reader.
+      if (i == 0 || i + 1 == size) return false;
+      if (!IsDigitOrPoint(static_cast<unsigned char>(text[i - 1])) ||
+          !IsDigitOrPoint(static_cast<unsigned char>(text[i + 1]))) {
+        return false;
+      }
+    } else if (c == '(') {
+      ++opening;
+    } else if (c == ')') {
+      ++closing;
+    } else if (IsOperator(c)) {
+      if (i + 1 < size) {
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if (next == ')' || IsOperator(next)) return false;
+      }
+    } else if (IsLetter(c)) {
+      const std::size_t end = WordEnd(text, i);
+      const std::string_view word(text.data() + i, end - i);
+      if (word.size() == 1) {
+        if (!IsVariable(c)) return false;
+      } else if (word != "PI") {
+        if (FunctionCode(word) == 0 || end == size || text[end] != '(') return false;
+      }
+      i = end;
+      continue;
+    }
+    ++i;
+  }
+  // Only the counts are compared; the compiler rejects a ')' without '('.
+  return opening == closing;
+}
+
+std::string Encode(const std::string& text) {
+  std::string code;
+  code.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '-' && StartsExpression(text, i)) {
+      code.push_back(static_cast<char>(code::kSignChange));
+    } else if (c == '+' && StartsExpression(text, i)) {
+      // A leading plus sign changes nothing and is dropped.
+    } else if (IsLetter(c)) {
+      const std::size_t end = WordEnd(text, i);
+      const std::string_view word(text.data() + i, end - i);
+      if (word.size() == 1) {
+        code.push_back(static_cast<char>(c));
+      } else if (word == "PI") {
+        code.push_back(static_cast<char>(code::kPi));
+      } else {
+        code.push_back(static_cast<char>(FunctionCode(word)));
+      }
+      i = end;
+      continue;
+    } else {
+      code.push_back(static_cast<char>(c));
+    }
+    ++i;
+  }
+  return code;
+}
+
+}  // namespace
+
+std::string CheckAndEncode(std::string_view formula) {
+  if (formula.empty()) return std::string(msg::kBadExpression);
+  std::string text(formula);
+  if (!NormaliseCharacters(text) || !CheckSyntax(text)) return std::string(msg::kBadExpression);
+  return Encode(text);
+}
+
+}  // namespace isoshade
