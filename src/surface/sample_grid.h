@@ -1,0 +1,18 @@
+// In: settings (definition set), the compiled formula, the step in the view
+// state. Out: F at every lattice point of the block in the grid, the three
+// counts, and the first evaluation or settings message (empty when fine).
+#pragma once
+
+#include <string_view>
+
+#include "app/render_settings.h"
+#include "app/view_state.h"
+#include "formula/postfix_program.h"
+#include "surface/value_grid.h"
+
+namespace isoshade {
+
+std::string_view SampleGrid(const RenderSettings& settings, const PostfixProgram& program,
+                            ViewState& state, ValueGrid& grid);
+
+}  // namespace isoshade
