@@ -9,6 +9,8 @@ namespace isoshade {
 struct PixelPoint {
   std::int32_t X = 0;
   std::int32_t Y = 0;
+
+  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
 }  // namespace isoshade

@@ -10,6 +10,8 @@ struct Rgb {
   std::uint8_t Red = 0;
   std::uint8_t Green = 0;
   std::uint8_t Blue = 0;
+
+  friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
 }  // namespace isoshade
