@@ -1,0 +1,69 @@
+#include "app/panel_fields.h"
+
+#include <array>
+
+namespace isoshade {
+
+namespace {
+
+struct FieldEntry {
+  std::string PanelFields::*Text;
+  std::string_view Name;
+};
+
+// Indexed by PanelField.
+constexpr std::array<FieldEntry, kPanelFieldCount> kFields = {{
+    {&PanelFields::EditRov, "EditRov"},
+    {&PanelFields::EditX1, "EditX1"},
+    {&PanelFields::EditX2, "EditX2"},
+    {&PanelFields::EditY1, "EditY1"},
+    {&PanelFields::EditY2, "EditY2"},
+    {&PanelFields::EditDefX1, "EditDefX1"},
+    {&PanelFields::EditDefX2, "EditDefX2"},
+    {&PanelFields::EditDefY1, "EditDefY1"},
+    {&PanelFields::EditDefY2, "EditDefY2"},
+    {&PanelFields::EditDefZ1, "EditDefZ1"},
+    {&PanelFields::EditDefZ2, "EditDefZ2"},
+    {&PanelFields::EditNodalPoints, "EditNodalPoints"},
+    {&PanelFields::EditAlfa, "EditAlfa"},
+    {&PanelFields::EditBeta, "EditBeta"},
+    {&PanelFields::EditAlfaLight, "EditAlfaLight"},
+    {&PanelFields::EditBetaLight, "EditBetaLight"},
+    {&PanelFields::EditD, "EditD"},
+}};
+
+const FieldEntry& Entry(PanelField field) { return kFields[static_cast<std::size_t>(field)]; }
+
+}  // namespace
+
+PanelFields DefaultPanelFields() {
+  PanelFields fields;
+  fields.EditRov = "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)";
+  fields.EditX1 = "-1.5";
+  fields.EditX2 = "1.5";
+  fields.EditY1 = "-1.5";
+  fields.EditY2 = "1.5";
+  fields.EditDefX1 = "-1.1";
+  fields.EditDefX2 = "1.1";
+  fields.EditDefY1 = "-1.1";
+  fields.EditDefY2 = "1.1";
+  fields.EditDefZ1 = "-1.1";
+  fields.EditDefZ2 = "1.1";
+  fields.EditNodalPoints = "25";
+  fields.EditAlfa = "60";
+  fields.EditBeta = "25";
+  fields.EditAlfaLight = "30";
+  fields.EditBetaLight = "30";
+  fields.EditD = "15";
+  return fields;
+}
+
+std::string_view PanelFieldName(PanelField field) { return Entry(field).Name; }
+
+const std::string& FieldText(const PanelFields& fields, PanelField field) {
+  return fields.*Entry(field).Text;
+}
+
+std::string& FieldText(PanelFields& fields, PanelField field) { return fields.*Entry(field).Text; }
+
+}  // namespace isoshade
