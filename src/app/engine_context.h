@@ -1,19 +1,28 @@
 // Everything that outlives one run of the Start command: the view state,
-// the value grid and the triangle store (and, later, the two images).
-// Created once by the program and passed explicitly to every stage, so
-// tests can make fresh ones.
+// the value grid, the triangle store and the two images. Created once by
+// the program and passed explicitly to every stage, so tests can make
+// fresh ones. It is large (the grid alone is 8 MB): keep it on the heap.
 #pragma once
 
 #include "app/view_state.h"
+#include "raster/view_images.h"
 #include "surface/triangle_store.h"
 #include "surface/value_grid.h"
 
 namespace isoshade {
 
+inline constexpr int kPictureSide = 500;  // the view window's picture, pixels
+
 struct EngineContext {
   ViewState View;
   ValueGrid Grid;
   TriangleStore Store;
+  ViewImages Images;
 };
+
+// What the view window does when it is created: the surface colour red 10,
+// green 150, blue 255 and both images 500 x 500 and white. The rest of the
+// view state stays zero.
+void PrepareViewWindow(EngineContext& context);
 
 }  // namespace isoshade

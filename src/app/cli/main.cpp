@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
   using namespace isoshade::cli;
 
-  CLI::App app{"isoshade-cli: draws the implicit surface F(x,y,z)=0 without a window."};
+  CLI::App app{"isoshade-cli: draws the implicit surface F(x,y,z)=0 without a window.", "isoshade-cli"};
   app.require_subcommand(1);
 
   EvalOptions evalOptions;

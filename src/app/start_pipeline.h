@@ -1,0 +1,44 @@
+// The Start command without any window: panel texts in, finished picture
+// (or a message) out. The desktop program and the command-line tool both
+// run it; the desktop program adds the window, the repaints and the boxes.
+#pragma once
+
+#include <string_view>
+
+#include "app/engine_context.h"
+#include "app/panel_fields.h"
+#include "app/render_settings.h"
+#include "view/progress_hook.h"
+
+namespace isoshade {
+
+// Wall-clock milliseconds per stage of one run.
+struct StageTimes {
+  double Read = 0.0;     // reading the panel, clearing, mapping, view frame, light, grid step
+  double Compile = 0.0;  // formula check, encoding and compilation
+  double Sample = 0.0;   // evaluating the formula over the lattice
+  double Extract = 0.0;  // cube pass into the triangle store
+  double Draw = 0.0;     // shading pass
+  double Total = 0.0;
+};
+
+struct StartResult {
+  std::string_view Message;  // empty when the picture was drawn to the end
+  bool HasField = false;     // a malformed or overflowing field caused Message
+  PanelField Field = PanelField::EditRov;
+  bool Stopped = false;  // the progress hook asked the pass to stop
+  int TriangleCount = 0;
+  StageTimes Times;
+  RenderSettings Settings;  // as read from the panel
+};
+
+// Runs every stage in order: read the settings, clear the picture to
+// (255, 255, 230), set the pixel mapping, the view frame, the light and the
+// grid step, compile, sample, extract and draw. The first stage that fails
+// ends the run with its message; what was written before stays, as the
+// desktop program shows it. progress is called after every hundredth
+// triangle and once at the end of the drawing.
+StartResult RunStartPipeline(const PanelFields& panel, EngineContext& context,
+                             ProgressHook progress = ProgressHook());
+
+}  // namespace isoshade
