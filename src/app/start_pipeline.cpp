@@ -23,22 +23,57 @@ double MillisecondsSince(Clock::time_point start, Clock::time_point end) {
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
+class StageClock {
+ public:
+  // Adds the time since the previous lap (or since construction) to slot.
+  void Lap(double& slot) {
+    const Clock::time_point now = Clock::now();
+    slot += MillisecondsSince(mark_, now);
+    mark_ = now;
+  }
+  // Starts the next lap now, leaving out the time since the last one.
+  void Skip() { mark_ = Clock::now(); }
+  double SinceStart() const { return MillisecondsSince(start_, Clock::now()); }
+
+ private:
+  Clock::time_point start_ = Clock::now();
+  Clock::time_point mark_ = start_;
+};
+
 }  // namespace
+
+std::string_view BuildSurface(const RenderSettings& settings, EngineContext& context,
+                              StageTimes& times) {
+  StageClock clock;
+  // Settings the grid cannot hold (too few or too many points, an empty or
+  // reversed box) are refused before anything is sampled.
+  std::string_view message = CheckGridSettings(settings);
+  if (message.empty()) SetGridStep(settings, context.View);
+  clock.Lap(times.Read);
+  if (!message.empty()) return message;
+
+  PostfixProgram program;
+  message = CompilePostfix(settings.Formula, program);
+  clock.Lap(times.Compile);
+  if (!message.empty()) return message;
+
+  message = SampleGrid(settings, program, context.View, context.Grid);
+  clock.Lap(times.Sample);
+  if (!message.empty()) return message;
+
+  ExtractTriangles(context.Grid, context.Store);
+  clock.Lap(times.Extract);
+  return {};
+}
 
 StartResult RunStartPipeline(const PanelFields& panel, EngineContext& context,
                              ProgressHook progress) {
   StartResult result;
   ViewState& view = context.View;
   RenderSettings& settings = result.Settings;
-  const Clock::time_point start = Clock::now();
-  Clock::time_point mark = start;
-  auto lap = [&mark](double& slot) {
-    const Clock::time_point now = Clock::now();
-    slot = MillisecondsSince(mark, now);
-    mark = now;
-  };
+  StageClock clock;
   auto finish = [&]() -> StartResult& {
-    result.Times.Total = MillisecondsSince(start, Clock::now());
+    result.Times.Total = clock.SinceStart();
     return result;
   };
 
@@ -47,7 +82,7 @@ StartResult RunStartPipeline(const PanelFields& panel, EngineContext& context,
     result.Message = read.Message;
     result.HasField = true;
     result.Field = read.Field;
-    lap(result.Times.Read);
+    clock.Lap(result.Times.Read);
     return finish();
   }
 
@@ -55,38 +90,20 @@ StartResult RunStartPipeline(const PanelFields& panel, EngineContext& context,
   result.Message =
       SetWindowMapping(view, view.WinX1, view.WinX2, view.WinY1, view.WinY2,
                        context.Images.Image.Width(), context.Images.Image.Height());
-  if (!result.Message.empty()) {
-    lap(result.Times.Read);
-    return finish();
+  if (result.Message.empty()) {
+    SetViewFrame(view, settings.Alfa, settings.Beta, view.CenterDist);
+    SetLightDir(view.LightDir, view.AlfaLight, view.BetaLight);
   }
-  SetViewFrame(view, settings.Alfa, settings.Beta, view.CenterDist);
-  SetLightDir(view.LightDir, view.AlfaLight, view.BetaLight);
-
-  // Settings the grid cannot hold (too few or too many points, an empty or
-  // reversed box) are refused before anything is sampled.
-  result.Message = CheckGridSettings(settings);
-  if (!result.Message.empty()) {
-    lap(result.Times.Read);
-    return finish();
-  }
-  SetGridStep(settings, view);
-  lap(result.Times.Read);
-
-  PostfixProgram program;
-  result.Message = CompilePostfix(settings.Formula, program);
-  lap(result.Times.Compile);
+  clock.Lap(result.Times.Read);
   if (!result.Message.empty()) return finish();
 
-  result.Message = SampleGrid(settings, program, view, context.Grid);
-  lap(result.Times.Sample);
+  result.Message = BuildSurface(settings, context, result.Times);
+  clock.Skip();  // BuildSurface timed its own stages
   if (!result.Message.empty()) return finish();
-
-  ExtractTriangles(context.Grid, context.Store);
   result.TriangleCount = context.Store.TriangleCount;
-  lap(result.Times.Extract);
 
   result.Stopped = !DrawShadedSurface(context.Store, settings, view, context.Images, progress);
-  lap(result.Times.Draw);
+  clock.Lap(result.Times.Draw);
   return finish();
 }
 

@@ -32,6 +32,13 @@ struct StartResult {
   RenderSettings Settings;  // as read from the panel
 };
 
+// The surface stages of a run, from settings already read: refuse settings
+// the grid cannot hold, set the grid step, compile, sample and extract into
+// context.Store. Returns the first message ("" when the surface is in the
+// store) and adds each stage's time to times.
+std::string_view BuildSurface(const RenderSettings& settings, EngineContext& context,
+                              StageTimes& times);
+
 // Runs every stage in order: read the settings, clear the picture to
 // (255, 255, 230), set the pixel mapping, the view frame, the light and the
 // grid step, compile, sample, extract and draw. The first stage that fails

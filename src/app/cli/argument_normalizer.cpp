@@ -37,7 +37,9 @@ std::vector<std::string> NormalizeArguments(const std::vector<std::string>& args
       continue;
     }
     if (Contains(valueOptions, arg) && i + 1 < args.size()) {
-      out.push_back(arg + "=" + args[i + 1]);
+      // "--name=VALUE" for a long option, "-nVALUE" for a short one.
+      const bool isLong = arg.size() > 2 && arg[1] == '-';
+      out.push_back(arg + (isLong ? "=" : "") + args[i + 1]);
       ++i;
       continue;
     }
