@@ -1,0 +1,28 @@
+#include "view/draw_shaded_surface.h"
+
+#include "raster/rgb.h"
+#include "view/draw_triangle_3d.h"
+#include "view/grid_to_scene.h"
+#include "view/shade_vertex.h"
+
+namespace isoshade {
+
+bool DrawShadedSurface(const TriangleStore& store, const RenderSettings& settings,
+                       const ViewState& view, ViewImages& images, ProgressHook progress) {
+  const int count = store.TriangleCount;
+  for (int k = 1; k <= count; ++k) {
+    const Triangle& triangle = store.At(k);
+    const Rgb c1 = ShadeVertex(view, triangle.Normal[0]);
+    const Rgb c2 = ShadeVertex(view, triangle.Normal[1]);
+    const Rgb c3 = ShadeVertex(view, triangle.Normal[2]);
+    const Vector3D w1 = GridToScene(view, settings, triangle.Vertex[0]);
+    const Vector3D w2 = GridToScene(view, settings, triangle.Vertex[1]);
+    const Vector3D w3 = GridToScene(view, settings, triangle.Vertex[2]);
+    DrawTriangle3D(view, images, w1, w2, w3, c1.Red, c1.Green, c1.Blue, c2.Red, c2.Green, c2.Blue,
+                   c3.Red, c3.Green, c3.Blue);
+    if (k % kTrianglesPerProgressStep == 0 && !progress(k, count)) return false;
+  }
+  return progress(count, count);
+}
+
+}  // namespace isoshade

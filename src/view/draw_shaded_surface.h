@@ -1,0 +1,25 @@
+// In: the triangle store, the run's settings, the view state and the images.
+// Out: every stored triangle shaded and drawn, in store order; progress reported.
+#pragma once
+
+#include "app/render_settings.h"
+#include "app/view_state.h"
+#include "raster/view_images.h"
+#include "surface/triangle_store.h"
+#include "view/progress_hook.h"
+
+namespace isoshade {
+
+inline constexpr int kTrianglesPerProgressStep = 100;
+
+// Calls progress(k, TriangleCount) after every hundredth triangle k and once
+// more at the end (also when there is no triangle), so the caller can show
+// the growing picture and handle its events there. Those events may change
+// the surface colour: it is read afresh for every vertex. As soon as
+// progress answers false the pass stops there and returns false (the caller
+// is to stop too); otherwise it returns true.
+bool DrawShadedSurface(const TriangleStore& store, const RenderSettings& settings,
+                       const ViewState& view, ViewImages& images,
+                       ProgressHook progress = ProgressHook());
+
+}  // namespace isoshade
