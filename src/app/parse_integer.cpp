@@ -49,7 +49,7 @@ ParsedInteger ParseInteger(std::string_view text) {
     const int digit = DigitValue(text[i], base);
     if (digit < 0) break;
     const std::int64_t next = magnitude * base + digit;
-    if (next > limit) return ParsedInteger{static_cast<std::int32_t>(magnitude), ToPosition(i)};
+    if (next > limit) break;  // this digit does not fit
     magnitude = next;
     ++digitCount;
   }
@@ -57,9 +57,10 @@ ParsedInteger ParseInteger(std::string_view text) {
   if (i == length && digitCount > 0) {
     return ParsedInteger{static_cast<std::int32_t>(negative ? -magnitude : magnitude), 0};
   }
-  // Malformed: the digits read so far, without the sign. Only "-2147483648"
-  // followed by a misfit has a magnitude beyond the positive range; then its
-  // last digit is the one that does not fit.
+  // Malformed or out of range: the digits read so far, without the sign.
+  // Only "-2147483648" followed by a misfit or a further digit has a
+  // magnitude beyond the positive range; then its last digit is the one that
+  // does not fit.
   if (magnitude > kMaxPositive) {
     return ParsedInteger{static_cast<std::int32_t>(magnitude / 10), ToPosition(i - 1)};
   }

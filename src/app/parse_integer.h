@@ -22,9 +22,10 @@ struct ParsedInteger {
 // carry the number past 2147483647 (2147483648 after '-') is the misfit, and
 // the value is the number read before it. So '2147483648' gives 214748364 at
 // position 10, '$80000000' gives $8000000 at position 9, and '-2147483648'
-// is well formed. A '-' number of magnitude 2147483648 that is followed by a
-// misfit has its last digit named as the misfit instead, since its unsigned
-// value would not fit.
+// is well formed. A '-' number of magnitude 2147483648 that is followed by
+// anything has its last digit named as the misfit instead, since its unsigned
+// value would not fit: '-2147483648x' and '-21474836480' give 214748364 at
+// position 11.
 ParsedInteger ParseInteger(std::string_view text);
 
 }  // namespace isoshade

@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(OutOfRange, ParseIntegerTable,
                                            IntegerCase{"$FFFFFFFFFF", 0xFFFFFFF, 9},
                                            // Magnitude 2^31 only fits with its sign.
                                            IntegerCase{"-2147483648x", 214748364, 11},
+                                           IntegerCase{"-21474836484x", 214748364, 11},
                                            IntegerCase{"00000000000000000002147483647", INT32_MAX,
                                                        0}));
 
