@@ -20,7 +20,7 @@ constexpr double kOld = 777.0;  // what every field held before the read
 double StoredValue(const RenderSettings& s, const ViewState& v, PanelField field) {
   switch (field) {
     case PanelField::EditRov:
-      return s.Formula == "old" ? kOld : 0.0;
+      break;  // text, compared on its own
     case PanelField::EditX1:
       return v.WinX1;
     case PanelField::EditX2:
