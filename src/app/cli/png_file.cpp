@@ -18,8 +18,8 @@ std::string WritePng(const Bitmap24& bitmap, const std::string& path) {
     image.height = static_cast<png_uint_32>(bitmap.Height());
     image.format = PNG_FORMAT_BGR;  // the bitmap's own byte order
     // The row stride is counted in components (bytes here).
-    const int ok = png_image_write_to_stdio(&image, stream, 0, bitmap.Data(), bitmap.Stride(),
-                                            nullptr);
+    const int ok =
+        png_image_write_to_stdio(&image, stream, 0, bitmap.Data(), bitmap.Stride(), nullptr);
     std::string reason = ok ? "" : image.message;
     png_image_free(&image);
     if (!ok && reason.empty()) reason = "PNG encoding failed";
