@@ -107,7 +107,9 @@ Evaluation EvaluatePostfix(const ViewState& state, const PostfixProgram& program
         if (k.Whole) {
           // IntPower(a, k), with the product kept apart so that a product that
           // underflowed to 0 under a negative exponent is told from overflow.
-          if (k.Value >= 0) {
+          if (k.Value == 2) {
+            result = a * a;  // the product 1·a·a, whose first step is exact
+          } else if (k.Value >= 0) {
             result = RepeatedProduct(a, static_cast<std::uint32_t>(k.Value));
           } else {
             const double product = RepeatedProduct(a, 0u - static_cast<std::uint32_t>(k.Value));
