@@ -1,0 +1,58 @@
+// Speed of the formula evaluator on the default formula: one evaluation, and
+// a whole 101 x 101 x 101 lattice over -1.1..1.1 as one picture samples it.
+#include <benchmark/benchmark.h>
+
+#include "app/view_state.h"
+#include "formula/compile_postfix.h"
+#include "formula/evaluate_postfix.h"
+
+namespace isoshade {
+namespace {
+
+constexpr const char* kDefaultFormula = "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)";
+
+PostfixProgram CompiledDefault() {
+  PostfixProgram program;
+  CompilePostfix(kDefaultFormula, program);
+  return program;
+}
+
+void BM_EvaluateOnePoint(benchmark::State& bench) {
+  const PostfixProgram program = CompiledDefault();
+  ViewState state;
+  state.SampleX = 0.3;
+  state.SampleY = -0.7;
+  state.SampleZ = 1.1;
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(state);
+    benchmark::DoNotOptimize(EvaluatePostfix(state, program));
+  }
+}
+BENCHMARK(BM_EvaluateOnePoint);
+
+void BM_EvaluateLattice101(benchmark::State& bench) {
+  const PostfixProgram program = CompiledDefault();
+  constexpr int kPoints = 101;
+  constexpr double kLow = -1.1;
+  constexpr double kStep = 2.2 / (kPoints - 1);
+  ViewState state;
+  for (auto _ : bench) {
+    double sum = 0.0;
+    for (int k = 0; k < kPoints; ++k) {
+      state.SampleZ = kLow + kStep * k;
+      for (int i = 0; i < kPoints; ++i) {
+        state.SampleX = kLow + kStep * i;
+        for (int j = 0; j < kPoints; ++j) {
+          state.SampleY = kLow + kStep * j;
+          sum += EvaluatePostfix(state, program).Value;
+        }
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  bench.SetItemsProcessed(bench.iterations() * kPoints * kPoints * kPoints);
+}
+BENCHMARK(BM_EvaluateLattice101)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace isoshade

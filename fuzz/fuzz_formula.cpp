@@ -1,0 +1,33 @@
+// Feeds arbitrary bytes as a formula text through the compiler and, when it
+// compiles, through the evaluator at a few points. Nothing may crash, read
+// outside its arrays, overflow a signed integer or hang.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "app/view_state.h"
+#include "formula/compile_postfix.h"
+#include "formula/evaluate_postfix.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace isoshade;
+  const std::string_view formula(reinterpret_cast<const char*>(data), size);
+  PostfixProgram program;
+  if (!CompilePostfix(formula, program).empty()) return 0;
+
+  struct Point {
+    double X, Y, Z;
+  };
+  constexpr Point kPoints[] = {{0.0, 0.0, 0.0}, {2.0, 3.0, 5.0}, {-1.1, 0.5, 1e-9}};
+  ViewState state;
+  for (const Point& point : kPoints) {
+    state.SampleX = point.X;
+    state.SampleY = point.Y;
+    state.SampleZ = point.Z;
+    const Evaluation result = EvaluatePostfix(state, program);
+    // A valid value is always finite: faults end with a message instead.
+    if (result.Message.empty() && !std::isfinite(result.Value)) __builtin_trap();
+  }
+  return 0;
+}
