@@ -34,8 +34,8 @@ std::string WriteFileAtomically(const std::string& path,
   // A fresh name beside the target keeps the final rename within one file
   // system; "x" refuses to open a name that already exists.
   static std::atomic<std::uint64_t> sequence{0};
-  const auto now = static_cast<std::uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
+  const auto now =
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   std::FILE* stream = nullptr;
   fs::path temporary;
   int openError = 0;

@@ -87,9 +87,8 @@ StartResult RunStartPipeline(const PanelFields& panel, EngineContext& context,
   }
 
   FillBackground(context.Images, 255, 255, 230);
-  result.Message =
-      SetWindowMapping(view, view.WinX1, view.WinX2, view.WinY1, view.WinY2,
-                       context.Images.Image.Width(), context.Images.Image.Height());
+  result.Message = SetWindowMapping(view, view.WinX1, view.WinX2, view.WinY1, view.WinY2,
+                                    context.Images.Image.Width(), context.Images.Image.Height());
   if (result.Message.empty()) {
     SetViewFrame(view, settings.Alfa, settings.Beta, view.CenterDist);
     SetLightDir(view.LightDir, view.AlfaLight, view.BetaLight);
