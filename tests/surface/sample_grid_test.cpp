@@ -10,6 +10,7 @@
 #include "surface/extract_triangles.h"
 #include "surface/grid_limits.h"
 #include "surface/set_grid_step.h"
+#include "surface/triangle_table.h"
 #include "surface_test_support.h"
 
 namespace isoshade {
@@ -190,6 +191,42 @@ TEST_F(SampleGridTest, ASecondSmallerRunKeepsOldCellsButDoesNotUseThem) {
       EXPECT_EQ(normal.Y, 0.0);
       EXPECT_EQ(normal.Z, 0.0);
     }
+  }
+}
+
+// The panel's own formula at 101 points makes more triangles than the
+// store's initial 50,000: all of them are kept, as many as the table gives
+// for the sampled cubes.
+TEST_F(SampleGridTest, DefaultFormulaAt101PointsOutgrowsTheInitialStore) {
+  ASSERT_EQ(
+      test::Sample(DefaultBox("-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)", 101),
+                   state_, *grid_),
+      "");
+  const int last = grid_->GridCountX;
+  ASSERT_EQ(last, 99);
+  long long promised = 0;
+  for (int z = 0; z <= last; ++z) {
+    for (int y = 0; y <= last; ++y) {
+      for (int x = 0; x <= last; ++x) {
+        int k = 0;
+        for (int c = 0; c < 8; ++c) {
+          const int cx = x + ((c == 1 || c == 2 || c == 5 || c == 6) ? 1 : 0);
+          const int cy = y + ((c == 2 || c == 3 || c == 6 || c == 7) ? 1 : 0);
+          const int cz = z + (c >= 4 ? 1 : 0);
+          if (grid_->At(cz, cx, cy) > 0) k |= 1 << c;
+        }
+        promised += kTriangleTable[static_cast<std::size_t>(k)].TriangleCount;
+      }
+    }
+  }
+  TriangleStore store;
+  ExtractTriangles(*grid_, store);
+  EXPECT_GT(store.TriangleCount, kInitialTriangleCapacity);
+  EXPECT_EQ(store.TriangleCount, promised);
+  const Triangle& final = store.At(store.TriangleCount);
+  for (int m = 0; m < 3; ++m) {
+    EXPECT_GE(final.Vertex[m].Z, 98.0);  // from the top layer of cubes
+    EXPECT_TRUE(std::isfinite(final.Normal[m].X));
   }
 }
 
