@@ -1,15 +1,13 @@
 #include "surface/write_mesh_file.h"
 
-#include <atomic>
+#include "app/atomic_file_write.h"
+
 #include <bit>
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace isoshade {
 
@@ -173,10 +171,6 @@ void WritePly(const IndexedMesh& mesh, StreamWriter& out) {
   }
 }
 
-std::string Failure(const std::string& path, const std::string& reason) {
-  return "cannot write '" + path + "': " + reason;
-}
-
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
@@ -218,66 +212,15 @@ std::string WriteMeshStream(const IndexedMesh& mesh, MeshFormat format, std::FIL
 }
 
 std::string WriteMeshFile(const IndexedMesh& mesh, const std::string& path) {
-  namespace fs = std::filesystem;
   MeshFormat format;
   if (!MeshFormatFromPath(path, format)) {
-    return Failure(path, "the file name must end in .obj, .stl or .ply");
+    return WriteFailure(path, "the file name must end in .obj, .stl or .ply");
   }
   if (mesh.Faces.size() > 0xFFFFFFFFu || mesh.Positions.size() > 0x7FFFFFFFu) {
-    return Failure(path, "the mesh is too large for the file format");
+    return WriteFailure(path, "the mesh is too large for the file format");
   }
-
-  // Write through a symbolic link to the file it names; refuse to replace
-  // anything that is not a plain file (a folder, a device, a pipe).
-  std::error_code error;
-  fs::path target(path);
-  const fs::file_status status = fs::status(target, error);
-  if (fs::exists(status)) {
-    if (!fs::is_regular_file(status)) return Failure(path, "not a regular file");
-    if (fs::is_symlink(fs::symlink_status(target, error))) {
-      const fs::path resolved = fs::canonical(target, error);
-      if (error) return Failure(path, error.message());
-      target = resolved;
-    }
-  }
-
-  // A fresh name beside the target, so the final rename stays within one
-  // file system; "x" refuses to open a name that already exists.
-  static std::atomic<std::uint64_t> sequence{0};
-  const std::uint64_t now =
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  std::FILE* stream = nullptr;
-  fs::path temporary;
-  int openError = 0;
-  for (int attempt = 0; attempt < 16 && stream == nullptr; ++attempt) {
-    char suffix[24];
-    const std::uint64_t tag = now * 0x9E3779B97F4A7C15ULL + sequence.fetch_add(1);
-    const auto end = std::to_chars(suffix, suffix + sizeof suffix, tag, 16);
-    temporary = target;
-    temporary += ".tmp-" + std::string(suffix, end.ptr);
-    errno = 0;
-    stream = std::fopen(temporary.c_str(), "wbx");
-    openError = errno;
-    if (stream == nullptr && openError != EEXIST) break;
-  }
-  if (stream == nullptr) {
-    return Failure(path, openError != 0 ? std::strerror(openError) : "cannot create a file there");
-  }
-
-  std::string reason = WriteMeshStream(mesh, format, stream);
-  errno = 0;
-  if (std::fclose(stream) != 0 && reason.empty()) {
-    reason = errno != 0 ? std::strerror(errno) : "write failed";
-  }
-  if (reason.empty()) {
-    fs::rename(temporary, target, error);
-    if (error) reason = error.message();
-  }
-  if (!reason.empty()) {
-    fs::remove(temporary, error);
-    return Failure(path, reason);
-  }
-  return {};
+  return WriteFileAtomically(
+      path, [&mesh, format](std::FILE* stream) { return WriteMeshStream(mesh, format, stream); });
 }
 
 }  // namespace isoshade
