@@ -1,0 +1,30 @@
+// The modal questions the two windows ask the user: an error box, the colour
+// dialog and the file dialog for saving the picture. The windows talk to
+// this interface only, so tests can answer without a modal dialog.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace isoshade {
+
+class UserDialogs {
+ public:
+  virtual ~UserDialogs() = default;
+
+  // An error box with an error icon, one OK button, the caption and text.
+  virtual void ShowError(QWidget* parent, const QString& caption, const QString& text) = 0;
+
+  // The colour dialog opened on `initial`: the colour the user confirmed,
+  // or nothing when the dialog was cancelled.
+  virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
+
+  // The file dialog for saving the picture as PNG: the chosen path, or an
+  // empty text when the dialog was cancelled.
+  virtual QString ChoosePictureFile(QWidget* parent, const QString& suggestedName) = 0;
+};
+
+}  // namespace isoshade
