@@ -72,12 +72,16 @@ QLabel* TControl_Panel::AddText(const char* name, const char* text, int left, in
                                 int height, int fontPixels) {
   auto* label = new QLabel(QString::fromUtf8(text), this);
   label->setObjectName(QString::fromUtf8(name));
-  label->setFont(PanelFont(fontPixels));
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  // The texts size themselves to their text, as the form's static texts
-  // do: the installed face may be a little wider than the box allows.
-  const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text()) + 1;
-  label->setGeometry(left, top, std::max(width, textWidth), height);
+  // The installed face is often wider than the one the boxes were measured
+  // with: a text that would not fit its box is narrowed to fit, so that it
+  // does not run under the field beside it.
+  QFont font = PanelFont(fontPixels);
+  const int textWidth = QFontMetrics(font).horizontalAdvance(label->text());
+  if (textWidth > width) font.setStretch(std::max(50, 100 * width / textWidth));
+  label->setFont(font);
+  const int fittedWidth = QFontMetrics(font).horizontalAdvance(label->text()) + 1;
+  label->setGeometry(left, top, std::max(width, fittedWidth), height);
   return label;
 }
 
