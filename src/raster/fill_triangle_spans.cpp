@@ -1,0 +1,178 @@
+#include "raster/fill_triangle_spans.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "raster/fill_triangle.h"
+#include "raster/line_walk.h"
+
+namespace isoshade {
+
+namespace {
+
+// Rows of one triangle kept on the stack; the picture is 500 rows high.
+constexpr int kMaxSpanRows = 512;
+
+// Rounds a running channel value to a byte as ShadeLine does: to the
+// nearest integer, an exact half to the even neighbour, then clamped to
+// 0..255. Adding and removing 2^23 rounds any float in [0, 2^23) to an
+// integer in the default rounding mode without a library call; a negative
+// value comes out at most 0 and a value of 2^23 or more above 255, so both
+// clamp as the exact rounding would.
+inline std::uint8_t ChannelByte(float value) {
+  constexpr float kRoundingShift = 8388608.0f;  // 2^23
+  float rounded = (value + kRoundingShift) - kRoundingShift;
+  // The clamps as selections, which compile without branches.
+  rounded = rounded > 0.0f ? rounded : 0.0f;
+  rounded = rounded > 255.0f ? 255.0f : rounded;
+  return static_cast<std::uint8_t>(rounded);
+}
+
+// One colour channel along a line in single precision, as ShadeLine
+// carries it: the increment and every running sum rounded to a float.
+struct ChannelRamp {
+  ChannelRamp(std::uint8_t first, std::uint8_t last, int steps)
+      : Value(static_cast<float>(first)),
+        Increment(static_cast<float>(static_cast<int>(last) - static_cast<int>(first)) /
+                  static_cast<float>(steps)) {}
+
+  std::uint8_t Next() {
+    Value = Value + Increment;
+    return ChannelByte(Value);
+  }
+
+  float Value;
+  float Increment;
+};
+
+// Pixel bytes in their stored order: blue, green, red.
+struct Bgr {
+  std::uint8_t B;
+  std::uint8_t G;
+  std::uint8_t R;
+};
+
+// The first and last edge pixel of one row and the colour the edges leave
+// there (the edge drawn last wins where two meet).
+struct RowEnds {
+  int Left;
+  int Right;
+  Bgr LeftColour;
+  Bgr RightColour;
+};
+
+class SpanRows {
+ public:
+  SpanRows(int minY, int maxY) : minY_(minY) {
+    for (int i = 0; i <= maxY - minY; ++i) {
+      rows_[i].Left = INT_MAX;
+      rows_[i].Right = INT_MIN;
+    }
+  }
+
+  void Record(int x, int y, Bgr colour) {
+    RowEnds& row = rows_[y - minY_];
+    if (x <= row.Left) {
+      row.Left = x;
+      row.LeftColour = colour;
+    }
+    if (x >= row.Right) {
+      row.Right = x;
+      row.RightColour = colour;
+    }
+  }
+
+  const RowEnds& Row(int y) const { return rows_[y - minY_]; }
+
+  // The pixels and colours ShadeLine would give the edge P1 -> P2.
+  void WalkEdge(PixelPoint P1, PixelPoint P2, Bgr c1, Bgr c2) {
+    if (P2.X < P1.X) {
+      std::swap(P1, P2);
+      std::swap(c1, c2);
+    }
+    const int steps = line_walk::StepCount(P1, P2);
+    if (steps == 0) {
+      Record(P1.X, P1.Y, c1);
+      return;
+    }
+    ChannelRamp red(c1.R, c2.R, steps);
+    ChannelRamp green(c1.G, c2.G, steps);
+    ChannelRamp blue(c1.B, c2.B, steps);
+    bool first = true;
+    line_walk::Walk(P1, P2, [&](int x, int y) {
+      if (first) {  // the start takes the first colour exactly
+        first = false;
+        Record(x, y, c1);
+        return;
+      }
+      Bgr colour;
+      colour.B = blue.Next();
+      colour.G = green.Next();
+      colour.R = red.Next();
+      Record(x, y, colour);
+    });
+  }
+
+ private:
+  int minY_;
+  RowEnds rows_[kMaxSpanRows];
+};
+
+// ShadeLine from (left, y) to (right, y), left <= right.
+void ShadeSpan(std::uint8_t* row, int left, int right, Bgr from, Bgr to) {
+  std::uint8_t* pixel = row + 3 * left;
+  pixel[0] = from.B;
+  pixel[1] = from.G;
+  pixel[2] = from.R;
+  const int steps = right - left;
+  if (steps == 0) return;
+  ChannelRamp red(from.R, to.R, steps);
+  ChannelRamp green(from.G, to.G, steps);
+  ChannelRamp blue(from.B, to.B, steps);
+  for (int k = 1; k <= steps; ++k) {
+    pixel += 3;
+    pixel[0] = blue.Next();
+    pixel[1] = green.Next();
+    pixel[2] = red.Next();
+  }
+}
+
+}  // namespace
+
+void FillTriangleSpans(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P3,
+                       std::uint8_t R1, std::uint8_t G1, std::uint8_t B1, std::uint8_t R2,
+                       std::uint8_t G2, std::uint8_t B2, std::uint8_t R3, std::uint8_t G3,
+                       std::uint8_t B3) {
+  const int minX = std::min({P1.X, P2.X, P3.X});
+  const int maxX = std::max({P1.X, P2.X, P3.X});
+  const int minY = std::min({P1.Y, P2.Y, P3.Y});
+  const int maxY = std::max({P1.Y, P2.Y, P3.Y});
+
+  // The same containment test as FillTriangle: whole or not at all.
+  const Bitmap24& hidden = images.MemoryImage;
+  Bitmap24& visible = images.Image;
+  if (minX < 0 || maxX >= hidden.Width() || minY < 0 || maxY >= hidden.Height()) return;
+  if (maxX >= visible.Width() || maxY >= visible.Height()) return;
+  if (maxY - minY >= kMaxSpanRows) {
+    FillTriangle(images, P1, P2, P3, R1, G1, B1, R2, G2, B2, R3, G3, B3);
+    return;
+  }
+
+  // The three edges in FillTriangle's drawing order, so that where two
+  // share a pixel the later one's colour is the one recorded.
+  const Bgr c1{B1, G1, R1};
+  const Bgr c2{B2, G2, R2};
+  const Bgr c3{B3, G3, R3};
+  SpanRows rows(minY, maxY);
+  rows.WalkEdge(P1, P2, c1, c2);
+  rows.WalkEdge(P2, P3, c2, c3);
+  rows.WalkEdge(P1, P3, c1, c3);
+
+  for (int y = minY; y <= maxY; ++y) {
+    const RowEnds& ends = rows.Row(y);
+    if (ends.Left > ends.Right) continue;  // no edge pixel in this row
+    ShadeSpan(visible.Row(y), ends.Left, ends.Right, ends.LeftColour, ends.RightColour);
+  }
+}
+
+}  // namespace isoshade

@@ -1,0 +1,100 @@
+// FillTriangleSpans against FillTriangle, the fill through the hidden image
+// it must match pixel for pixel: many triangles drawn over each other in
+// both pictures, of every size and shape, partly outside and taller than
+// its row buffer.
+#include "raster/fill_triangle_spans.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "raster/fill_triangle.h"
+#include "raster_test_support.h"
+
+namespace isoshade {
+namespace {
+
+struct Corner {
+  PixelPoint Point;
+  Rgb Colour;
+};
+
+class FillTriangleSpansTest : public testing::Test {
+ protected:
+  void Setup(int width, int height) {
+    spans_ = test::MakeImages(width, height);
+    reference_ = test::MakeImages(width, height);
+    FillBackground(spans_, 255, 255, 230);
+    FillBackground(reference_, 255, 255, 230);
+  }
+
+  void Fill(const Corner& a, const Corner& b, const Corner& c) {
+    FillTriangleSpans(spans_, a.Point, b.Point, c.Point, a.Colour.Red, a.Colour.Green,
+                      a.Colour.Blue, b.Colour.Red, b.Colour.Green, b.Colour.Blue, c.Colour.Red,
+                      c.Colour.Green, c.Colour.Blue);
+    FillTriangle(reference_, a.Point, b.Point, c.Point, a.Colour.Red, a.Colour.Green, a.Colour.Blue,
+                 b.Colour.Red, b.Colour.Green, b.Colour.Blue, c.Colour.Red, c.Colour.Green,
+                 c.Colour.Blue);
+  }
+
+  void ExpectSamePictures() {
+    EXPECT_TRUE(test::Bytes(spans_.Image) == test::Bytes(reference_.Image));
+    EXPECT_TRUE(test::PixelsOtherThan(spans_.MemoryImage, test::kWhite).empty());
+  }
+
+  ViewImages spans_;
+  ViewImages reference_;
+};
+
+TEST_F(FillTriangleSpansTest, RandomTrianglesOfEverySize) {
+  Setup(500, 500);
+  std::mt19937 random(20240611);
+  auto colour = [&] {
+    return Rgb{static_cast<std::uint8_t>(random() % 256), static_cast<std::uint8_t>(random() % 256),
+               static_cast<std::uint8_t>(random() % 256)};
+  };
+  for (const int size : {1, 2, 4, 9, 40, 200, 520}) {
+    std::uniform_int_distribution<int> place(-10, 509);
+    std::uniform_int_distribution<int> offset(-size, size);
+    for (int n = 0; n < 400; ++n) {
+      const PixelPoint p{place(random), place(random)};
+      Fill({p, colour()}, {{p.X + offset(random), p.Y + offset(random)}, colour()},
+           {{p.X + offset(random), p.Y + offset(random)}, colour()});
+    }
+    SCOPED_TRACE(size);
+    ExpectSamePictures();
+  }
+}
+
+TEST_F(FillTriangleSpansTest, DegenerateTriangles) {
+  Setup(500, 500);
+  const Rgb r{255, 0, 0};
+  const Rgb g{0, 255, 0};
+  const Rgb b{0, 0, 255};
+  const Corner cases[][3] = {
+      {{{7, 7}, r}, {{7, 7}, g}, {{7, 7}, b}},        // one pixel
+      {{{0, 0}, r}, {{5, 0}, g}, {{10, 0}, b}},       // one row
+      {{{3, 0}, r}, {{3, 9}, g}, {{3, 4}, b}},        // one column
+      {{{20, 20}, r}, {{40, 30}, g}, {{60, 40}, b}},  // one line
+      {{{499, 499}, r}, {{0, 0}, g}, {{499, 0}, b}},  // the whole picture's half
+      {{{10, 10}, r}, {{20, 10}, g}, {{10, 20}, b}},
+      {{{100, 100}, b}, {{100, 100}, r}, {{130, 101}, g}},
+      {{{500, 10}, r}, {{20, 10}, g}, {{10, 20}, b}},  // outside: nothing
+      {{{-1, 10}, r}, {{20, 10}, g}, {{10, 20}, b}},
+  };
+  for (const auto& c : cases) Fill(c[0], c[1], c[2]);
+  ExpectSamePictures();
+}
+
+// Taller triangles than the spans' row buffer go to FillTriangle itself.
+TEST_F(FillTriangleSpansTest, TallTrianglesInALargePicture) {
+  Setup(700, 1400);
+  Fill({{10, 0}, {200, 10, 10}}, {{690, 1399}, {10, 200, 10}}, {{300, 700}, {10, 10, 200}});
+  Fill({{600, 5}, {0, 0, 0}}, {{5, 520}, {255, 255, 255}}, {{350, 1000}, {90, 90, 90}});
+  ExpectSamePictures();
+}
+
+}  // namespace
+}  // namespace isoshade
