@@ -1,14 +1,15 @@
-#include "view/draw_shaded_surface.h"
+#include "view/draw_shaded_surface_reference.h"
 
 #include "raster/rgb.h"
+#include "view/draw_shaded_surface.h"
 #include "view/draw_triangle_3d.h"
 #include "view/grid_to_scene.h"
 #include "view/shade_vertex.h"
 
 namespace isoshade {
 
-bool DrawShadedSurface(const TriangleStore& store, const RenderSettings& settings,
-                       const ViewState& view, ViewImages& images, ProgressHook progress) {
+bool DrawShadedSurfaceReference(const TriangleStore& store, const RenderSettings& settings,
+                                const ViewState& view, ViewImages& images, ProgressHook progress) {
   const int count = store.TriangleCount;
   for (int k = 1; k <= count; ++k) {
     const Triangle& triangle = store.At(k);

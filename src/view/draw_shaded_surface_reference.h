@@ -1,0 +1,21 @@
+// In: the triangle store, the run's settings, the view state and the images.
+// Out: every stored triangle shaded and drawn one at a time, in store order.
+#pragma once
+
+#include "app/render_settings.h"
+#include "app/view_state.h"
+#include "raster/view_images.h"
+#include "surface/triangle_store.h"
+#include "view/progress_hook.h"
+
+namespace isoshade {
+
+// The shading pass in its plainest form: ShadeVertex, GridToScene and
+// DrawTriangle3D (which fills through the hidden image) for each triangle,
+// with the same progress calls and stopping as DrawShadedSurface. It is
+// what the faster pass is checked against.
+bool DrawShadedSurfaceReference(const TriangleStore& store, const RenderSettings& settings,
+                                const ViewState& view, ViewImages& images,
+                                ProgressHook progress = ProgressHook());
+
+}  // namespace isoshade
