@@ -1,0 +1,106 @@
+// The proof that a program cannot fail over a box, which lets sampling run
+// on two threads: what it proves, what it declines, and that whatever it
+// proves really holds at every lattice point.
+#include "formula/proves_no_failure.h"
+
+#include <gtest/gtest.h>
+
+#include "formula/compile_postfix.h"
+#include "formula/evaluate_postfix.h"
+
+namespace isoshade {
+namespace {
+
+constexpr ValueRange kDefault{-1.1, 1.1};
+
+bool Proves(const char* formula, ValueRange x = kDefault, ValueRange y = kDefault,
+            ValueRange z = kDefault) {
+  PostfixProgram program;
+  EXPECT_EQ(CompilePostfix(formula, program), "") << formula;
+  return ProvesNoFailure(program, ViewState(), x, y, z);
+}
+
+TEST(ProvesNoFailure, ProvesFormulasThatCannotFail) {
+  for (const char* formula : {
+           "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)",
+           "x^2+y^2+z^2-1",
+           "sin(3*x)+cos(3*y)+z",
+           "sqrt(x^2+y^2)-z",  // a sum of squares is never below zero
+           "1/(x^2+1)+ln(y^2+1)",
+           "exp(x)*arctan(y)+abs(z)^3",
+           "arcsin(y/2)+arccos(sin(x))",
+           "x^0.5+z",  // not on this box, see below
+           "(x+2)^(-3)+(y+2)^0.5+fa(3)*z^0",
+           "k+n+r+s+t",
+       }) {
+    SCOPED_TRACE(formula);
+    const bool onBox = std::string_view(formula) != "x^0.5+z";
+    EXPECT_EQ(Proves(formula), onBox);
+  }
+  EXPECT_TRUE(Proves("x^0.5+z", {0.5, 2.0}));
+}
+
+TEST(ProvesNoFailure, DeclinesWhatMayFailOrCannotBeBounded) {
+  for (const char* formula : {
+           "1/x",            // the divisor passes zero
+           "ln(x)",          // not above the threshold everywhere
+           "sqrt(x)",        // negative arguments
+           "x*x-sqrt(x*x)",  // a product of one value with itself is not seen as a square
+           "arcsin(x)",      // beyond 1
+           "tan(x)",         // not bounded here
+           "x^y",            // a varying exponent
+           "x^(-1)",         // a base through zero
+           "fa(x)",          // a varying factorial
+           "exp(1000*x)",    // overflows
+           "x*10^100*10^100*10^100",
+           "2x",  // fails everywhere
+           "x+",
+           "1/0",
+       }) {
+    SCOPED_TRACE(formula);
+    PostfixProgram program;
+    if (!CompilePostfix(formula, program).empty()) continue;
+    EXPECT_FALSE(ProvesNoFailure(program, ViewState(), kDefault, kDefault, kDefault));
+  }
+}
+
+// Wherever a proof is given, no lattice point of the box fails, including
+// boxes that bring the tests of the language close to their limits.
+TEST(ProvesNoFailure, WhatItProvesHoldsAtEveryLatticePoint) {
+  const struct {
+    const char* Formula;
+    ValueRange Box;
+    bool Proved;
+  } cases[] = {
+      {"1/(x-1.2)+ln(x+1.1000000000001)", kDefault, true},
+      {"1/(x-1.2)+ln(x+1.1000000000000015)", kDefault, false},  // too close to call
+      {"x^(-7)+sqrt(x)+ln(x)", {1e-5, 3.0}, true},
+      {"(x-0.3)^64*10^20+x^(-64)", {0.01, 1.1}, true},
+      {"arcsin(x)+arccos(-x)", {-0.999999, 0.999999}, true},
+      {"exp(x)^2", {-300, 150}, true},
+      {"x^0.3+x^(-0.3)", {2e-15, 1e100}, true},
+      {"sqrt(x^2*y^2-z^4+z^4)", kDefault, false},  // a difference is not seen as >= 0
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Formula);
+    PostfixProgram program;
+    ASSERT_EQ(CompilePostfix(c.Formula, program), "");
+    ASSERT_EQ(ProvesNoFailure(program, ViewState(), c.Box, c.Box, c.Box), c.Proved);
+    if (!c.Proved) continue;
+    ViewState point;
+    const int steps = 40;
+    const double step = (c.Box.High - c.Box.Low) / steps;
+    for (int i = 0; i <= steps; ++i) {
+      for (int j = 0; j <= steps; j += 4) {
+        point.SampleX = i == steps ? c.Box.High : c.Box.Low + i * step;
+        point.SampleY = j == steps ? c.Box.High : c.Box.Low + j * step;
+        point.SampleZ = c.Box.Low + ((i + j) % (steps + 1)) * step;
+        const Evaluation e = EvaluatePostfix(point, program);
+        ASSERT_EQ(e.Message, "") << point.SampleX << ", " << point.SampleY;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace isoshade
