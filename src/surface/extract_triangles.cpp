@@ -1,30 +1,267 @@
 #include "surface/extract_triangles.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 
-#include "surface/cube_corner.h"
-#include "surface/edge_vertex.h"
+#include "app/helper_thread.h"
 #include "surface/triangle_table.h"
 
 namespace isoshade {
 
 namespace {
 
+constexpr int kMaxCubes = kGridMaxPoints - 1;  // cubes along one axis
+constexpr int kSignStride = kGridMaxPoints + 3;
+
 // Lattice offsets (x, y, z) of corners C0..C7 from the cube's low corner.
 constexpr int kCornerOffset[8][3] = {
     {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1},
 };
 
-// Makes room for `needed` more triangles after the current count. The store
-// doubles, so a fine grid costs a few reallocations once; the capacity stays
-// for later runs and every triangle already stored is kept.
-void Reserve(TriangleStore& store, int needed) {
-  const std::size_t wanted = static_cast<std::size_t>(store.TriangleCount + needed) + 1;
+// Below this many cubes the helper thread costs more than it saves.
+constexpr long kCubesForTwoThreads = 60000;
+constexpr int kLayersPerChunk = 4;
+
+// What the first pass finds: which cubes emit triangles, and how many each
+// layer of cubes emits, so that every layer knows where its triangles go
+// in the store before any is written.
+struct CubeMap {
+  int LastX = 0;  // the grid counts: last cube index along each axis
+  int LastY = 0;
+  int LastZ = 0;
+  int Triangles[kMaxCubes];  // per layer of cubes
+  int Before[kMaxCubes];     // triangles of all lower layers
+  // Bit x of Active[z][y] is set when cube (x, y, z) has a case other than
+  // 0 and 255, that is, emits at least one triangle.
+  std::uint64_t Active[kMaxCubes][kMaxCubes][2];
+};
+
+// Whether each point of layer z is above zero (the case bit of a corner).
+using SignLayer = std::uint8_t[kGridMaxPoints][kSignStride];
+
+// F > 0 from the bits of F: not negative, not +0, and not above +infinity
+// (a NaN). Unlike the comparison this runs on vectors.
+inline std::uint8_t AboveZero(double f) {
+  constexpr std::uint64_t kInfinity = 0x7FF0000000000000u;
+  const std::uint64_t u = std::bit_cast<std::uint64_t>(f);
+  const std::uint64_t notNegative = ~u >> 63;
+  const std::uint64_t atMostInfinity = (u - 1 - kInfinity) >> 63;  // for u >= 1
+  const std::uint64_t notZero = (u | (0 - u)) >> 63;
+  return static_cast<std::uint8_t>(notNegative & atMostInfinity & notZero);
+}
+
+void FindSigns(const ValueGrid& grid, int z, int nx, int ny, SignLayer& signs) {
+  for (int x = 0; x < nx; ++x) {
+    const double* row = grid.Cells.data() + ValueGrid::Offset(z, x, 0);
+    std::uint8_t* out = signs[x];
+    for (int y = 0; y < ny; ++y) out[y] = AboveZero(row[y]);
+  }
+}
+
+// First pass over layers of cubes z0..z1-1: marks the cubes whose eight
+// corners are not all on one side and counts their triangles. A cube's
+// eight signs add up to 0 or 8 exactly when it is empty, which a whole
+// column of cubes tests at once.
+void ClassifyLayers(const ValueGrid& grid, CubeMap& map, int z0, int z1) {
+  SignLayer signs[2];
+  const int nx = map.LastX + 2;
+  const int ny = map.LastY + 2;
+  const int cubesY = map.LastY + 1;
+  FindSigns(grid, z0, nx, ny, signs[z0 & 1]);
+  for (int z = z0; z < z1; ++z) {
+    FindSigns(grid, z + 1, nx, ny, signs[(z + 1) & 1]);
+    const SignLayer& low = signs[z & 1];
+    const SignLayer& high = signs[(z + 1) & 1];
+    for (int y = 0; y < cubesY; ++y) map.Active[z][y][0] = map.Active[z][y][1] = 0;
+    int triangles = 0;
+    for (int x = 0; x <= map.LastX; ++x) {
+      const std::uint8_t* a0 = low[x];
+      const std::uint8_t* a1 = low[x + 1];
+      const std::uint8_t* b0 = high[x];
+      const std::uint8_t* b1 = high[x + 1];
+      std::uint8_t mixed[kGridMaxPoints];
+      std::uint8_t any = 0;
+      for (int y = 0; y < cubesY; ++y) {
+        const std::uint8_t sum = static_cast<std::uint8_t>(a0[y] + a0[y + 1] + a1[y] + a1[y + 1] +
+                                                           b0[y] + b0[y + 1] + b1[y] + b1[y + 1]);
+        mixed[y] = sum & 7;  // 0 for a sum of 0 or 8
+        any |= mixed[y];
+      }
+      if (any == 0) continue;
+      const std::uint64_t bit = std::uint64_t{1} << (x & 63);
+      for (int y = 0; y < cubesY; ++y) {
+        if (mixed[y] == 0) continue;
+        const int caseIndex = a0[y] | a1[y] << 1 | a1[y + 1] << 2 | a0[y + 1] << 3 | b0[y] << 4 |
+                              b1[y] << 5 | b1[y + 1] << 6 | b0[y + 1] << 7;
+        triangles += kTriangleTable[static_cast<std::size_t>(caseIndex)].TriangleCount;
+        map.Active[z][y][x >> 6] |= bit;
+      }
+    }
+    map.Triangles[z] = triangles;
+  }
+}
+
+// The triangles of one cube, numbered from `number` + 1 on, exactly as
+// EdgeVertex places them. Within the cube each corner gradient and each
+// edge vertex is worked out once, however many triangles share it: the
+// same inputs give the same bits.
+class CubeEmitter {
+ public:
+  CubeEmitter(const ValueGrid& grid, const CubeMap& map)
+      : grid_(grid), endX_(map.LastX + 1), endY_(map.LastY + 1), endZ_(map.LastZ + 1) {}
+
+  void Emit(int x, int y, int z, TriangleStore& store, int& number) {
+    x_ = x;
+    y_ = y;
+    z_ = z;
+    int caseIndex = 0;
+    for (int c = 0; c < 8; ++c) {
+      f_[c] = grid_.At(z + kCornerOffset[c][2], x + kCornerOffset[c][0], y + kCornerOffset[c][1]);
+      if (f_[c] > 0.0) caseIndex |= 1 << c;  // exactly zero counts as not above
+    }
+    haveGradient_ = 0;
+    haveEdge_ = 0;
+    const TriangleTableRow& row = kTriangleTable[static_cast<std::size_t>(caseIndex)];
+    for (int n = 0; n < row.TriangleCount; ++n) {
+      Triangle& triangle = store.At(++number);
+      for (int m = 0; m < 3; ++m) {
+        const int edge = row.Edges[n][m];
+        if ((haveEdge_ & (1u << edge)) == 0) {
+          PlaceEdgeVertex(edge);
+          haveEdge_ |= 1u << edge;
+        }
+        triangle.Vertex[m] = vertex_[edge];
+        triangle.Normal[m] = normal_[edge];
+      }
+    }
+  }
+
+ private:
+  // CornerGradient of EdgeVertex: forward differences, backward ones on the
+  // last sampled layer along an axis.
+  const Vector3D& Gradient(int c) {
+    if ((haveGradient_ & (1u << c)) == 0) {
+      const int i = x_ + kCornerOffset[c][0];
+      const int j = y_ + kCornerOffset[c][1];
+      const int k = z_ + kCornerOffset[c][2];
+      const double f = f_[c];
+      Vector3D& g = gradient_[c];
+      g.X = i < endX_ ? grid_.At(k, i + 1, j) - f : f - grid_.At(k, i - 1, j);
+      g.Y = j < endY_ ? grid_.At(k, i, j + 1) - f : f - grid_.At(k, i, j - 1);
+      g.Z = k < endZ_ ? grid_.At(k + 1, i, j) - f : f - grid_.At(k - 1, i, j);
+      haveGradient_ |= 1u << c;
+    }
+    return gradient_[c];
+  }
+
+  // EdgeVertex(P, Q) for the edge's two corners, operation for operation.
+  void PlaceEdgeVertex(int edge) {
+    const int p = kEdgeCorners[static_cast<std::size_t>(edge)].First;
+    const int q = kEdgeCorners[static_cast<std::size_t>(edge)].Second;
+    const double pf = f_[p];
+    const double qf = f_[q];
+    float t;
+    if (std::fabs(pf - qf) <= 1e-8) {
+      t = 0.0f;
+    } else {
+      t = static_cast<float>((0.0 - pf) / (qf - pf));
+    }
+    const double w = t;
+
+    const double px = x_ + kCornerOffset[p][0];
+    const double py = y_ + kCornerOffset[p][1];
+    const double pz = z_ + kCornerOffset[p][2];
+    const double qx = x_ + kCornerOffset[q][0];
+    const double qy = y_ + kCornerOffset[q][1];
+    const double qz = z_ + kCornerOffset[q][2];
+    Vector3D& vertex = vertex_[edge];
+    vertex.X = px + (qx - px) * w;
+    vertex.Y = py + (qy - py) * w;
+    vertex.Z = pz + (qz - pz) * w;
+
+    const Vector3D gp = Gradient(p);
+    const Vector3D gq = Gradient(q);
+    Vector3D& normal = normal_[edge];
+    normal.X = (1.0 - w) * gp.X + w * gq.X;
+    normal.Y = (1.0 - w) * gp.Y + w * gq.Y;
+    normal.Z = (1.0 - w) * gp.Z + w * gq.Z;
+  }
+
+  const ValueGrid& grid_;
+  int endX_;  // index of the last sampled point along each axis
+  int endY_;
+  int endZ_;
+  int x_ = 0;
+  int y_ = 0;
+  int z_ = 0;
+  double f_[8] = {};
+  unsigned haveGradient_ = 0;
+  unsigned haveEdge_ = 0;
+  Vector3D gradient_[8];
+  Vector3D vertex_[kCubeEdgeKinds];
+  Vector3D normal_[kCubeEdgeKinds];
+};
+
+// Second pass over layers z0..z1-1: each layer's triangles in drawing order
+// (y, then x fastest), numbered on from the triangles of the layers below.
+void EmitLayers(const ValueGrid& grid, const CubeMap& map, TriangleStore& store, int z0, int z1) {
+  CubeEmitter emitter(grid, map);
+  for (int z = z0; z < z1; ++z) {
+    int number = map.Before[z];
+    for (int y = 0; y <= map.LastY; ++y) {
+      for (int word = 0; word < 2; ++word) {
+        for (std::uint64_t bits = map.Active[z][y][word]; bits != 0; bits &= bits - 1) {
+          const int x = word * 64 + std::countr_zero(bits);
+          emitter.Emit(x, y, z, store, number);
+        }
+      }
+    }
+  }
+}
+
+// Runs body(first, end) over chunks of the layers 0..count-1, on this
+// thread and, when `helped` and the helper is free, on the helper as well.
+// The layers are handed out one chunk at a time, so a late or slow helper
+// only takes less of them.
+template <typename Body>
+void ForLayerChunks(int count, bool helped, Body& body) {
+  struct Shared {
+    std::atomic<int> Next{0};
+    int Count = 0;
+    Body* Work = nullptr;
+
+    static void Run(void* context) {
+      Shared& shared = *static_cast<Shared*>(context);
+      for (;;) {
+        const int first = shared.Next.fetch_add(kLayersPerChunk, std::memory_order_relaxed);
+        if (first >= shared.Count) return;
+        (*shared.Work)(first, std::min(first + kLayersPerChunk, shared.Count));
+      }
+    }
+  };
+  Shared shared;
+  shared.Count = count;
+  shared.Work = &body;
+  const bool started = helped && HelperThread::TryStart(&Shared::Run, &shared);
+  Shared::Run(&shared);
+  if (started) HelperThread::Join();
+}
+
+// Makes room for triangles 1..count. Every slot up to count is written by
+// this pass, so a store that must grow is replaced without copying the old
+// triangles; it doubles, so a fine grid costs a few reallocations once, and
+// the capacity stays for later runs.
+void Reserve(TriangleStore& store, int count) {
+  const std::size_t wanted = static_cast<std::size_t>(count) + 1;
   if (wanted <= store.Slots.size()) return;
   const std::size_t capacity = store.Slots.empty() ? 0 : store.Slots.size() - 1;
   std::size_t grown = std::max<std::size_t>(capacity * 2, kInitialTriangleCapacity) + 1;
   grown = std::max(grown, wanted);
+  store.Slots.clear();
   store.Slots.resize(grown);
 }
 
@@ -32,46 +269,33 @@ void Reserve(TriangleStore& store, int needed) {
 
 void ExtractTriangles(const ValueGrid& grid, TriangleStore& store) {
   store.TriangleCount = 0;
-  const int lastX = grid.GridCountX;
-  const int lastY = grid.GridCountY;
-  const int lastZ = grid.GridCountZ;
+  CubeMap map;
+  map.LastX = grid.GridCountX;
+  map.LastY = grid.GridCountY;
+  map.LastZ = grid.GridCountZ;
   // Counts that reach past the grid describe no sampled block; sampling
   // never sets them, so there is nothing to extract.
   constexpr int kMaxCube = kGridMaxPoints - 2;
-  if (lastX > kMaxCube || lastY > kMaxCube || lastZ > kMaxCube) return;
+  if (map.LastX > kMaxCube || map.LastY > kMaxCube || map.LastZ > kMaxCube) return;
 
-  CubeCorner corner[8];
-  for (int z = 0; z <= lastZ; ++z) {
-    for (int y = 0; y <= lastY; ++y) {
-      for (int x = 0; x <= lastX; ++x) {
-        int caseIndex = 0;
-        for (int c = 0; c < 8; ++c) {
-          const int cx = x + kCornerOffset[c][0];
-          const int cy = y + kCornerOffset[c][1];
-          const int cz = z + kCornerOffset[c][2];
-          corner[c].X = cx;
-          corner[c].Y = cy;
-          corner[c].Z = cz;
-          corner[c].F = grid.At(cz, cx, cy);
-          // Exactly zero counts as not above zero.
-          if (corner[c].F > 0.0) caseIndex |= 1 << c;
-        }
+  const int layers = map.LastZ + 1;
+  const long cubes = static_cast<long>(map.LastX + 1) * (map.LastY + 1) * layers;
+  const bool helped = cubes >= kCubesForTwoThreads;
 
-        const TriangleTableRow& row = kTriangleTable[static_cast<std::size_t>(caseIndex)];
-        if (row.TriangleCount == 0) continue;
-        Reserve(store, row.TriangleCount);
-        for (int n = 0; n < row.TriangleCount; ++n) {
-          ++store.TriangleCount;
-          Triangle& triangle = store.At(store.TriangleCount);
-          for (int m = 0; m < 3; ++m) {
-            const EdgeCorners& edge = kEdgeCorners[row.Edges[n][m]];
-            EdgeVertex(corner[edge.First], corner[edge.Second], triangle.Vertex[m],
-                       triangle.Normal[m], grid);
-          }
-        }
-      }
-    }
+  auto classify = [&](int z0, int z1) { ClassifyLayers(grid, map, z0, z1); };
+  ForLayerChunks(layers, helped, classify);
+
+  int total = 0;
+  for (int z = 0; z < layers; ++z) {
+    map.Before[z] = total;
+    total += map.Triangles[z];
   }
+  if (total == 0) return;
+  Reserve(store, total);
+
+  auto emit = [&](int z0, int z1) { EmitLayers(grid, map, store, z0, z1); };
+  ForLayerChunks(layers, helped, emit);
+  store.TriangleCount = total;
 }
 
 }  // namespace isoshade

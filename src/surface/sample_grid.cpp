@@ -1,9 +1,159 @@
 #include "surface/sample_grid.h"
 
+#include <atomic>
+#include <cmath>
+
+#include "app/helper_thread.h"
 #include "formula/evaluate_postfix.h"
+#include "formula/evaluate_postfix_row.h"
+#include "formula/proves_no_failure.h"
 #include "surface/grid_limits.h"
 
 namespace isoshade {
+
+namespace {
+
+// Below this many points a second thread costs more to start than it saves.
+constexpr long kPointsForTwoThreads = 100000;
+
+// The sample coordinates along each axis. They are accumulated, each the
+// previous one plus the step, exactly as the sampling loops advance the
+// sample point; every row and every layer runs through the same values.
+struct Lattice {
+  int nx = 0;
+  int ny = 0;
+  int nz = 0;
+  double xs[kGridMaxPoints];
+  double ys[kGridMaxPoints];
+  double zs[kGridMaxPoints];
+};
+
+void Accumulate(double lower, double step, int count, double* coordinates) {
+  double coordinate = lower;
+  for (int n = 0; n < count; ++n) {
+    coordinates[n] = coordinate;
+    coordinate = coordinate + step;
+  }
+}
+
+bool AllFinite(const double* values, int count) {
+  for (int n = 0; n < count; ++n) {
+    if (!std::isfinite(values[n])) return false;
+  }
+  return true;
+}
+
+ValueRange RangeOf(const double* values, int count) {
+  ValueRange range{values[0], values[0]};
+  for (int n = 1; n < count; ++n) {
+    range.Low = std::fmin(range.Low, values[n]);
+    range.High = std::fmax(range.High, values[n]);
+  }
+  return range;
+}
+
+// Samples layer k row by row: each row through the row evaluator when there
+// is a prepared program and it succeeds, otherwise point by point with the
+// sample point in `point`. Returns the first message, `point` left at the
+// failing point; the row evaluator writes a row only when all of it
+// succeeded, so the grid holds exactly what the point-by-point loops store.
+std::string_view SampleLayer(const RowProgram* rows, const PostfixProgram& program,
+                             const ViewState& params, ViewState& point, const Lattice& lattice,
+                             int k, ValueGrid& grid, RowScratch& scratch) {
+  for (int i = 0; i < lattice.nx; ++i) {
+    double* row = &grid.At(k, i, 0);
+    if (rows != nullptr && EvaluatePostfixRow(*rows, params, lattice.xs[i], lattice.zs[k],
+                                              lattice.ys, lattice.ny, row, scratch)) {
+      continue;
+    }
+    point.SampleX = lattice.xs[i];
+    point.SampleZ = lattice.zs[k];
+    for (int j = 0; j < lattice.ny; ++j) {
+      point.SampleY = lattice.ys[j];
+      const Evaluation evaluation = EvaluatePostfix(point, program);
+      row[j] = evaluation.Value;
+      if (!evaluation.Message.empty()) return evaluation.Message;
+    }
+  }
+  return {};
+}
+
+// Layers handed out one at a time to whichever thread is free.
+struct SharedLayers {
+  std::atomic<int> Next{0};
+  std::atomic<bool> Failed{false};
+};
+
+// A thread's part: layers until none is left. Records its first failure.
+struct LayerWorker {
+  int FailedLayer = -1;
+  std::string_view Message;
+  ViewState Point;
+
+  void Run(SharedLayers& shared, const RowProgram& rows, const PostfixProgram& program,
+           const ViewState& params, const Lattice& lattice, ValueGrid& grid) {
+    RowScratch scratch;
+    while (!shared.Failed.load(std::memory_order_relaxed)) {
+      const int k = shared.Next.fetch_add(1, std::memory_order_relaxed);
+      if (k >= lattice.nz) return;
+      Message = SampleLayer(&rows, program, params, Point, lattice, k, grid, scratch);
+      if (!Message.empty()) {
+        FailedLayer = k;
+        shared.Failed.store(true, std::memory_order_relaxed);
+        return;
+      }
+    }
+  }
+};
+
+// The helper thread's part of SampleInParallel.
+struct HelperLayers {
+  SharedLayers* Shared;
+  LayerWorker* Worker;
+  const RowProgram* Rows;
+  const PostfixProgram* Program;
+  const ViewState* Params;
+  const Lattice* Layout;
+  ValueGrid* Grid;
+
+  static void Run(void* context) {
+    const HelperLayers& part = *static_cast<const HelperLayers*>(context);
+    part.Worker->Run(*part.Shared, *part.Rows, *part.Program, *part.Params, *part.Layout,
+                     *part.Grid);
+  }
+};
+
+// Both cores, for a program that cannot fail anywhere in the box: the
+// layers can then be filled in any order, as nothing stops part-way.
+// Returns the first message all the same, should one come.
+std::string_view SampleInParallel(const RowProgram& rows, const PostfixProgram& program,
+                                  ViewState& state, const Lattice& lattice, ValueGrid& grid) {
+  SharedLayers shared;
+  LayerWorker mine;
+  LayerWorker helper;
+  mine.Point = state;
+  helper.Point = state;
+  HelperLayers part{&shared, &helper, &rows, &program, &state, &lattice, &grid};
+  // Without a free helper this thread simply takes every layer.
+  const bool helped = HelperThread::TryStart(&HelperLayers::Run, &part);
+  mine.Run(shared, rows, program, state, lattice, grid);
+  if (helped) HelperThread::Join();
+
+  const LayerWorker* first = nullptr;
+  for (const LayerWorker* worker : {&mine, &helper}) {
+    if (worker->FailedLayer >= 0 &&
+        (first == nullptr || worker->FailedLayer < first->FailedLayer)) {
+      first = worker;
+    }
+  }
+  if (first == nullptr) return {};
+  state.SampleX = first->Point.SampleX;
+  state.SampleY = first->Point.SampleY;
+  state.SampleZ = first->Point.SampleZ;
+  return first->Message;
+}
+
+}  // namespace
 
 std::string_view SampleGrid(const RenderSettings& settings, const PostfixProgram& program,
                             ViewState& state, ValueGrid& grid) {
@@ -12,38 +162,52 @@ std::string_view SampleGrid(const RenderSettings& settings, const PostfixProgram
   }
   // Count the points with the step actually in the view state before
   // writing anything, so no step can push the loops past the grid.
-  const int nx = CountAxisPoints(settings.DefX1, settings.DefX2, state.StepX);
-  const int ny = CountAxisPoints(settings.DefY1, settings.DefY2, state.StepY);
-  const int nz = CountAxisPoints(settings.DefZ1, settings.DefZ2, state.StepZ);
-  for (const int n : {nx, ny, nz}) {
+  Lattice lattice;
+  lattice.nx = CountAxisPoints(settings.DefX1, settings.DefX2, state.StepX);
+  lattice.ny = CountAxisPoints(settings.DefY1, settings.DefY2, state.StepY);
+  lattice.nz = CountAxisPoints(settings.DefZ1, settings.DefZ2, state.StepZ);
+  for (const int n : {lattice.nx, lattice.ny, lattice.nz}) {
     if (n < 2 || n > kGridMaxPoints) return msg::kBadDefinitionSet;
   }
+  Accumulate(settings.DefX1, state.StepX, lattice.nx, lattice.xs);
+  Accumulate(settings.DefY1, state.StepY, lattice.ny, lattice.ys);
+  Accumulate(settings.DefZ1, state.StepZ, lattice.nz, lattice.zs);
 
-  // z outermost, then x, then y, following the grid's [z][x][y] layout. The
-  // coordinates are accumulated by adding the step, never recomputed from
-  // the index: the last point of an axis is taken exactly when the
-  // accumulated coordinate does not exceed the bound, which is how the
-  // counts above were taken.
-  state.SampleZ = settings.DefZ1;
-  for (int k = 0; k < nz; ++k) {
-    state.SampleX = settings.DefX1;
-    for (int i = 0; i < nx; ++i) {
-      state.SampleY = settings.DefY1;
-      for (int j = 0; j < ny; ++j) {
-        const Evaluation evaluation = EvaluatePostfix(state, program);
-        grid.At(k, i, j) = evaluation.Value;
-        // The counts keep their previous values when sampling stops here.
-        if (!evaluation.Message.empty()) return evaluation.Message;
-        state.SampleY = state.SampleY + state.StepY;
-      }
-      state.SampleX = state.SampleX + state.StepX;
+  // Whole rows at a time when the program allows it and every input is a
+  // finite number; otherwise every point on its own.
+  RowProgram rows;
+  const double params[] = {state.ParamK, state.ParamN, state.ParamR, state.ParamS, state.ParamT};
+  const bool byRows = PrepareRowProgram(program, rows) && AllFinite(params, 5) &&
+                      AllFinite(lattice.xs, lattice.nx) && AllFinite(lattice.ys, lattice.ny) &&
+                      AllFinite(lattice.zs, lattice.nz);
+
+  const long points = static_cast<long>(lattice.nx) * lattice.ny * lattice.nz;
+  std::string_view message;
+  if (byRows && points >= kPointsForTwoThreads &&
+      ProvesNoFailure(program, state, RangeOf(lattice.xs, lattice.nx),
+                      RangeOf(lattice.ys, lattice.ny), RangeOf(lattice.zs, lattice.nz))) {
+    message = SampleInParallel(rows, program, state, lattice, grid);
+  } else {
+    // z, then x, then y, the order in which the first failing point is
+    // found; the point-by-point rows leave the sample point in the view
+    // state where they stop.
+    RowScratch scratch;
+    for (int k = 0; k < lattice.nz && message.empty(); ++k) {
+      message =
+          SampleLayer(byRows ? &rows : nullptr, program, state, state, lattice, k, grid, scratch);
     }
-    state.SampleZ = state.SampleZ + state.StepZ;
   }
+  // The counts keep their previous values when sampling stops at a message.
+  if (!message.empty()) return message;
 
-  grid.GridCountX = static_cast<std::uint8_t>(nx - 2);
-  grid.GridCountY = static_cast<std::uint8_t>(ny - 2);
-  grid.GridCountZ = static_cast<std::uint8_t>(nz - 2);
+  // The sample point ends one step past the last point of each axis, where
+  // the loops leave it.
+  state.SampleX = lattice.xs[lattice.nx - 1] + state.StepX;
+  state.SampleY = lattice.ys[lattice.ny - 1] + state.StepY;
+  state.SampleZ = lattice.zs[lattice.nz - 1] + state.StepZ;
+  grid.GridCountX = static_cast<std::uint8_t>(lattice.nx - 2);
+  grid.GridCountY = static_cast<std::uint8_t>(lattice.ny - 2);
+  grid.GridCountZ = static_cast<std::uint8_t>(lattice.nz - 2);
   return {};
 }
 

@@ -12,6 +12,11 @@
 
 namespace isoshade {
 
+// Leaves exactly what SampleGridReference leaves (values, counts, sample
+// point, message), faster: whole rows through the row evaluator, with the
+// rows where some point fails evaluated point by point to find the first
+// failure; and, for a large grid whose program cannot fail anywhere in the
+// box, the layers shared between two threads.
 std::string_view SampleGrid(const RenderSettings& settings, const PostfixProgram& program,
                             ViewState& state, ValueGrid& grid);
 
