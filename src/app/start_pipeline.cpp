@@ -5,10 +5,13 @@
 #include "app/read_settings.h"
 #include "formula/compile_postfix.h"
 #include "surface/extract_triangles.h"
+#include "surface/extract_triangles_reference.h"
 #include "surface/grid_limits.h"
 #include "surface/sample_grid.h"
+#include "surface/sample_grid_reference.h"
 #include "surface/set_grid_step.h"
 #include "view/draw_shaded_surface.h"
+#include "view/draw_shaded_surface_reference.h"
 #include "view/set_light_dir.h"
 #include "view/set_view_frame.h"
 #include "view/window_mapping.h"
@@ -43,7 +46,8 @@ class StageClock {
 }  // namespace
 
 std::string_view BuildSurface(const RenderSettings& settings, EngineContext& context,
-                              StageTimes& times) {
+                              StageTimes& times, PassForm form) {
+  const bool fast = form == PassForm::Fast;
   StageClock clock;
   // Settings the grid cannot hold (too few or too many points, an empty or
   // reversed box) are refused before anything is sampled.
@@ -57,17 +61,22 @@ std::string_view BuildSurface(const RenderSettings& settings, EngineContext& con
   clock.Lap(times.Compile);
   if (!message.empty()) return message;
 
-  message = SampleGrid(settings, program, context.View, context.Grid);
+  message = fast ? SampleGrid(settings, program, context.View, context.Grid)
+                 : SampleGridReference(settings, program, context.View, context.Grid);
   clock.Lap(times.Sample);
   if (!message.empty()) return message;
 
-  ExtractTriangles(context.Grid, context.Store);
+  if (fast) {
+    ExtractTriangles(context.Grid, context.Store);
+  } else {
+    ExtractTrianglesReference(context.Grid, context.Store);
+  }
   clock.Lap(times.Extract);
   return {};
 }
 
 StartResult RunStartPipeline(const PanelFields& panel, EngineContext& context,
-                             ProgressHook progress) {
+                             ProgressHook progress, PassForm form) {
   StartResult result;
   ViewState& view = context.View;
   RenderSettings& settings = result.Settings;
@@ -96,12 +105,15 @@ StartResult RunStartPipeline(const PanelFields& panel, EngineContext& context,
   clock.Lap(result.Times.Read);
   if (!result.Message.empty()) return finish();
 
-  result.Message = BuildSurface(settings, context, result.Times);
+  result.Message = BuildSurface(settings, context, result.Times, form);
   clock.Skip();  // BuildSurface timed its own stages
   if (!result.Message.empty()) return finish();
   result.TriangleCount = context.Store.TriangleCount;
 
-  result.Stopped = !DrawShadedSurface(context.Store, settings, view, context.Images, progress);
+  result.Stopped =
+      form == PassForm::Fast
+          ? !DrawShadedSurface(context.Store, settings, view, context.Images, progress)
+          : !DrawShadedSurfaceReference(context.Store, settings, view, context.Images, progress);
   clock.Lap(result.Times.Draw);
   return finish();
 }

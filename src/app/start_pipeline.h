@@ -32,12 +32,19 @@ struct StartResult {
   RenderSettings Settings;  // as read from the panel
 };
 
+// Which form of the sampling, cube and shading passes a run uses: the fast
+// one (rows at a time, both cores, spans found without the hidden image)
+// or the plain one (a point, a cube, a triangle at a time) that the fast
+// one is checked against. Both leave the same grid, store, picture and
+// messages.
+enum class PassForm { Fast, Reference };
+
 // The surface stages of a run, from settings already read: refuse settings
 // the grid cannot hold, set the grid step, compile, sample and extract into
 // context.Store. Returns the first message ("" when the surface is in the
 // store) and adds each stage's time to times.
 std::string_view BuildSurface(const RenderSettings& settings, EngineContext& context,
-                              StageTimes& times);
+                              StageTimes& times, PassForm form = PassForm::Fast);
 
 // Runs every stage in order: read the settings, clear the picture to
 // (255, 255, 230), set the pixel mapping, the view frame, the light and the
@@ -46,6 +53,7 @@ std::string_view BuildSurface(const RenderSettings& settings, EngineContext& con
 // desktop program shows it. progress is called after every hundredth
 // triangle and once at the end of the drawing.
 StartResult RunStartPipeline(const PanelFields& panel, EngineContext& context,
-                             ProgressHook progress = ProgressHook());
+                             ProgressHook progress = ProgressHook(),
+                             PassForm form = PassForm::Fast);
 
 }  // namespace isoshade
