@@ -15,8 +15,7 @@ namespace {
 // Bounds further from zero than this are refused, far enough below the
 // largest double that no sum or product of two of them can reach infinity.
 constexpr double kBoundLimit = 1e150;
-// The evaluator's threshold, with a margin for the widening.
-constexpr double kEpsilon = 1e-15;
+// The evaluator's threshold 1e-15, with a margin for the widening.
 constexpr double kSafeEpsilon = 2e-15;
 // Widening: far more than the few units in the last place that rounding and
 // the library functions can add, plus an absolute part for values near 0.
