@@ -1,0 +1,405 @@
+#!/usr/bin/python3
+"""isoshade against the libraries a user would reach for, side by side.
+
+Runs, on the same formula (the panel's default) and the same lattice (the
+default box -1.1..1.1, the sample coordinates accumulated exactly as
+isoshade's sampling does), at 25, 51 and 101 points per axis:
+
+  * numpy: the formula evaluated over the lattice by broadcasting (float64);
+  * VTK vtkFlyingEdges3D with normals, one thread;
+  * scikit-image marching_cubes (with its normals);
+  * the chain numpy -> VTK flying edges -> VTK render of the triangles into a
+    500 x 500 offscreen window (Mesa software rendering, two threads), read
+    back as pixels;
+  * isoshade: warm runs of the Start command in one process
+    (build/bench/bench_stage_times) and cold runs of
+    `isoshade-cli render --timings`, one process each;
+  * optionally the desktop program's window against the headless run
+    (build/tests/app/gui/gui_window_timing, when it was built).
+
+Prints a table of medians and the ratios of isoshade to each anchor, and the
+targets met or missed. It installs nothing: it expects Debian's
+python3-numpy, python3-skimage, python3-vtk9 and python3-matplotlib
+(`scripts/setup --bench`). Without a display it runs itself again under
+xvfb-run, which the VTK window needs.
+
+  /usr/bin/python3 bench/compare.py [--build build] [--repeats 15]
+      [--points 25 51 101] [--plot docs/benchmarks.png] [--json out.json]
+"""
+
+import argparse
+import json
+import math
+import os
+import platform
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+# Mesa's software rasteriser: two threads, as many as the machine has cores.
+os.environ.setdefault("LP_NUM_THREADS", "2")
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# The panel's bound 1.1 after its narrowing to a 6-byte real, as a double.
+BOUND = 1.1000000000003638
+ALFA, BETA, DISTANCE = 60.0, 25.0, 15.0  # the panel's eye
+
+
+def lattice(points):
+    """The sample coordinates along one axis of the default box: the step
+    is the range over points - 1, and each coordinate is the previous one
+    plus the step, taken while it does not exceed the bound."""
+    step = (BOUND - -BOUND) / (points - 1)
+    coordinates = []
+    c = -BOUND
+    while True:
+        coordinates.append(c)
+        c = c + step
+        if not c <= BOUND or len(coordinates) > 101:
+            break
+    return coordinates, step
+
+
+def median_ms(function, repeats):
+    times = []
+    for _ in range(repeats):
+        start = time.perf_counter()
+        function()
+        times.append((time.perf_counter() - start) * 1000.0)
+    return statistics.median(times)
+
+
+class Anchors:
+    def __init__(self, repeats):
+        import numpy
+        import vtk
+        from vtk.util import numpy_support
+        from skimage import measure
+
+        self.np = numpy
+        self.vtk = vtk
+        self.numpy_support = numpy_support
+        self.measure = measure
+        self.repeats = repeats
+        self._window = None
+
+    def axes(self, points):
+        c, step = lattice(points)
+        a = self.np.array(c, dtype=self.np.float64)
+        # F[z, y, x] with x fastest: the point order of a VTK image.
+        return a.reshape(1, 1, -1), a.reshape(1, -1, 1), a.reshape(-1, 1, 1), step, len(c)
+
+    @staticmethod
+    def formula(x, y, z):
+        return -5 * (x**2 * y + x**2 * z + y**2 * x + y**2 * z + z**2 * x + z**2 * y) + 2 * (
+            x * y + x * z + y * z)
+
+    def image(self, f, n, step):
+        image = self.vtk.vtkImageData()
+        image.SetDimensions(n, n, n)
+        image.SetSpacing(step, step, step)
+        image.SetOrigin(-BOUND, -BOUND, -BOUND)
+        scalars = self.numpy_support.numpy_to_vtk(f.ravel(), deep=False)
+        scalars.SetName("F")
+        image.GetPointData().SetScalars(scalars)
+        image._keep = f  # the VTK array borrows numpy's memory
+        return image
+
+    def flying_edges(self):
+        fe = self.vtk.vtkFlyingEdges3D()
+        fe.SetValue(0, 0.0)
+        fe.ComputeNormalsOn()
+        fe.ComputeGradientsOff()
+        fe.ComputeScalarsOff()
+        return fe
+
+    def run(self, points):
+        vtk = self.vtk
+        x, y, z, step, n = self.axes(points)
+        result = {"points": points, "per_axis": n}
+
+        result["numpy_eval"] = median_ms(lambda: self.formula(x, y, z), self.repeats)
+        f = self.formula(x, y, z)
+
+        vtk.vtkSMPTools.Initialize(1)
+        fe = self.flying_edges()
+        fe.SetInputData(self.image(f, n, step))
+        fe.Update()
+        result["vtk_triangles"] = fe.GetOutput().GetNumberOfCells()
+
+        def extract():
+            fe.Modified()
+            fe.Update()
+
+        result["vtk_flying_edges_1t"] = median_ms(extract, self.repeats)
+
+        mc = lambda: self.measure.marching_cubes(f, 0.0, spacing=(step, step, step))
+        result["skimage_triangles"] = len(mc()[1])
+        result["skimage_marching_cubes"] = median_ms(mc, self.repeats)
+
+        vtk.vtkSMPTools.Initialize(2)
+        result["chain"] = median_ms(self.chain_run(x, y, z, step, n), self.repeats)
+        return result
+
+    def window(self):
+        vtk = self.vtk
+        if self._window is None:
+            fe = self.flying_edges()
+            mapper = vtk.vtkPolyDataMapper()
+            mapper.SetInputConnection(fe.GetOutputPort())
+            mapper.ScalarVisibilityOff()
+            actor = vtk.vtkActor()
+            actor.SetMapper(mapper)
+            actor.GetProperty().SetColor(10 / 255, 150 / 255, 255 / 255)
+            renderer = vtk.vtkRenderer()
+            renderer.AddActor(actor)
+            renderer.SetBackground(1.0, 1.0, 230 / 255)
+            a, b = math.radians(ALFA), math.radians(BETA)
+            camera = renderer.GetActiveCamera()
+            camera.SetPosition(DISTANCE * math.cos(a) * math.cos(b),
+                               DISTANCE * math.sin(a) * math.cos(b), DISTANCE * math.sin(b))
+            camera.SetFocalPoint(0, 0, 0)
+            camera.SetViewUp(0, 0, 1)
+            camera.SetViewAngle(2 * math.degrees(math.atan(1.5 / DISTANCE)))
+            render_window = vtk.vtkRenderWindow()
+            render_window.SetOffScreenRendering(1)
+            render_window.SetSize(500, 500)
+            render_window.AddRenderer(renderer)
+            grab = vtk.vtkWindowToImageFilter()
+            grab.SetInput(render_window)
+            grab.ReadFrontBufferOff()
+            self._window = (fe, render_window, grab)
+        return self._window
+
+    def chain_run(self, x, y, z, step, n):
+        fe, render_window, grab = self.window()
+
+        def once():
+            f = self.formula(x, y, z)
+            fe.SetInputData(self.image(f, n, step))
+            render_window.Render()  # runs the flying edges and draws
+            grab.Modified()
+            grab.Update()  # the finished picture, read back
+
+        once()  # shaders compiled, buffers made
+        return once
+
+    def render_info(self):
+        fe, render_window, grab = self.window()
+        lines = render_window.ReportCapabilities().splitlines()
+        wanted = ("OpenGL renderer string", "OpenGL version string")
+        return [line.strip() for line in lines if line.strip().startswith(wanted)]
+
+
+def run_ours_warm(build, points, repeats):
+    tool = os.path.join(build, "bench", "bench_stage_times")
+    out = subprocess.run([tool, "--runs", str(repeats)] + [str(p) for p in points],
+                         check=True, capture_output=True, text=True).stdout
+    return {r["points"]: r for r in (json.loads(line) for line in out.splitlines() if line)}
+
+
+def run_ours_cli(build, points, repeats):
+    tool = os.path.join(build, "src", "app", "cli", "isoshade-cli")
+    stages = ("read", "compile", "sample", "extract", "draw", "total")
+    results = {}
+    with tempfile.TemporaryDirectory() as folder:
+        picture = os.path.join(folder, "picture.png")
+        for p in points:
+            samples = {s: [] for s in stages}
+            for _ in range(repeats):
+                out = subprocess.run(
+                    [tool, "render", "--timings", "--points", str(p), "-o", picture],
+                    check=True, capture_output=True, text=True).stdout
+                for name, value in re.findall(r"^time (\w+) ([0-9.]+) ms$", out, re.M):
+                    samples[name].append(float(value))
+                triangles = int(re.search(r"^triangles (\d+)$", out, re.M).group(1))
+            results[p] = {s: statistics.median(v) for s, v in samples.items()}
+            results[p]["triangles"] = triangles
+    return results
+
+
+def run_gui(build):
+    tool = os.path.join(build, "tests", "app", "gui", "gui_window_timing")
+    if not os.path.exists(tool):
+        return None
+    out = subprocess.run([tool], capture_output=True, text=True, timeout=600).stdout
+    rows = {}
+    for line in out.splitlines():
+        parts = line.split()
+        if len(parts) == 7 and parts[0].isdigit():
+            rows[int(parts[0])] = {"headless": float(parts[2]), "window": float(parts[3]),
+                                   "ratio": float(parts[4])}
+    return rows
+
+
+def machine():
+    model = "unknown"
+    try:
+        with open("/proc/cpuinfo") as info:
+            for line in info:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    return {"nproc": os.cpu_count(), "cpu": model, "system": platform.platform()}
+
+
+def table(anchors, warm, cli, gui):
+    lines = []
+    head = ("| points | ours sample | numpy eval | ratio | ours extract | VTK FE 1 thr | ratio "
+            "| skimage MC | ratio | ours total | ours CLI total | chain | ratio | ratio (CLI) |")
+    lines.append(head)
+    lines.append("|" + "---|" * (head.count("|") - 1))
+    for p in sorted(anchors):
+        a, w, c = anchors[p], warm[p], cli[p]
+        lines.append(
+            f"| {p} ({a['per_axis']}) | {w['sample']:.2f} | {a['numpy_eval']:.2f} "
+            f"| {w['sample'] / a['numpy_eval']:.2f} | {w['extract']:.2f} "
+            f"| {a['vtk_flying_edges_1t']:.2f} | {w['extract'] / a['vtk_flying_edges_1t']:.2f} "
+            f"| {a['skimage_marching_cubes']:.2f} "
+            f"| {w['extract'] / a['skimage_marching_cubes']:.2f} | {w['total']:.2f} "
+            f"| {c['total']:.2f} | {a['chain']:.2f} | {w['total'] / a['chain']:.2f} "
+            f"| {c['total'] / a['chain']:.2f} |")
+    lines.append("")
+    lines.append("| points | triangles (ours) | triangles (VTK) | triangles (skimage) "
+                 "| ours read | compile | sample | extract | draw | total | allocations per run |")
+    lines.append("|---|---|---|---|---|---|---|---|---|---|---|")
+    for p in sorted(anchors):
+        a, w = anchors[p], warm[p]
+        lines.append(
+            f"| {p} | {w['triangles']} | {a['vtk_triangles']} | {a['skimage_triangles']} "
+            f"| {w['read']:.2f} | {w['compile']:.3f} | {w['sample']:.2f} | {w['extract']:.2f} "
+            f"| {w['draw']:.2f} | {w['total']:.2f} | {w['allocations_per_run']:.0f} |")
+    if gui:
+        lines.append("")
+        lines.append("| points | headless (ms) | desktop window (ms) | ratio |")
+        lines.append("|---|---|---|---|")
+        for p in sorted(gui):
+            g = gui[p]
+            lines.append(f"| {p} | {g['headless']:.1f} | {g['window']:.1f} | {g['ratio']:.2f} |")
+    return "\n".join(lines)
+
+
+def targets(anchors, warm, gui):
+    out = []
+    big = max(anchors)
+
+    def verdict(ok):
+        return "met" if ok else "NOT met"
+
+    r1 = warm[big]["sample"] / anchors[big]["numpy_eval"]
+    out.append(f"1. sampling at {big}: {r1:.2f}x numpy (target <= 1.0): {verdict(r1 <= 1.0)}")
+    r2 = warm[big]["extract"] / anchors[big]["vtk_flying_edges_1t"]
+    out.append(f"2. extraction at {big}: {r2:.2f}x VTK flying edges, one thread "
+               f"(target <= 1.0): {verdict(r2 <= 1.0)}")
+    r3 = warm[big]["total"] / anchors[big]["chain"]
+    out.append(f"3. formula to picture at {big}: {r3:.2f}x numpy -> VTK -> render "
+               f"(target <= 0.5): {verdict(r3 <= 0.5)}")
+    if 25 in warm:
+        t4 = warm[25]["total"]
+        out.append(f"4. default 25-point run: {t4:.2f} ms (target < 2 ms): {verdict(t4 < 2.0)}")
+    if gui:
+        worst = max(g["ratio"] for g in gui.values())
+        out.append(f"4. desktop window against headless: at most {worst:.2f}x "
+                   f"(target <= 1.5): {verdict(worst <= 1.5)}")
+    else:
+        out.append("4. desktop window against headless: not measured (no gui_window_timing)")
+    allocs = max(w["allocations_per_run"] for w in warm.values())
+    out.append(f"5. heap allocations per warm run: {allocs:.0f} (target 0): {verdict(allocs == 0)}")
+    return "\n".join(out)
+
+
+def plot(path, anchors, warm, cli):
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    points = sorted(anchors)
+    fig, (left, right) = plt.subplots(1, 2, figsize=(12, 5))
+    series = [
+        (left, "isoshade sample", [warm[p]["sample"] for p in points], "C0", "-o"),
+        (left, "numpy eval", [anchors[p]["numpy_eval"] for p in points], "C0", "--s"),
+        (left, "isoshade extract", [warm[p]["extract"] for p in points], "C1", "-o"),
+        (left, "VTK flying edges (1 thread)", [anchors[p]["vtk_flying_edges_1t"] for p in points],
+         "C1", "--s"),
+        (left, "skimage marching_cubes", [anchors[p]["skimage_marching_cubes"] for p in points],
+         "C1", ":^"),
+        (left, "isoshade draw", [warm[p]["draw"] for p in points], "C2", "-o"),
+        (right, "isoshade total (warm)", [warm[p]["total"] for p in points], "C3", "-o"),
+        (right, "isoshade-cli total (cold process)", [cli[p]["total"] for p in points], "C3",
+         ":o"),
+        (right, "numpy -> VTK FE -> VTK render 500x500", [anchors[p]["chain"] for p in points],
+         "C4", "--s"),
+    ]
+    for axis, label, values, colour, style in series:
+        axis.plot(points, values, style, color=colour, label=label)
+    for axis, title in ((left, "stages"), (right, "formula to finished 500x500 picture")):
+        axis.set_xlabel("grid points per axis")
+        axis.set_ylabel("median time (ms)")
+        axis.set_yscale("log")
+        axis.set_xticks(points)
+        axis.set_title(title)
+        axis.grid(True, which="both", alpha=0.3)
+        axis.legend(fontsize=8)
+    fig.tight_layout()
+    fig.savefig(path, dpi=100)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"),
+                        help="isoshade Release build folder (default: build)")
+    parser.add_argument("--repeats", type=int, default=15)
+    parser.add_argument("--points", type=int, nargs="+", default=[25, 51, 101])
+    parser.add_argument("--plot", help="write the plot to this PNG")
+    parser.add_argument("--json", help="write all figures to this JSON file")
+    parser.add_argument("--no-gui", action="store_true", help="skip the desktop window timing")
+    args = parser.parse_args()
+
+    if not os.environ.get("DISPLAY") and not os.environ.get("ISOSHADE_COMPARE_UNDER_XVFB"):
+        xvfb = shutil.which("xvfb-run")
+        if xvfb is None:
+            sys.exit("compare.py: no display and no xvfb-run (Debian package xvfb)")
+        os.environ["ISOSHADE_COMPARE_UNDER_XVFB"] = "1"
+        os.execv(xvfb, [xvfb, "-a", "-s", "-screen 0 1280x1024x24", sys.executable,
+                        os.path.abspath(__file__)] + sys.argv[1:])
+
+    try:
+        anchors_runner = Anchors(args.repeats)
+    except ImportError as error:
+        sys.exit(f"compare.py: {error}; install them with: sudo scripts/setup --bench")
+
+    info = machine()
+    load_before = os.getloadavg()
+    warm = run_ours_warm(args.build, args.points, args.repeats)
+    cli = run_ours_cli(args.build, args.points, args.repeats)
+    anchors = {p: anchors_runner.run(p) for p in args.points}
+    gui = None if args.no_gui else run_gui(args.build)
+    load_after = os.getloadavg()
+
+    print(f"machine: {info['nproc']} cores, {info['cpu']}, {info['system']}")
+    print(f"load average before {load_before[0]:.2f}, after {load_after[0]:.2f}; "
+          f"medians of {args.repeats} runs, milliseconds")
+    print(f"render: {' / '.join(anchors_runner.render_info())}")
+    print()
+    print(table(anchors, warm, cli, gui))
+    print()
+    print(targets(anchors, warm, gui))
+
+    if args.json:
+        with open(args.json, "w") as out:
+            json.dump({"machine": info, "load": [load_before, load_after], "anchors": anchors,
+                       "ours_warm": warm, "ours_cli": cli, "gui": gui}, out, indent=1)
+    if args.plot:
+        plot(args.plot, anchors, warm, cli)
+        print(f"\nplot: {args.plot}")
+
+
+if __name__ == "__main__":
+    main()
