@@ -23,7 +23,7 @@ struct Corner {
 
 class FillTriangleSpansTest : public testing::Test {
  protected:
-  void Setup(int width, int height) {
+  void MakePictures(int width, int height) {
     spans_ = test::MakeImages(width, height);
     reference_ = test::MakeImages(width, height);
     FillBackground(spans_, 255, 255, 230);
@@ -49,7 +49,7 @@ class FillTriangleSpansTest : public testing::Test {
 };
 
 TEST_F(FillTriangleSpansTest, RandomTrianglesOfEverySize) {
-  Setup(500, 500);
+  MakePictures(500, 500);
   std::mt19937 random(20240611);
   auto colour = [&] {
     return Rgb{static_cast<std::uint8_t>(random() % 256), static_cast<std::uint8_t>(random() % 256),
@@ -69,7 +69,7 @@ TEST_F(FillTriangleSpansTest, RandomTrianglesOfEverySize) {
 }
 
 TEST_F(FillTriangleSpansTest, DegenerateTriangles) {
-  Setup(500, 500);
+  MakePictures(500, 500);
   const Rgb r{255, 0, 0};
   const Rgb g{0, 255, 0};
   const Rgb b{0, 0, 255};
@@ -90,7 +90,7 @@ TEST_F(FillTriangleSpansTest, DegenerateTriangles) {
 
 // Taller triangles than the spans' row buffer go to FillTriangle itself.
 TEST_F(FillTriangleSpansTest, TallTrianglesInALargePicture) {
-  Setup(700, 1400);
+  MakePictures(700, 1400);
   Fill({{10, 0}, {200, 10, 10}}, {{690, 1399}, {10, 200, 10}}, {{300, 700}, {10, 10, 200}});
   Fill({{600, 5}, {0, 0, 0}}, {{5, 520}, {255, 255, 255}}, {{350, 1000}, {90, 90, 90}});
   ExpectSamePictures();
