@@ -8,9 +8,14 @@ namespace isoshade {
 
 namespace {
 
-// Polls of the task counter before going to sleep (some tens of
-// microseconds).
+// Polls of the task counter before the helper goes to sleep, and of the
+// task's state before the caller does (some tens of microseconds).
 constexpr int kSpinAfterTask = 1 << 15;
+constexpr int kSpinInJoin = 1 << 12;
+
+// The task handed over: waiting for the helper, taken by it, finished, or
+// withdrawn by the caller before the helper came to it.
+enum TaskState : int { kNoTask, kPending, kRunning, kFinished, kWithdrawn };
 
 class Helper {
  public:
@@ -27,10 +32,9 @@ class Helper {
   // Stops the thread at the end of the process.
   ~Helper() {
     if (!thread_.joinable()) return;
-    task_ = nullptr;
-    stop_ = true;
-    started_.fetch_add(1, std::memory_order_release);
-    started_.notify_one();
+    stop_.store(true, std::memory_order_release);
+    handed_.fetch_add(1, std::memory_order_release);
+    handed_.notify_one();
     thread_.join();
   }
 
@@ -43,53 +47,56 @@ class Helper {
     if (!busy_.compare_exchange_strong(expected, true, std::memory_order_acquire)) return false;
     task_ = task;
     context_ = context;
-    started_.fetch_add(1, std::memory_order_release);
-    started_.notify_one();
+    state_.store(kPending, std::memory_order_release);
+    handed_.fetch_add(1, std::memory_order_release);
+    handed_.notify_one();
     return true;
   }
 
   void Join() noexcept {
-    const unsigned target = started_.load(std::memory_order_relaxed);
-    // A short spin first: the task usually ends about when the caller's
-    // own part does, and waking from a sleep costs far more.
-    for (int spin = 0; spin < 2000; ++spin) {
-      if (finished_.load(std::memory_order_acquire) == target) {
-        busy_.store(false, std::memory_order_release);
-        return;
+    // A task the helper has not taken yet is withdrawn: the caller has
+    // done all the work by now (the contract of TryStart), and need not
+    // wait for a helper that is slow to wake, or gone in a forked child.
+    int state = kPending;
+    if (!state_.compare_exchange_strong(state, kWithdrawn, std::memory_order_acq_rel)) {
+      for (int spin = 0; spin < kSpinInJoin && state != kFinished; ++spin) {
+        state = state_.load(std::memory_order_acquire);
       }
-    }
-    for (unsigned seen = finished_.load(std::memory_order_acquire); seen != target;
-         seen = finished_.load(std::memory_order_acquire)) {
-      finished_.wait(seen, std::memory_order_acquire);
+      while (state != kFinished) {
+        state_.wait(state, std::memory_order_acquire);
+        state = state_.load(std::memory_order_acquire);
+      }
     }
     busy_.store(false, std::memory_order_release);
   }
 
  private:
   void Loop() {
-    unsigned done = 0;
+    unsigned seen = 0;
     for (;;) {
       // The stages of a run hand over their tasks in quick succession:
       // watching for the next one a little while is far quicker than being
       // woken from a sleep.
       for (int spin = 0; spin < kSpinAfterTask; ++spin) {
-        if (started_.load(std::memory_order_acquire) != done) break;
+        if (handed_.load(std::memory_order_acquire) != seen) break;
       }
-      started_.wait(done, std::memory_order_acquire);
-      if (stop_) return;
-      ++done;
+      handed_.wait(seen, std::memory_order_acquire);
+      seen = handed_.load(std::memory_order_acquire);
+      if (stop_.load(std::memory_order_acquire)) return;
+      int state = kPending;
+      if (!state_.compare_exchange_strong(state, kRunning, std::memory_order_acq_rel)) continue;
       task_(context_);
-      finished_.store(done, std::memory_order_release);
-      finished_.notify_one();
+      state_.store(kFinished, std::memory_order_release);
+      state_.notify_one();
     }
   }
 
   std::thread thread_;
   bool available_ = false;
-  bool stop_ = false;
+  std::atomic<bool> stop_{false};
   std::atomic<bool> busy_{false};
-  std::atomic<unsigned> started_{0};   // tasks handed over so far
-  std::atomic<unsigned> finished_{0};  // tasks the helper has finished
+  std::atomic<unsigned> handed_{0};  // tasks handed over so far
+  std::atomic<int> state_{kNoTask};
   HelperThread::Task task_ = nullptr;
   void* context_ = nullptr;
 };

@@ -9,8 +9,13 @@ namespace isoshade {
 // the process, so a run starts no thread and allocates nothing. There is
 // one helper: a caller that finds it busy (another engine context running
 // at the same time), or a machine with a single core, gets false and does
-// all the work itself. Every successful TryStartHelper must be followed by
-// JoinHelper from the same caller.
+// all the work itself.
+//
+// A task shares work that the caller also takes part of (layers handed out
+// one at a time, say): the caller's own part must be able to do everything,
+// because Join withdraws a task the helper has not begun by then instead
+// of waiting for it. Every successful TryStart is followed by Join from the
+// same caller.
 class HelperThread {
  public:
   using Task = void (*)(void* context);
@@ -19,8 +24,8 @@ class HelperThread {
   // when there is no helper free.
   static bool TryStart(Task task, void* context) noexcept;
 
-  // Waits until the task started by TryStart has returned, and frees the
-  // helper for the next caller.
+  // Withdraws the task if the helper has not begun it, otherwise waits
+  // until it has returned; frees the helper for the next caller.
   static void Join() noexcept;
 };
 
