@@ -251,18 +251,25 @@ void ForLayerChunks(int count, bool helped, Body& body) {
   if (started) HelperThread::Join();
 }
 
-// Makes room for triangles 1..count. Every slot up to count is written by
-// this pass, so a store that must grow is replaced without copying the old
-// triangles; it doubles, so a fine grid costs a few reallocations once, and
-// the capacity stays for later runs.
+// Makes room for triangles 1..count. Room reserved earlier is taken into
+// use as far as needed, which writes only the slots added. Beyond it the
+// store is replaced without copying the old triangles (every slot up to
+// count is written by this pass), with twice the room reserved, so a fine
+// grid costs a few reallocations once and the capacity stays for later
+// runs.
 void Reserve(TriangleStore& store, int count) {
   const std::size_t wanted = static_cast<std::size_t>(count) + 1;
   if (wanted <= store.Slots.size()) return;
-  const std::size_t capacity = store.Slots.empty() ? 0 : store.Slots.size() - 1;
+  if (wanted <= store.Slots.capacity()) {
+    store.Slots.resize(wanted);
+    return;
+  }
+  const std::size_t capacity = store.Slots.capacity();
   std::size_t grown = std::max<std::size_t>(capacity * 2, kInitialTriangleCapacity) + 1;
   grown = std::max(grown, wanted);
   store.Slots.clear();
-  store.Slots.resize(grown);
+  store.Slots.reserve(grown);
+  store.Slots.resize(wanted);
 }
 
 }  // namespace
