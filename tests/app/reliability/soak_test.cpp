@@ -291,6 +291,8 @@ TEST(Soak, EveryRunEndsCleanlyAndLeavesNothingBehind) {
   int largestSurface = 0;
   std::optional<std::size_t> baseline;  // live heap without the store, after warm-up
   std::size_t residentAfterWarmUp = 0;
+  std::size_t residentHalfWay = 0;  // resident memory only settles as the
+                                    // fixed blocks are first touched
   std::size_t mostLiveAboveBaseline = 0;
 
   for (int run = 1; run <= runs; ++run) {
@@ -319,6 +321,7 @@ TEST(Soak, EveryRunEndsCleanlyAndLeavesNothingBehind) {
       largestSurface = std::max(largestSurface, result.TriangleCount);
     }
 
+    if (run == runs / 2) residentHalfWay = ResidentBytes();
     if (run == warmUp || run % std::max(1, runs / 10) == 0 || run == runs) {
       if (const std::optional<std::size_t> live = LiveHeapBytes()) {
         const std::size_t withoutStore = *live - StoreBytes(*context);
@@ -331,6 +334,8 @@ TEST(Soak, EveryRunEndsCleanlyAndLeavesNothingBehind) {
       }
     }
   }
+
+  const std::size_t residentAtEnd = ResidentBytes();  // before a second context exists
 
   // Memory: nothing but the store's room for the largest surface stays.
   EXPECT_LE(context->Store.Slots.size(),
@@ -364,7 +369,8 @@ TEST(Soak, EveryRunEndsCleanlyAndLeavesNothingBehind) {
                " bytes, largest rise later " + std::to_string(mostLiveAboveBaseline) + " bytes";
   }
   summary += "\n  resident after warm-up " + std::to_string(residentAfterWarmUp / 1024) +
-             " KiB, at the end " + std::to_string(ResidentBytes() / 1024) + " KiB";
+             " KiB, half-way " + std::to_string(residentHalfWay / 1024) + " KiB, at the end " +
+             std::to_string(residentAtEnd / 1024) + " KiB";
   RecordProperty("summary", summary);
   std::printf("%s\n", summary.c_str());
 }
