@@ -17,7 +17,9 @@ inline constexpr int kTrianglesPerProgressStep = 100;
 // the growing picture and handle its events there. Those events may change
 // the surface colour: it is read afresh for every vertex. As soon as
 // progress answers false the pass stops there and returns false (the caller
-// is to stop too); otherwise it returns true.
+// is to stop too); otherwise it returns true. Draws exactly the pixels of
+// DrawShadedSurfaceReference, with the stages that stay fixed during the
+// pass set up once and the fill done by FillTriangleSpans.
 bool DrawShadedSurface(const TriangleStore& store, const RenderSettings& settings,
                        const ViewState& view, ViewImages& images,
                        ProgressHook progress = ProgressHook());
