@@ -52,14 +52,58 @@ struct Bgr {
   std::uint8_t R;
 };
 
+// A colour packed into one integer (blue in the low byte), so that keeping
+// it or not is a selection rather than a branch.
+inline std::uint32_t Pack(Bgr c) {
+  return static_cast<std::uint32_t>(c.B) | static_cast<std::uint32_t>(c.G) << 8 |
+         static_cast<std::uint32_t>(c.R) << 16;
+}
+
+inline Bgr Unpack(std::uint32_t c) {
+  return Bgr{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
+             static_cast<std::uint8_t>(c >> 16)};
+}
+
 // The first and last edge pixel of one row and the colour the edges leave
 // there (the edge drawn last wins where two meet).
 struct RowEnds {
   int Left;
   int Right;
-  Bgr LeftColour;
-  Bgr RightColour;
+  std::uint32_t LeftColour;
+  std::uint32_t RightColour;
 };
+
+// The pixels of the line from `from` to `to` (from.X <= to.X), the same as
+// line_walk::Walk visits in the same order. All its cases are one integer
+// rule here: along the major axis one pixel per step, along the minor one
+// a step whenever the error term is above zero (never for an axis-parallel
+// line, always for a diagonal), taken without a branch: which way the
+// minor coordinate goes is not predictable from pixel to pixel.
+template <typename Plot>
+inline void WalkPixels(PixelPoint from, PixelPoint to, Plot&& plot) {
+  const int dx = to.X - from.X;
+  const int dy = to.Y - from.Y;
+  const int ady = dy < 0 ? -dy : dy;
+  const int yStep = dy < 0 ? -1 : 1;
+  const bool steep = ady > dx;
+  const int a = steep ? ady : dx;  // steps along the major axis
+  const int b = steep ? dx : ady;
+  const int majorX = steep ? 0 : 1;
+  const int majorY = steep ? yStep : 0;
+  const int minorX = steep ? 1 : 0;
+  const int minorY = steep ? 0 : yStep;
+  int x = from.X;
+  int y = from.Y;
+  int e = 2 * b - a;
+  plot(x, y);
+  for (int k = 1; k <= a; ++k) {
+    const int step = -static_cast<int>(e > 0);  // all ones, or zero
+    x += majorX + (minorX & step);
+    y += majorY + (minorY & step);
+    e += 2 * b - ((2 * a) & step);
+    plot(x, y);
+  }
+}
 
 class SpanRows {
  public:
@@ -70,16 +114,14 @@ class SpanRows {
     }
   }
 
-  void Record(int x, int y, Bgr colour) {
+  void Record(int x, int y, std::uint32_t colour) {
     RowEnds& row = rows_[y - minY_];
-    if (x <= row.Left) {
-      row.Left = x;
-      row.LeftColour = colour;
-    }
-    if (x >= row.Right) {
-      row.Right = x;
-      row.RightColour = colour;
-    }
+    const bool left = x <= row.Left;
+    const bool right = x >= row.Right;
+    row.Left = left ? x : row.Left;
+    row.LeftColour = left ? colour : row.LeftColour;
+    row.Right = right ? x : row.Right;
+    row.RightColour = right ? colour : row.RightColour;
   }
 
   const RowEnds& Row(int y) const { return rows_[y - minY_]; }
@@ -92,24 +134,23 @@ class SpanRows {
     }
     const int steps = line_walk::StepCount(P1, P2);
     if (steps == 0) {
-      Record(P1.X, P1.Y, c1);
+      Record(P1.X, P1.Y, Pack(c1));
       return;
     }
     ChannelRamp red(c1.R, c2.R, steps);
     ChannelRamp green(c1.G, c2.G, steps);
     ChannelRamp blue(c1.B, c2.B, steps);
     bool first = true;
-    line_walk::Walk(P1, P2, [&](int x, int y) {
+    WalkPixels(P1, P2, [&](int x, int y) {
       if (first) {  // the start takes the first colour exactly
         first = false;
-        Record(x, y, c1);
+        Record(x, y, Pack(c1));
         return;
       }
-      Bgr colour;
-      colour.B = blue.Next();
-      colour.G = green.Next();
-      colour.R = red.Next();
-      Record(x, y, colour);
+      const std::uint8_t b = blue.Next();
+      const std::uint8_t g = green.Next();
+      const std::uint8_t r = red.Next();
+      Record(x, y, Pack(Bgr{b, g, r}));
     });
   }
 
@@ -171,7 +212,8 @@ void FillTriangleSpans(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPo
   for (int y = minY; y <= maxY; ++y) {
     const RowEnds& ends = rows.Row(y);
     if (ends.Left > ends.Right) continue;  // no edge pixel in this row
-    ShadeSpan(visible.Row(y), ends.Left, ends.Right, ends.LeftColour, ends.RightColour);
+    ShadeSpan(visible.Row(y), ends.Left, ends.Right, Unpack(ends.LeftColour),
+              Unpack(ends.RightColour));
   }
 }
 
