@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes as the 17 panel field texts (split at '\n', in the
 // order the settings are read) through the whole headless Start command and
 // checks what must hold after every run: a picture or one of the defined
-// messages, the hidden work image white again, and a triangle count that
-// matches the store. Grid points are kept small so one input takes
-// milliseconds; every other field is used as fuzzed.
+// messages, the hidden work image white again, a triangle count that
+// matches the store, and the same run from the fast and the plain passes.
+// Grid points are kept small so one input takes milliseconds; every other
+// field is used as fuzzed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -63,6 +64,12 @@ PanelFields SplitFields(std::string_view data) {
   return fields;
 }
 
+std::unique_ptr<EngineContext> MadeContext() {
+  auto context = std::make_unique<EngineContext>();
+  PrepareViewWindow(*context);
+  return context;
+}
+
 bool HiddenImageWhite(const Bitmap24& hidden) {
   // One comparison of the whole block (rows and their padding are white
   // when clean), so the check costs little next to the run.
@@ -71,27 +78,48 @@ bool HiddenImageWhite(const Bitmap24& hidden) {
   return std::memcmp(hidden.Data(), white.data(), white.size()) == 0;
 }
 
-// One context for the whole process, as the desktop program has one view
-// window: its large blocks are made once. Each input starts from the view
-// state the window has when it opens, so an input's outcome does not
-// depend on the ones before it: grid cells outside a run's block are never
-// read, the hidden image is white after every run (checked), and the
-// visible image is cleared before anything is drawn on it.
-EngineContext& FreshContext() {
-  static const std::unique_ptr<EngineContext> context = [] {
-    auto made = std::make_unique<EngineContext>();
-    PrepareViewWindow(*made);
-    return made;
-  }();
-  context->View = ViewState();
-  context->View.SurfaceRed = 10;
-  context->View.SurfaceGreen = 150;
-  context->View.SurfaceBlue = 255;
-  context->Store.TriangleCount = 0;
-  context->Grid.GridCountX = 0;
-  context->Grid.GridCountY = 0;
-  context->Grid.GridCountZ = 0;
-  return *context;
+// Two contexts for the whole process, one per form of the passes, as the
+// desktop program has one view window: their large blocks are made once.
+// Each input starts from the view state the window has when it opens, so an
+// input's outcome does not depend on the ones before it: grid cells outside
+// a run's block are never read, the hidden image is white after every run
+// (checked), and the visible image is cleared before anything is drawn on
+// it (and was equal in both contexts after the input before).
+EngineContext& FreshContext(PassForm form) {
+  static const std::unique_ptr<EngineContext> contexts[2] = {MadeContext(), MadeContext()};
+  EngineContext& context = *contexts[form == PassForm::Fast ? 0 : 1];
+  context.View = ViewState();
+  context.View.SurfaceRed = 10;
+  context.View.SurfaceGreen = 150;
+  context.View.SurfaceBlue = 255;
+  context.Store.TriangleCount = 0;
+  context.Grid.GridCountX = 0;
+  context.Grid.GridCountY = 0;
+  context.Grid.GridCountZ = 0;
+  return context;
+}
+
+struct Run {
+  StartResult Result;
+  int ProgressCalls = 0;
+};
+
+Run StartRun(const PanelFields& fields, EngineContext& context, PassForm form) {
+  Run run;
+  auto progress = [&run](int done, int total) {
+    Require(done >= 0 && done <= total);
+    ++run.ProgressCalls;
+    return true;
+  };
+  run.Result = RunStartPipeline(fields, context, progress, form);
+  return run;
+}
+
+bool SameBytes(const Bitmap24& a, const Bitmap24& b) {
+  const std::size_t size =
+      static_cast<std::size_t>(a.Stride()) * static_cast<std::size_t>(a.Height());
+  return a.Stride() == b.Stride() && a.Height() == b.Height() &&
+         std::memcmp(a.Data(), b.Data(), size) == 0;
 }
 
 }  // namespace
@@ -99,14 +127,9 @@ EngineContext& FreshContext() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const PanelFields fields =
       SplitFields(std::string_view(reinterpret_cast<const char*>(data), size));
-  EngineContext& context = FreshContext();
-  int progressCalls = 0;
-  auto progress = [&progressCalls](int done, int total) {
-    Require(done >= 0 && done <= total);
-    ++progressCalls;
-    return true;
-  };
-  const StartResult result = RunStartPipeline(fields, context, progress);
+  EngineContext& context = FreshContext(PassForm::Fast);
+  const Run fast = StartRun(fields, context, PassForm::Fast);
+  const StartResult& result = fast.Result;
 
   Require(HiddenImageWhite(context.Images.MemoryImage));
   Require(result.Settings.Formula == fields.EditRov);
@@ -114,15 +137,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A picture: the pass ran to its end over every stored triangle.
     Require(!result.Stopped);
     Require(result.TriangleCount == context.Store.TriangleCount);
-    Require(progressCalls == result.TriangleCount / 100 + 1);
-    return 0;
+    Require(fast.ProgressCalls == result.TriangleCount / 100 + 1);
+  } else {
+    Require(IsDefinedMessage(result.Message));
+    Require(result.TriangleCount == 0);
+    Require(fast.ProgressCalls == 0);
+    if (result.HasField) {
+      Require(result.Message == msg::kBadNumber || result.Message == msg::kFloatOverflow);
+      Require(result.Field != PanelField::EditRov);
+    }
   }
-  Require(IsDefinedMessage(result.Message));
-  Require(result.TriangleCount == 0);
-  Require(progressCalls == 0);
-  if (result.HasField) {
-    Require(result.Message == msg::kBadNumber || result.Message == msg::kFloatOverflow);
-    Require(result.Field != PanelField::EditRov);
-  }
+
+  // The plain passes, one point, cube and triangle at a time, must give the
+  // very same run: message, triangles bit for bit, picture byte for byte.
+  EngineContext& plainContext = FreshContext(PassForm::Reference);
+  const Run plain = StartRun(fields, plainContext, PassForm::Reference);
+  Require(plain.Result.Message == result.Message);
+  Require(plain.Result.HasField == result.HasField);
+  Require(!result.HasField || plain.Result.Field == result.Field);
+  Require(plain.Result.TriangleCount == result.TriangleCount);
+  Require(plain.ProgressCalls == fast.ProgressCalls);
+  Require(HiddenImageWhite(plainContext.Images.MemoryImage));
+  const int count = context.Store.TriangleCount;
+  Require(plainContext.Store.TriangleCount == count);
+  Require(count == 0 || std::memcmp(&context.Store.At(1), &plainContext.Store.At(1),
+                                    static_cast<std::size_t>(count) * sizeof(Triangle)) == 0);
+  Require(SameBytes(context.Images.Image, plainContext.Images.Image));
   return 0;
 }
