@@ -242,6 +242,41 @@ class ControlPanelTest : public QObject {
     QCOMPARE(edit->selectedText(), text);
   }
 
+  // Garbage typed into every field at once: one message, no crash, and the
+  // windows keep answering (the next run with good texts draws).
+  void garbageInEveryFieldGivesOneMessageAndTheNextRunDraws_data() {
+    QTest::addColumn<QString>("garbage");
+    QTest::newRow("empty") << "";
+    QTest::newRow("spaces") << "   ";
+    QTest::newRow("symbols") << "@#!%";
+    QTest::newRow("lone sign") << "-";
+    QTest::newRow("huge") << "1e400";
+    QTest::newRow("not a number") << "nan";
+    QTest::newRow("control and high bytes") << QString::fromUtf8("\x01\xc3\xa9\x7f");
+  }
+  void garbageInEveryFieldGivesOneMessageAndTheNextRunDraws() {
+    QFETCH(QString, garbage);
+    TControl_Panel& panel = *f_.panel;
+    const QList<QLineEdit*> edits = panel.findChildren<QLineEdit*>();
+    QVERIFY(edits.size() >= 17);
+    QMap<QLineEdit*, QString> original;
+    for (QLineEdit* edit : edits) {
+      original[edit] = edit->text();
+      edit->setText(garbage);
+    }
+    for (int press = 0; press < 3; ++press) {
+      QTest::mouseClick(panel.Start_Button, Qt::LeftButton);
+      QCOMPARE(f_.dialogs->Errors.size(), press + 1);
+      QVERIFY(!f_.dialogs->Errors.back().Text.isEmpty());
+      QVERIFY(panel.Start_Button->isEnabled());
+      QVERIFY(!panel.Running());
+    }
+    for (QLineEdit* edit : edits) edit->setText(original[edit]);
+    QTest::mouseClick(panel.Start_Button, Qt::LeftButton);
+    QCOMPARE(f_.dialogs->Errors.size(), 3);
+    QVERIFY(f_.CountNotBackground() > 0);
+  }
+
   void colourDialog() {
     TControl_Panel& panel = *f_.panel;
     // Cancel keeps the colour.
