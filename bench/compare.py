@@ -5,7 +5,9 @@ Runs, on the same formula (the panel's default) and the same lattice (the
 default box -1.1..1.1, the sample coordinates accumulated exactly as
 isoshade's sampling does), at 25, 51 and 101 points per axis:
 
-  * numpy: the formula evaluated over the lattice by broadcasting (float64);
+  * numpy: the formula evaluated over the lattice by broadcasting (float64),
+    as an expression and term by term into buffers made once (the faster of
+    the two is the anchor, and the chain uses it);
   * VTK vtkFlyingEdges3D with normals, one thread;
   * scikit-image marching_cubes (with its normals);
   * the chain numpy -> VTK flying edges -> VTK render of the triangles into a
@@ -99,6 +101,37 @@ class Anchors:
         return -5 * (x**2 * y + x**2 * z + y**2 * x + y**2 * z + z**2 * x + z**2 * y) + 2 * (
             x * y + x * z + y * z)
 
+    def formula_in_place(self, x, y, z, buffers):
+        """The same formula, term by term in the same order, into buffers
+        made once: no fresh memory per evaluation (which the expression
+        above pays for in every temporary), the best numpy can do here."""
+        np = self.np
+        acc, t3, t2 = buffers
+        x2, y2, z2 = x * x, y * y, z * z
+        np.multiply(x2, y, out=t2)
+        np.multiply(x2, z, out=acc)
+        np.add(t2, acc, out=acc)
+        np.multiply(y2, x, out=t2)
+        np.add(acc, t2, out=acc)
+        np.multiply(y2, z, out=t3)
+        np.add(acc, t3, out=acc)
+        np.multiply(z2, x, out=t3)
+        np.add(acc, t3, out=acc)
+        np.multiply(z2, y, out=t3)
+        np.add(acc, t3, out=acc)
+        np.multiply(acc, -5.0, out=acc)
+        np.multiply(x, y, out=t2)
+        np.multiply(x, z, out=t3)
+        np.add(t2, t3, out=t3)
+        np.add(t3, y * z, out=t3)
+        np.multiply(t3, 2.0, out=t3)
+        np.add(acc, t3, out=acc)
+        return acc
+
+    def buffers(self, n):
+        np = self.np
+        return np.empty((n, n, n)), np.empty((n, n, n)), np.empty((1, n, n))
+
     def image(self, f, n, step):
         image = self.vtk.vtkImageData()
         image.SetDimensions(n, n, n)
@@ -123,8 +156,13 @@ class Anchors:
         x, y, z, step, n = self.axes(points)
         result = {"points": points, "per_axis": n}
 
-        result["numpy_eval"] = median_ms(lambda: self.formula(x, y, z), self.repeats)
+        result["numpy_broadcast"] = median_ms(lambda: self.formula(x, y, z), self.repeats)
+        buffers = self.buffers(n)
+        result["numpy_in_place"] = median_ms(lambda: self.formula_in_place(x, y, z, buffers),
+                                             self.repeats)
         f = self.formula(x, y, z)
+        assert self.np.array_equal(f, self.formula_in_place(x, y, z, buffers))
+        result["numpy_eval"] = min(result["numpy_broadcast"], result["numpy_in_place"])
 
         vtk.vtkSMPTools.Initialize(1)
         fe = self.flying_edges()
@@ -173,14 +211,16 @@ class Anchors:
             grab = vtk.vtkWindowToImageFilter()
             grab.SetInput(render_window)
             grab.ReadFrontBufferOff()
+            grab.ShouldRerenderOff()  # the picture is rendered just before
             self._window = (fe, render_window, grab)
         return self._window
 
     def chain_run(self, x, y, z, step, n):
         fe, render_window, grab = self.window()
+        buffers = self.buffers(n)
 
         def once():
-            f = self.formula(x, y, z)
+            f = self.formula_in_place(x, y, z, buffers)  # the faster numpy
             fe.SetInputData(self.image(f, n, step))
             render_window.Render()  # runs the flying edges and draws
             grab.Modified()
@@ -237,6 +277,19 @@ def run_gui(build):
     return rows
 
 
+def merge_rounds(rounds):
+    """{points: {name: value}} per round -> the median of each number."""
+    merged = {}
+    for p in rounds[0]:
+        merged[p] = {}
+        for name, value in rounds[0][p].items():
+            if isinstance(value, (int, float)) and not isinstance(value, bool):
+                merged[p][name] = statistics.median(r[p][name] for r in rounds)
+            else:
+                merged[p][name] = value
+    return merged
+
+
 def machine():
     model = "unknown"
     try:
@@ -252,7 +305,7 @@ def machine():
 
 def table(anchors, warm, cli, gui):
     lines = []
-    head = ("| points | ours sample | numpy eval | ratio | ours extract | VTK FE 1 thr | ratio "
+    head = ("| points | ours sample | numpy | ratio | ours extract | VTK FE 1 thr | ratio "
             "| skimage MC | ratio | ours total | ours CLI total | chain | ratio | ratio (CLI) |")
     lines.append(head)
     lines.append("|" + "---|" * (head.count("|") - 1))
@@ -266,6 +319,15 @@ def table(anchors, warm, cli, gui):
             f"| {w['extract'] / a['skimage_marching_cubes']:.2f} | {w['total']:.2f} "
             f"| {c['total']:.2f} | {a['chain']:.2f} | {w['total'] / a['chain']:.2f} "
             f"| {c['total'] / a['chain']:.2f} |")
+    lines.append("")
+    lines.append("numpy: the faster of broadcasting the expression (fresh temporaries) and the "
+                 "same terms into buffers made once:")
+    lines.append("")
+    lines.append("| points | numpy broadcast | numpy in place |")
+    lines.append("|---|---|---|")
+    for p in sorted(anchors):
+        a = anchors[p]
+        lines.append(f"| {p} | {a['numpy_broadcast']:.2f} | {a['numpy_in_place']:.2f} |")
     lines.append("")
     lines.append("| points | triangles (ours) | triangles (VTK) | triangles (skimage) "
                  "| ours read | compile | sample | extract | draw | total | allocations per run |")
@@ -324,7 +386,8 @@ def plot(path, anchors, warm, cli):
     fig, (left, right) = plt.subplots(1, 2, figsize=(12, 5))
     series = [
         (left, "isoshade sample", [warm[p]["sample"] for p in points], "C0", "-o"),
-        (left, "numpy eval", [anchors[p]["numpy_eval"] for p in points], "C0", "--s"),
+        (left, "numpy broadcast", [anchors[p]["numpy_broadcast"] for p in points], "C0", "--s"),
+        (left, "numpy in place", [anchors[p]["numpy_in_place"] for p in points], "C0", ":^"),
         (left, "isoshade extract", [warm[p]["extract"] for p in points], "C1", "-o"),
         (left, "VTK flying edges (1 thread)", [anchors[p]["vtk_flying_edges_1t"] for p in points],
          "C1", "--s"),
@@ -355,7 +418,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default=os.path.join(ROOT, "build"),
                         help="isoshade Release build folder (default: build)")
-    parser.add_argument("--repeats", type=int, default=15)
+    parser.add_argument("--repeats", type=int, default=15, help="runs per measurement and round")
+    parser.add_argument("--rounds", type=int, default=3,
+                        help="rounds of all measurements, one after the other; the figures "
+                        "are the medians over the rounds, so that a slow spell of the "
+                        "machine does not fall on one contender alone")
     parser.add_argument("--points", type=int, nargs="+", default=[25, 51, 101])
     parser.add_argument("--plot", help="write the plot to this PNG")
     parser.add_argument("--json", help="write all figures to this JSON file")
@@ -377,15 +444,25 @@ def main():
 
     info = machine()
     load_before = os.getloadavg()
-    warm = run_ours_warm(args.build, args.points, args.repeats)
-    cli = run_ours_cli(args.build, args.points, args.repeats)
-    anchors = {p: anchors_runner.run(p) for p in args.points}
-    gui = None if args.no_gui else run_gui(args.build)
+    rounds = []
+    for _ in range(max(1, args.rounds)):
+        rounds.append({
+            "warm": run_ours_warm(args.build, args.points, args.repeats),
+            "cli": run_ours_cli(args.build, args.points, args.repeats),
+            "anchors": {p: anchors_runner.run(p) for p in args.points},
+            "gui": None if args.no_gui else run_gui(args.build),
+        })
+    warm = merge_rounds([r["warm"] for r in rounds])
+    cli = merge_rounds([r["cli"] for r in rounds])
+    anchors = merge_rounds([r["anchors"] for r in rounds])
+    gui = None if args.no_gui or rounds[0]["gui"] is None else merge_rounds(
+        [r["gui"] for r in rounds])
     load_after = os.getloadavg()
 
     print(f"machine: {info['nproc']} cores, {info['cpu']}, {info['system']}")
     print(f"load average before {load_before[0]:.2f}, after {load_after[0]:.2f}; "
-          f"medians of {args.repeats} runs, milliseconds")
+          f"medians over {args.rounds} rounds of the medians of {args.repeats} runs, "
+          f"milliseconds")
     print(f"render: {' / '.join(anchors_runner.render_info())}")
     print()
     print(table(anchors, warm, cli, gui))
@@ -395,7 +472,8 @@ def main():
     if args.json:
         with open(args.json, "w") as out:
             json.dump({"machine": info, "load": [load_before, load_after], "anchors": anchors,
-                       "ours_warm": warm, "ours_cli": cli, "gui": gui}, out, indent=1)
+                       "ours_warm": warm, "ours_cli": cli, "gui": gui, "rounds": rounds}, out,
+                      indent=1)
     if args.plot:
         plot(args.plot, anchors, warm, cli)
         print(f"\nplot: {args.plot}")
