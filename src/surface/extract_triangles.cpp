@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "app/helper_thread.h"
 #include "surface/triangle_table.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kMaxCubes = kGridMaxPoints - 1;  // cubes along one axis
 constexpr int kSignStride = kGridMaxPoints + 3;
+constexpr int kMixedStride = 104;  // cubes of a column, rounded up to eight
 
 // Lattice offsets (x, y, z) of corners C0..C7 from the cube's low corner.
 constexpr int kCornerOffset[8][3] = {
@@ -83,22 +85,31 @@ void ClassifyLayers(const ValueGrid& grid, CubeMap& map, int z0, int z1) {
       const std::uint8_t* a1 = low[x + 1];
       const std::uint8_t* b0 = high[x];
       const std::uint8_t* b1 = high[x + 1];
-      std::uint8_t mixed[kGridMaxPoints];
+      // Nonzero for a cube that emits (a sum of neither 0 nor 8), zero
+      // past the last cube; read back eight cubes at a time, as most are
+      // empty.
+      std::uint8_t mixed[kMixedStride] = {};
       std::uint8_t any = 0;
       for (int y = 0; y < cubesY; ++y) {
         const std::uint8_t sum = static_cast<std::uint8_t>(a0[y] + a0[y + 1] + a1[y] + a1[y + 1] +
                                                            b0[y] + b0[y + 1] + b1[y] + b1[y + 1]);
-        mixed[y] = sum & 7;  // 0 for a sum of 0 or 8
+        mixed[y] = sum & 7;
         any |= mixed[y];
       }
       if (any == 0) continue;
       const std::uint64_t bit = std::uint64_t{1} << (x & 63);
-      for (int y = 0; y < cubesY; ++y) {
-        if (mixed[y] == 0) continue;
-        const int caseIndex = a0[y] | a1[y] << 1 | a1[y + 1] << 2 | a0[y + 1] << 3 | b0[y] << 4 |
-                              b1[y] << 5 | b1[y + 1] << 6 | b0[y + 1] << 7;
-        triangles += kTriangleTable[static_cast<std::size_t>(caseIndex)].TriangleCount;
-        map.Active[z][y][x >> 6] |= bit;
+      for (int first = 0; first < cubesY; first += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, mixed + first, sizeof eight);
+        while (eight != 0) {
+          const int byte = std::countr_zero(eight) / 8;
+          eight &= ~(std::uint64_t{0xFF} << (8 * byte));
+          const int y = first + byte;
+          const int caseIndex = a0[y] | a1[y] << 1 | a1[y + 1] << 2 | a0[y + 1] << 3 | b0[y] << 4 |
+                                b1[y] << 5 | b1[y + 1] << 6 | b0[y + 1] << 7;
+          triangles += kTriangleTable[static_cast<std::size_t>(caseIndex)].TriangleCount;
+          map.Active[z][y][x >> 6] |= bit;
+        }
       }
     }
     map.Triangles[z] = triangles;
@@ -134,28 +145,34 @@ class CubeEmitter {
           PlaceEdgeVertex(edge);
           haveEdge_ |= 1u << edge;
         }
-        triangle.Vertex[m] = vertex_[edge];
-        triangle.Normal[m] = normal_[edge];
+        // Copied one double at a time, for the same reason as the
+        // gradients are kept apart.
+        const double* point = edgePoint_[edge];
+        triangle.Vertex[m].X = point[0];
+        triangle.Vertex[m].Y = point[1];
+        triangle.Vertex[m].Z = point[2];
+        triangle.Normal[m].X = point[3];
+        triangle.Normal[m].Y = point[4];
+        triangle.Normal[m].Z = point[5];
       }
     }
   }
 
  private:
   // CornerGradient of EdgeVertex: forward differences, backward ones on the
-  // last sampled layer along an axis.
-  const Vector3D& Gradient(int c) {
-    if ((haveGradient_ & (1u << c)) == 0) {
-      const int i = x_ + kCornerOffset[c][0];
-      const int j = y_ + kCornerOffset[c][1];
-      const int k = z_ + kCornerOffset[c][2];
-      const double f = f_[c];
-      Vector3D& g = gradient_[c];
-      g.X = i < endX_ ? grid_.At(k, i + 1, j) - f : f - grid_.At(k, i - 1, j);
-      g.Y = j < endY_ ? grid_.At(k, i, j + 1) - f : f - grid_.At(k, i, j - 1);
-      g.Z = k < endZ_ ? grid_.At(k + 1, i, j) - f : f - grid_.At(k - 1, i, j);
-      haveGradient_ |= 1u << c;
-    }
-    return gradient_[c];
+  // last sampled layer along an axis. The components are kept apart and
+  // read back one at a time, which the processor forwards straight from
+  // the writes just made (a wider read of several would have to wait).
+  void Gradient(int c) {
+    if ((haveGradient_ & (1u << c)) != 0) return;
+    const int i = x_ + kCornerOffset[c][0];
+    const int j = y_ + kCornerOffset[c][1];
+    const int k = z_ + kCornerOffset[c][2];
+    const double f = f_[c];
+    gradientX_[c] = i < endX_ ? grid_.At(k, i + 1, j) - f : f - grid_.At(k, i - 1, j);
+    gradientY_[c] = j < endY_ ? grid_.At(k, i, j + 1) - f : f - grid_.At(k, i, j - 1);
+    gradientZ_[c] = k < endZ_ ? grid_.At(k + 1, i, j) - f : f - grid_.At(k - 1, i, j);
+    haveGradient_ |= 1u << c;
   }
 
   // EdgeVertex(P, Q) for the edge's two corners, operation for operation.
@@ -178,17 +195,16 @@ class CubeEmitter {
     const double qx = x_ + kCornerOffset[q][0];
     const double qy = y_ + kCornerOffset[q][1];
     const double qz = z_ + kCornerOffset[q][2];
-    Vector3D& vertex = vertex_[edge];
-    vertex.X = px + (qx - px) * w;
-    vertex.Y = py + (qy - py) * w;
-    vertex.Z = pz + (qz - pz) * w;
+    double* point = edgePoint_[edge];  // vertex X, Y, Z, then normal X, Y, Z
+    point[0] = px + (qx - px) * w;
+    point[1] = py + (qy - py) * w;
+    point[2] = pz + (qz - pz) * w;
 
-    const Vector3D gp = Gradient(p);
-    const Vector3D gq = Gradient(q);
-    Vector3D& normal = normal_[edge];
-    normal.X = (1.0 - w) * gp.X + w * gq.X;
-    normal.Y = (1.0 - w) * gp.Y + w * gq.Y;
-    normal.Z = (1.0 - w) * gp.Z + w * gq.Z;
+    Gradient(p);
+    Gradient(q);
+    point[3] = (1.0 - w) * gradientX_[p] + w * gradientX_[q];
+    point[4] = (1.0 - w) * gradientY_[p] + w * gradientY_[q];
+    point[5] = (1.0 - w) * gradientZ_[p] + w * gradientZ_[q];
   }
 
   const ValueGrid& grid_;
@@ -201,9 +217,10 @@ class CubeEmitter {
   double f_[8] = {};
   unsigned haveGradient_ = 0;
   unsigned haveEdge_ = 0;
-  Vector3D gradient_[8];
-  Vector3D vertex_[kCubeEdgeKinds];
-  Vector3D normal_[kCubeEdgeKinds];
+  double gradientX_[8];
+  double gradientY_[8];
+  double gradientZ_[8];
+  double edgePoint_[kCubeEdgeKinds][6];
 };
 
 // Second pass over layers z0..z1-1: each layer's triangles in drawing order
