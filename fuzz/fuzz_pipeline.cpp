@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const StartResult& result = fast.Result;
 
   Require(HiddenImageWhite(context.Images.MemoryImage));
-  Require(result.Settings.Formula == fields.EditRov);
+  Require(context.Settings.Formula == fields.EditRov);
   if (result.Message.empty()) {
     // A picture: the pass ran to its end over every stored triangle.
     Require(!result.Stopped);

@@ -4,7 +4,9 @@
 // fresh ones. It is large (the grid alone is 8 MB): keep it on the heap.
 #pragma once
 
+#include "app/render_settings.h"
 #include "app/view_state.h"
+#include "formula/formula_scratch.h"
 #include "raster/view_images.h"
 #include "surface/triangle_store.h"
 #include "surface/value_grid.h"
@@ -18,6 +20,10 @@ struct EngineContext {
   ValueGrid Grid;
   TriangleStore Store;
   ViewImages Images;
+  // Memory a run reuses instead of allocating: the settings it reads (every
+  // field is read again by each run) and the working texts of compilation.
+  RenderSettings Settings;
+  FormulaScratch Formula;
 };
 
 // What the view window does when it is created: the surface colour red 10,

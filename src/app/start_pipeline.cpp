@@ -57,7 +57,7 @@ std::string_view BuildSurface(const RenderSettings& settings, EngineContext& con
   if (!message.empty()) return message;
 
   PostfixProgram program;
-  message = CompilePostfix(settings.Formula, program);
+  message = CompilePostfix(settings.Formula, program, context.Formula);
   clock.Lap(times.Compile);
   if (!message.empty()) return message;
 
@@ -79,7 +79,7 @@ StartResult RunStartPipeline(const PanelFields& panel, EngineContext& context,
                              ProgressHook progress, PassForm form) {
   StartResult result;
   ViewState& view = context.View;
-  RenderSettings& settings = result.Settings;
+  RenderSettings& settings = context.Settings;  // read afresh, memory reused
   StageClock clock;
   auto finish = [&]() -> StartResult& {
     result.Times.Total = clock.SinceStart();

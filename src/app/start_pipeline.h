@@ -29,7 +29,6 @@ struct StartResult {
   bool Stopped = false;  // the progress hook asked the pass to stop
   int TriangleCount = 0;
   StageTimes Times;
-  RenderSettings Settings;  // as read from the panel
 };
 
 // Which form of the sampling, cube and shading passes a run uses: the fast

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "app/messages.h"
 #include "formula/code_bytes.h"
@@ -107,9 +108,8 @@ bool CheckSyntax(const std::string& text) {
   return opening == closing;
 }
 
-std::string Encode(const std::string& text) {
-  std::string code;
-  code.reserve(text.size());
+void Encode(const std::string& text, std::string& code) {
+  code.clear();
   std::size_t i = 0;
   while (i < text.size()) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -134,16 +134,22 @@ std::string Encode(const std::string& text) {
     }
     ++i;
   }
-  return code;
 }
 
 }  // namespace
 
+bool CheckAndEncode(std::string_view formula, FormulaScratch& scratch) {
+  if (formula.empty()) return false;
+  scratch.Text.assign(formula);
+  if (!NormaliseCharacters(scratch.Text) || !CheckSyntax(scratch.Text)) return false;
+  Encode(scratch.Text, scratch.Code);
+  return true;
+}
+
 std::string CheckAndEncode(std::string_view formula) {
-  if (formula.empty()) return std::string(msg::kBadExpression);
-  std::string text(formula);
-  if (!NormaliseCharacters(text) || !CheckSyntax(text)) return std::string(msg::kBadExpression);
-  return Encode(text);
+  FormulaScratch scratch;
+  if (!CheckAndEncode(formula, scratch)) return std::string(msg::kBadExpression);
+  return std::move(scratch.Code);
 }
 
 }  // namespace isoshade

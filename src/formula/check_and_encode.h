@@ -6,8 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "formula/formula_scratch.h"
+
 namespace isoshade {
 
 std::string CheckAndEncode(std::string_view formula);
+
+// The same check into reused memory: true with scratch.Code holding the code
+// string, or false for a rejected formula.
+bool CheckAndEncode(std::string_view formula, FormulaScratch& scratch);
 
 }  // namespace isoshade

@@ -123,10 +123,15 @@ std::string_view Translate(const std::string& code, PostfixProgram& program) {
 }  // namespace
 
 std::string_view CompilePostfix(std::string_view formula, PostfixProgram& program) {
+  FormulaScratch scratch;
+  return CompilePostfix(formula, program, scratch);
+}
+
+std::string_view CompilePostfix(std::string_view formula, PostfixProgram& program,
+                                FormulaScratch& scratch) {
   program.fill(PostfixItem{});
-  const std::string code = CheckAndEncode(formula);
-  if (code == msg::kBadExpression) return msg::kBadExpression;
-  const std::string_view message = Translate(code, program);
+  if (!CheckAndEncode(formula, scratch)) return msg::kBadExpression;
+  const std::string_view message = Translate(scratch.Code, program);
   // A rejected formula leaves no partial program that could be run by mistake.
   if (!message.empty()) program.fill(PostfixItem{});
   return message;
