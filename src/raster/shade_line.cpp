@@ -1,43 +1,11 @@
 #include "raster/shade_line.h"
 
-#include <cmath>
 #include <utility>
 
+#include "raster/channel_ramp.h"
 #include "raster/line_walk.h"
 
 namespace isoshade {
-
-namespace {
-
-// Rounds a running channel value to a byte, an exact half going to the even
-// neighbour (the default rounding mode). The sums stay within a tiny error
-// of 0..255; the clamp only keeps the conversion defined.
-std::uint8_t ChannelByte(float value) {
-  const float rounded = std::nearbyint(value);
-  if (!(rounded > 0.0f)) return 0;
-  if (rounded > 255.0f) return 255;
-  return static_cast<std::uint8_t>(rounded);
-}
-
-// One colour channel along the line, carried in single precision: the
-// increments and every running sum are rounded to 4-byte floats, which
-// decides the rounding ties of the pixels.
-struct ChannelRamp {
-  ChannelRamp(std::uint8_t first, std::uint8_t last, int steps)
-      : Value(static_cast<float>(first)),
-        Increment(static_cast<float>(static_cast<int>(last) - static_cast<int>(first)) /
-                  static_cast<float>(steps)) {}
-
-  std::uint8_t Next() {
-    Value = Value + Increment;
-    return ChannelByte(Value);
-  }
-
-  float Value;
-  float Increment;
-};
-
-}  // namespace
 
 void ShadeLine(ViewImages& images, PixelPoint P1, PixelPoint P2, std::uint8_t red1,
                std::uint8_t green1, std::uint8_t blue1, std::uint8_t red2, std::uint8_t green2,
