@@ -114,7 +114,7 @@ bool PowerByPoints(Operand a, Operand b, double* r, int n) {
   for (int i = 0; i < n; ++i) {
     const double av = a.Row != nullptr ? a.Row[i] : a.Value;
     const double bv = b.Row != nullptr ? b.Row[i] : b.Value;
-    if (!ApplyBinaryItem('^', av, bv, r[i])) return false;
+    if (!ApplyBinaryItem('^', av, bv, r[i]).empty()) return false;
   }
   return true;
 }
@@ -193,7 +193,7 @@ bool Unary(bool check, std::uint8_t code, const double* x, double* r, int n) {
       return MapRow(check, x, r, n, [](double v) { return v * v; });
     default:
       for (int i = 0; i < n; ++i) {
-        if (!ApplyUnaryItem(code, x[i], r[i])) return false;
+        if (!ApplyUnaryItem(code, x[i], r[i]).empty()) return false;
       }
       return true;
   }
@@ -315,10 +315,10 @@ bool EvaluatePostfixRow(const RowProgram& rows, const ViewState& state, double x
         break;
     }
     if (!step.Varies) {
-      const bool ok = IsBinary(step.Code)
-                          ? ApplyBinaryItem(step.Code, uniform[p], uniform[p + 1], uniform[p])
-                          : ApplyUnaryItem(step.Code, uniform[p], uniform[p]);
-      if (!ok) return false;
+      const std::string_view message =
+          IsBinary(step.Code) ? ApplyBinaryItem(step.Code, uniform[p], uniform[p + 1], uniform[p])
+                              : ApplyUnaryItem(step.Code, uniform[p], uniform[p]);
+      if (!message.empty()) return false;
       continue;
     }
     bool ok;

@@ -95,7 +95,7 @@ bool PowerRange(Range a, Range b, Range& out) {
 bool BinaryRange(std::uint8_t code, Range a, Range b, Range& out) {
   if (a.Exact && b.Exact) {  // both fixed: the evaluator's own operation
     double v;
-    if (!ApplyBinaryItem(code, a.Low, b.Low, v)) return false;
+    if (!ApplyBinaryItem(code, a.Low, b.Low, v).empty()) return false;
     if (!(std::fabs(v) <= kBoundLimit)) return false;
     out = Point(v);
     return true;
@@ -125,7 +125,7 @@ bool BinaryRange(std::uint8_t code, Range a, Range b, Range& out) {
 bool UnaryRange(std::uint8_t code, Range x, Range& out) {
   if (x.Exact) {
     double v;
-    if (!ApplyUnaryItem(code, x.Low, v)) return false;
+    if (!ApplyUnaryItem(code, x.Low, v).empty()) return false;
     if (!(std::fabs(v) <= kBoundLimit)) return false;
     out = Point(v);
     return true;
