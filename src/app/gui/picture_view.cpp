@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "app/gui/copy_to_rgb32.h"
+
 namespace isoshade {
 
 PictureView::PictureView(const Bitmap24& bitmap, QWidget* parent)
@@ -12,20 +14,18 @@ PictureView::PictureView(const Bitmap24& bitmap, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QImage PictureView::Picture() const {
-  // Wrapping is cheap: the image refers to the bitmap's bytes, read-only.
-  return QImage(bitmap_.Data(), bitmap_.Width(), bitmap_.Height(), bitmap_.Stride(),
-                QImage::Format_BGR888);
-}
-
 void PictureView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect dirty = event->rect();
-  const QImage picture = Picture();
-  const QRect shown = dirty & picture.rect();
-  if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), picture, shown);
+  const QRect picture(0, 0, bitmap_.Width(), bitmap_.Height());
+  const QRect shown = dirty & picture;
+  if (!shown.isEmpty()) {
+    if (shown_.size() != picture.size()) shown_ = QImage(picture.size(), QImage::Format_RGB32);
+    CopyToRgb32(bitmap_, shown, shown_);
+    painter.drawImage(shown.topLeft(), shown_, shown);
+  }
   // Beyond the bitmap (only if the widget is larger than the picture).
-  const QRegion rest = QRegion(dirty) - QRegion(picture.rect());
+  const QRegion rest = QRegion(dirty) - QRegion(picture);
   for (const QRect& r : rest) painter.fillRect(r, Qt::white);
 }
 

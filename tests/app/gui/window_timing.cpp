@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/gui/control_panel.h"
+#include "app/gui/copy_to_rgb32.h"
 #include "fake_dialogs.h"
 
 namespace {
@@ -43,6 +44,23 @@ int main(int argc, char** argv) {
   isoshade::TControl_Panel panel(*context, dialogs, [] {});
   panel.show();
   if (!QTest::qWaitForWindowExposed(panel.Draw3D)) return 1;
+
+  // What each window system step of a run costs on its own: handling
+  // events when none are waiting (done at every progress point) and one
+  // synchronous repaint of the whole picture.
+  const int calls = 500;
+  const double events = MedianMilliseconds(7, [&] {
+    for (int i = 0; i < calls; ++i) QCoreApplication::processEvents();
+  });
+  const double repaint = MedianMilliseconds(7, [&] { panel.Draw3D->RepaintPicture(); });
+  QImage converted(context->Images.Image.Width(), context->Images.Image.Height(),
+                   QImage::Format_RGB32);
+  const double copy = MedianMilliseconds(7, [&] {
+    isoshade::CopyToRgb32(context->Images.Image, converted.rect(), converted);
+  });
+  std::printf("processEvents with nothing waiting: %.2f us a call\n", events * 1000.0 / calls);
+  std::printf("repaint of the picture: %.2f ms, of which the copy into 32 bits %.2f ms\n",
+              repaint, copy);
 
   const int repeats = 7;
   std::printf("points  triangles  headless_ms  window_ms  ratio  every100_ms  ratio\n");
