@@ -30,23 +30,33 @@ QString ToQString(std::string_view text) {
 
 }  // namespace
 
-// Start is inactive while a run draws and active again on every way out of
-// the run; the keyboard focus that disabling moved off Start comes back.
+// A run in progress: a second Start is ignored from the beginning to every
+// way out of the run. Start is also shown inactive, but only once the run
+// has lasted long enough to be seen (ShowBusy): greying the button for the
+// few milliseconds of a small run would only make it flicker, and repainting
+// the panel twice costs such a run a sixth of its time. The keyboard focus
+// that disabling moved off Start comes back at the end.
 class TControl_Panel::RunScope {
  public:
   explicit RunScope(TControl_Panel& panel) : panel_(panel) {
     panel_.running_ = true;
     startHadFocus_ = panel_.focusWidget() == panel_.Start_Button;
-    panel_.Start_Button->setEnabled(false);
-    focusAfterDisable_ = panel_.focusWidget();
   }
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
   ~RunScope() { End(); }
 
+  void ShowBusy() {
+    if (disabled_ || !panel_.running_) return;
+    disabled_ = true;
+    panel_.Start_Button->setEnabled(false);
+    focusAfterDisable_ = panel_.focusWidget();
+  }
+
   void End() {
     if (!panel_.running_) return;
     panel_.running_ = false;
+    if (!disabled_) return;
     panel_.Start_Button->setEnabled(true);
     if (startHadFocus_ && panel_.focusWidget() == focusAfterDisable_) {
       panel_.Start_Button->setFocus(Qt::OtherFocusReason);
@@ -56,6 +66,7 @@ class TControl_Panel::RunScope {
  private:
   TControl_Panel& panel_;
   bool startHadFocus_ = false;
+  bool disabled_ = false;
   QWidget* focusAfterDisable_ = nullptr;
 };
 
@@ -265,15 +276,17 @@ void TControl_Panel::Plocha() {
   const PanelFields fields = ReadFields();
   Draw3D->show();
 
-  // After every hundredth triangle: show the picture (at most once per
-  // minimum interval, so that repaints cannot dominate a fast pass), then
-  // let the windows handle what the user did. The last call always shows
-  // the finished picture.
+  // After every hundredth triangle: grey Start if the run has become long
+  // enough to see, show the picture (at most once per minimum interval, so
+  // that repaints cannot dominate a fast pass), then let the windows handle
+  // what the user did. The last call always shows the finished picture.
   RepaintPacer pacer(minRepaintInterval_, started);
   bool finalShown = false;
   auto progress = [&](int done, int total) -> bool {
     if (quitting_) return false;
-    if (done == total || pacer.Due(Clock::now())) {
+    const Clock::time_point now = Clock::now();
+    if (now - started >= busyDelay_) run.ShowBusy();
+    if (done == total || pacer.Due(now)) {
       Draw3D->RepaintPicture();
       finalShown = done == total;
     }

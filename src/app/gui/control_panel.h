@@ -53,6 +53,9 @@ class TControl_Panel final : public QWidget {
   void SetMinRepaintInterval(std::chrono::steady_clock::duration interval) {
     minRepaintInterval_ = interval;
   }
+  // How long a run draws before Start is shown inactive; zero shows it at
+  // the first progress point.
+  void SetBusyDelay(std::chrono::steady_clock::duration delay) { busyDelay_ = delay; }
 
   // Controls, named as on the form.
   QLineEdit* EditRov;
@@ -117,6 +120,7 @@ class TControl_Panel final : public QWidget {
   std::unique_ptr<TDraw3D> draw3D_;
   std::array<QLineEdit*, kPanelFieldCount> edits_{};
   std::chrono::steady_clock::duration minRepaintInterval_ = std::chrono::milliseconds(15);
+  std::chrono::steady_clock::duration busyDelay_ = std::chrono::milliseconds(100);
   bool running_ = false;
   bool quitting_ = false;
   int runsStarted_ = 0;

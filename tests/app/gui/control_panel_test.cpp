@@ -313,13 +313,20 @@ class ControlPanelTest : public QObject {
     QCOMPARE(panel.ColorIndicator->pixmap().toImage().pixelColor(20, 12), QColor(255, 0, 0));
   }
 
+  void aSecondStartDuringARunIsIgnored_data() {
+    QTest::addColumn<bool>("greyed");
+    QTest::newRow("Start shown inactive") << true;
+    QTest::newRow("a run too short to grey Start") << false;
+  }
   void aSecondStartDuringARunIsIgnored() {
+    QFETCH(bool, greyed);
     TControl_Panel& panel = *f_.panel;
+    if (greyed) panel.SetBusyDelay(std::chrono::steady_clock::duration::zero());
     bool sawRun = false;
     f_.AtFirstProgressPoint([&] {
       sawRun = true;
       QVERIFY(panel.Running());
-      QVERIFY(!panel.Start_Button->isEnabled());  // shown inactive
+      QCOMPARE(panel.Start_Button->isEnabled(), !greyed);
       QTest::mouseClick(panel.Start_Button, Qt::LeftButton);
       panel.Start_Button->click();
       QTest::keyClick(panel.EditRov, Qt::Key_Return);
@@ -330,6 +337,7 @@ class ControlPanelTest : public QObject {
     QVERIFY(sawRun);
     QCOMPARE(panel.RunsStarted(), 1);
     QVERIFY(panel.Start_Button->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), panel.Start_Button);  // back where the click put it
     QVERIFY(!panel.Running());
     QVERIFY(panel.Draw3D->StatusLine->text().contains("triangles"));
     // And Start works again afterwards.
