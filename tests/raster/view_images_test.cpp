@@ -59,6 +59,24 @@ TEST(ViewImagesTest, FillBackgroundStoresBlueGreenRedOnVisibleImageOnly) {
   EXPECT_TRUE(PixelsOtherThan(images.MemoryImage, kWhite).empty());
 }
 
+// Every pixel of pictures of many widths (rows padded to 4 bytes or not,
+// odd counts of pixels) takes the colour; padding bytes stay white.
+TEST(ViewImagesTest, FillBackgroundCoversEveryPixelOfAnySize) {
+  for (const auto& [width, height] : {std::pair{1, 1}, {2, 3}, {5, 4}, {7, 1}, {64, 2}, {333, 5}}) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    ViewImages images;
+    SetupImage(images, width, height);
+    FillBackground(images, 1, 2, 3);
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* row = images.Image.Row(y);
+      for (int i = 0; i < images.Image.Stride(); ++i) {
+        const int expected = i >= 3 * width ? 255 : 3 - i % 3;  // blue, green, red
+        ASSERT_EQ(row[i], expected) << "row " << y << ", byte " << i;
+      }
+    }
+  }
+}
+
 // Distinct bytes at the corners show that ReadPixel addresses the right
 // pixel and turns the stored blue, green, red into red, green, blue.
 TEST(ViewImagesTest, ReadPixelAddressesCornersAndReordersBytes) {
