@@ -1,9 +1,11 @@
 #include "raster/fill_triangle_spans.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <cstring>
 
-#include "raster/channel_ramp.h"
+#include "raster/colour_ramp.h"
 #include "raster/fill_triangle.h"
 #include "raster/line_walk.h"
 
@@ -26,11 +28,6 @@ struct Bgr {
 inline std::uint32_t Pack(Bgr c) {
   return static_cast<std::uint32_t>(c.B) | static_cast<std::uint32_t>(c.G) << 8 |
          static_cast<std::uint32_t>(c.R) << 16;
-}
-
-inline Bgr Unpack(std::uint32_t c) {
-  return Bgr{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
-             static_cast<std::uint8_t>(c >> 16)};
 }
 
 // The first and last edge pixel of one row and the colour the edges leave
@@ -102,24 +99,17 @@ class SpanRows {
       std::swap(c1, c2);
     }
     const int steps = line_walk::StepCount(P1, P2);
+    const std::uint32_t first = Pack(c1);
     if (steps == 0) {
-      Record(P1.X, P1.Y, Pack(c1));
+      Record(P1.X, P1.Y, first);
       return;
     }
-    ChannelRamp red(c1.R, c2.R, steps);
-    ChannelRamp green(c1.G, c2.G, steps);
-    ChannelRamp blue(c1.B, c2.B, steps);
-    bool first = true;
+    ColourRamp colour(first, Pack(c2), steps);
+    bool start = true;
     WalkPixels(P1, P2, [&](int x, int y) {
-      if (first) {  // the start takes the first colour exactly
-        first = false;
-        Record(x, y, Pack(c1));
-        return;
-      }
-      const std::uint8_t b = blue.Next();
-      const std::uint8_t g = green.Next();
-      const std::uint8_t r = red.Next();
-      Record(x, y, Pack(Bgr{b, g, r}));
+      // The start takes the first colour exactly.
+      Record(x, y, start ? first : colour.Next());
+      start = false;
     });
   }
 
@@ -128,23 +118,38 @@ class SpanRows {
   RowEnds rows_[kMaxSpanRows];
 };
 
-// ShadeLine from (left, y) to (right, y), left <= right.
-void ShadeSpan(std::uint8_t* row, int left, int right, Bgr from, Bgr to) {
-  std::uint8_t* pixel = row + 3 * left;
-  pixel[0] = from.B;
-  pixel[1] = from.G;
-  pixel[2] = from.R;
-  const int steps = right - left;
-  if (steps == 0) return;
-  ChannelRamp red(from.R, to.R, steps);
-  ChannelRamp green(from.G, to.G, steps);
-  ChannelRamp blue(from.B, to.B, steps);
-  for (int k = 1; k <= steps; ++k) {
-    pixel += 3;
-    pixel[0] = blue.Next();
-    pixel[1] = green.Next();
-    pixel[2] = red.Next();
+// Writes a packed colour's three bytes.
+inline void Store3(std::uint8_t* pixel, std::uint32_t colour) {
+  pixel[0] = static_cast<std::uint8_t>(colour);
+  pixel[1] = static_cast<std::uint8_t>(colour >> 8);
+  pixel[2] = static_cast<std::uint8_t>(colour >> 16);
+}
+
+// Writes a packed colour as four bytes where the fourth belongs to the next
+// pixel, which the caller writes afterwards: one store instead of three.
+inline void Store4(std::uint8_t* pixel, std::uint32_t colour) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(pixel, &colour, sizeof colour);
+  } else {
+    Store3(pixel, colour);
   }
+}
+
+// ShadeLine from (left, y) to (right, y), left <= right.
+void ShadeSpan(std::uint8_t* row, int left, int right, std::uint32_t from, std::uint32_t to) {
+  std::uint8_t* pixel = row + 3 * left;
+  const int steps = right - left;
+  if (steps == 0) {
+    Store3(pixel, from);
+    return;
+  }
+  ColourRamp colour(from, to, steps);
+  Store4(pixel, from);
+  for (int k = 1; k < steps; ++k) {
+    pixel += 3;
+    Store4(pixel, colour.Next());
+  }
+  Store3(pixel + 3, colour.Next());  // the last pixel: nothing after it is touched
 }
 
 }  // namespace
@@ -181,8 +186,7 @@ void FillTriangleSpans(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPo
   for (int y = minY; y <= maxY; ++y) {
     const RowEnds& ends = rows.Row(y);
     if (ends.Left > ends.Right) continue;  // no edge pixel in this row
-    ShadeSpan(visible.Row(y), ends.Left, ends.Right, Unpack(ends.LeftColour),
-              Unpack(ends.RightColour));
+    ShadeSpan(visible.Row(y), ends.Left, ends.Right, ends.LeftColour, ends.RightColour);
   }
 }
 
