@@ -19,6 +19,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using isoshade::PanelField;
 
+// The program's own pacing of repaints during a run.
+constexpr std::chrono::milliseconds kRepaintInterval{15};
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -55,27 +58,42 @@ int main(int argc, char** argv) {
   const double repaint = MedianMilliseconds(7, [&] { panel.Draw3D->RepaintPicture(); });
   QImage converted(context->Images.Image.Width(), context->Images.Image.Height(),
                    QImage::Format_RGB32);
-  const double copy = MedianMilliseconds(7, [&] {
-    isoshade::CopyToRgb32(context->Images.Image, converted.rect(), converted);
-  });
+  const double copy = MedianMilliseconds(
+      7, [&] { isoshade::CopyToRgb32(context->Images.Image, converted.rect(), converted); });
   std::printf("processEvents with nothing waiting: %.2f us a call\n", events * 1000.0 / calls);
-  std::printf("repaint of the picture: %.2f ms, of which the copy into 32 bits %.2f ms\n",
-              repaint, copy);
+  std::printf("repaint of the picture: %.2f ms, of which the copy into 32 bits %.2f ms\n", repaint,
+              copy);
 
-  const int repeats = 7;
+  // The headless and the window runs alternate, so that a slow spell of the
+  // machine falls on both alike; the ratio is that of the medians. A window
+  // run is timed from Start to the finished picture and status line on
+  // screen: Start, then the event loop's handling of what it left (as after
+  // a click), so that nothing of one run is paid inside the next.
+  const int repeats = 21;
   std::printf("points  triangles  headless_ms  window_ms  ratio  every100_ms  ratio\n");
   for (const char* points : {"25", "51", "101"}) {
     panel.Edit(PanelField::EditNodalPoints)->setText(points);
     const isoshade::PanelFields fields = panel.ReadFields();
     int triangles = 0;
-    const double headless = MedianMilliseconds(
-        repeats, [&] { triangles = isoshade::RunStartPipeline(fields, *context).TriangleCount; });
-    panel.SetMinRepaintInterval(std::chrono::milliseconds(15));
-    const double paced = MedianMilliseconds(repeats, [&] { panel.Plocha(); });
+    auto windowRun = [&] {
+      panel.Plocha();
+      QCoreApplication::processEvents();
+    };
+    std::vector<double> headless;
+    std::vector<double> paced;
+    panel.SetMinRepaintInterval(kRepaintInterval);
+    for (int i = 0; i < repeats; ++i) {
+      headless.push_back(MedianMilliseconds(
+          1, [&] { triangles = isoshade::RunStartPipeline(fields, *context).TriangleCount; }));
+      paced.push_back(MedianMilliseconds(1, windowRun));
+    }
     panel.SetMinRepaintInterval(Clock::duration::zero());
-    const double every = MedianMilliseconds(repeats, [&] { panel.Plocha(); });
-    std::printf("%6s  %9d  %11.1f  %9.1f  %5.2f  %11.1f  %5.2f\n", points, triangles, headless,
-                paced, paced / headless, every, every / headless);
+    const double every = MedianMilliseconds(7, windowRun);
+    const double headlessMedian = Median(headless);
+    const double pacedMedian = Median(paced);
+    std::printf("%6s  %9d  %11.2f  %9.2f  %5.2f  %11.1f  %5.2f\n", points, triangles,
+                headlessMedian, pacedMedian, pacedMedian / headlessMedian, every,
+                every / headlessMedian);
   }
   return dialogs.Errors.isEmpty() ? 0 : 1;
 }
