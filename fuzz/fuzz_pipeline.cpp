@@ -18,6 +18,7 @@
 #include "app/messages.h"
 #include "app/panel_fields.h"
 #include "app/parse_integer.h"
+#include "app/run_messages.h"
 #include "app/start_pipeline.h"
 #include "surface/grid_limits.h"
 
@@ -27,22 +28,6 @@ using namespace isoshade;
 
 void Require(bool condition) {
   if (!condition) std::abort();
-}
-
-constexpr std::string_view kDefinedMessages[] = {
-    msg::kBadExpression,       msg::kBadNumber,    msg::kEvalBadExpression,
-    msg::kDivisionByZero,      msg::kBadPowerBase, msg::kBadLogArgument,
-    msg::kUndefinedTangent,    msg::kNegativeSqrt, msg::kBadArcsin,
-    msg::kBadArccos,           msg::kBadFactorial, msg::kFloatOverflow,
-    msg::kFloatDivisionByZero, msg::kFloatInvalid, msg::kBadNodalPoints,
-    msg::kBadDefinitionSet,
-};
-
-bool IsDefinedMessage(std::string_view message) {
-  for (const std::string_view defined : kDefinedMessages) {
-    if (message == defined) return true;
-  }
-  return false;
 }
 
 // Well-formed grid point counts above this are replaced by a small count, so
@@ -139,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(result.TriangleCount == context.Store.TriangleCount);
     Require(fast.ProgressCalls == result.TriangleCount / 100 + 1);
   } else {
-    Require(IsDefinedMessage(result.Message));
+    Require(IsRunMessage(result.Message));
     Require(result.TriangleCount == 0);
     Require(fast.ProgressCalls == 0);
     if (result.HasField) {

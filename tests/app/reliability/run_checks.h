@@ -5,31 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string_view>
 
 #include "app/engine_context.h"
 #include "app/messages.h"
+#include "app/run_messages.h"
 #include "app/start_pipeline.h"
-#include "surface/grid_limits.h"
 
 namespace isoshade::test {
-
-// Every message a run can end with.
-inline constexpr std::string_view kDefinedMessages[] = {
-    msg::kBadExpression,       msg::kBadNumber,    msg::kEvalBadExpression,
-    msg::kDivisionByZero,      msg::kBadPowerBase, msg::kBadLogArgument,
-    msg::kUndefinedTangent,    msg::kNegativeSqrt, msg::kBadArcsin,
-    msg::kBadArccos,           msg::kBadFactorial, msg::kFloatOverflow,
-    msg::kFloatDivisionByZero, msg::kFloatInvalid, msg::kBadNodalPoints,
-    msg::kBadDefinitionSet,
-};
-
-inline bool IsDefinedMessage(std::string_view message) {
-  for (const std::string_view defined : kDefinedMessages) {
-    if (message == defined) return true;
-  }
-  return false;
-}
 
 // The hidden work image is white between fills; a mark left behind would
 // bound the spans of every later triangle.
@@ -61,7 +43,7 @@ inline testing::AssertionResult EndedCleanly(const StartResult& result,
     }
     return testing::AssertionSuccess();
   }
-  if (!IsDefinedMessage(result.Message)) {
+  if (!IsRunMessage(result.Message)) {
     return testing::AssertionFailure() << "undefined message '" << result.Message << "'";
   }
   if (result.TriangleCount != 0) {

@@ -26,6 +26,7 @@
 
 #include "app/engine_context.h"
 #include "app/panel_fields.h"
+#include "app/run_messages.h"
 #include "app/start_pipeline.h"
 #include "run_checks.h"
 
@@ -286,7 +287,7 @@ TEST(Soak, EveryRunEndsCleanlyAndLeavesNothingBehind) {
   // "picture", "stopped" or the message; every key made before the runs, so
   // that the count itself allocates nothing while the heap is watched.
   std::map<std::string, int> outcomes = {{"picture", 0}, {"stopped", 0}};
-  for (const std::string_view message : test::kDefinedMessages) outcomes[std::string(message)];
+  for (const std::string_view message : kRunMessages) outcomes[std::string(message)];
   long long triangles = 0;
   int largestSurface = 0;
   std::optional<std::size_t> baseline;  // live heap without the store, after warm-up
