@@ -4,36 +4,15 @@
 // store has grown to fit).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "app/engine_context.h"
+#include "counting_allocator.h"
 #include "formula/compile_postfix.h"
 #include "surface/extract_triangles.h"
 #include "surface/sample_grid.h"
 #include "surface/set_grid_step.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// Counting replacement of the global allocator. GCC pairs the inlined
-// malloc and free of these replacements with new and delete and warns.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace isoshade {
 namespace {
@@ -67,14 +46,14 @@ struct Prepared {
 void BM_SampleGrid(benchmark::State& state) {
   Prepared run(static_cast<int>(state.range(0)));
   if (!run.Ok) state.SkipWithError("sampling failed");
-  const long long before = allocations.load();
+  const long long before = AllocationCount();
   for (auto _ : state) {
     const std::string_view message =
         SampleGrid(run.Settings, run.Program, run.Context->View, run.Context->Grid);
     benchmark::DoNotOptimize(message.data());
   }
   state.counters["allocs_per_run"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
   state.counters["points"] =
       static_cast<double>((run.Context->Grid.GridCountX + 2) * (run.Context->Grid.GridCountY + 2) *
                           (run.Context->Grid.GridCountZ + 2));
@@ -83,13 +62,13 @@ void BM_SampleGrid(benchmark::State& state) {
 void BM_ExtractTriangles(benchmark::State& state) {
   Prepared run(static_cast<int>(state.range(0)));
   if (!run.Ok) state.SkipWithError("sampling failed");
-  const long long before = allocations.load();
+  const long long before = AllocationCount();
   for (auto _ : state) {
     ExtractTriangles(run.Context->Grid, run.Context->Store);
     benchmark::DoNotOptimize(run.Context->Store.TriangleCount);
   }
   state.counters["allocs_per_run"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
   state.counters["triangles"] = run.Context->Store.TriangleCount;
 }
 

@@ -6,22 +6,19 @@
 //
 //   bench_stage_times [--runs N] [--reference] POINTS...
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "app/engine_context.h"
 #include "app/panel_fields.h"
 #include "app/start_pipeline.h"
+#include "counting_allocator.h"
 
 namespace {
-
-std::atomic<long long> allocations{0};
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -30,20 +27,6 @@ double Median(std::vector<double> values) {
 }
 
 }  // namespace
-
-// Counting replacement of the global allocator. GCC pairs the inlined
-// malloc and free of these replacements with new and delete and warns.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
   using namespace isoshade;
@@ -69,7 +52,7 @@ int main(int argc, char** argv) {
     StartResult result = RunStartPipeline(fields, *context, ProgressHook(), form);  // warm-up
     std::vector<double> read, compile, sample, extract, draw, total;
     for (auto* times : {&read, &compile, &sample, &extract, &draw, &total}) times->reserve(runs);
-    const long long before = allocations.load();
+    const long long before = AllocationCount();
     for (int run = 0; run < runs; ++run) {
       result = RunStartPipeline(fields, *context, ProgressHook(), form);
       read.push_back(result.Times.Read);
@@ -79,14 +62,14 @@ int main(int argc, char** argv) {
       draw.push_back(result.Times.Draw);
       total.push_back(result.Times.Total);
     }
-    const double perRun = static_cast<double>(allocations.load() - before) / runs;
+    const double perRun = static_cast<double>(AllocationCount() - before) / runs;
     std::printf(
         "{\"points\": %s, \"triangles\": %d, \"message\": \"%s\", \"runs\": %d, "
         "\"read\": %.4f, \"compile\": %.4f, \"sample\": %.4f, \"extract\": %.4f, "
         "\"draw\": %.4f, \"total\": %.4f, \"allocations_per_run\": %.2f}\n",
         points.c_str(), result.TriangleCount, std::string(result.Message).c_str(), runs,
-        Median(read), Median(compile), Median(sample), Median(extract), Median(draw),
-        Median(total), perRun);
+        Median(read), Median(compile), Median(sample), Median(extract), Median(draw), Median(total),
+        perRun);
   }
   return 0;
 }
