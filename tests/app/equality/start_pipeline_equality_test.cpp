@@ -6,12 +6,14 @@
 // come at the same triangles with the same effect.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/engine_context.h"
+#include "app/helper_thread.h"
 #include "app/start_pipeline.h"
 
 namespace isoshade {
@@ -136,6 +138,25 @@ TEST_F(StartPipelineEqualityTest, TheFinestGrid) {
   ExpectSameRuns(Scene(kDefaultFormula, "101"));
   ExpectSameRuns(Scene("ln(1.05-z*y)+x", "101"));
   ExpectSameRuns(Scene("x^2+y^2+z^2-1", "101", "300", "-60"));
+}
+
+// With the helper thread taken (as by another context's run, or absent on a
+// machine with one core) every fast pass does all its layers itself.
+TEST_F(StartPipelineEqualityTest, TheFastPassesAloneWhenTheHelperIsBusy) {
+  std::atomic<bool> released{false};
+  auto hold = [](void* flag) {
+    auto& done = *static_cast<std::atomic<bool>*>(flag);
+    while (!done.load()) done.wait(false);
+  };
+  const bool held = HelperThread::TryStart(hold, &released);
+  ExpectSameRuns(Scene(kDefaultFormula, "101"));
+  ExpectSameRuns(Scene("ln(1.05-z*y)+x", "51"));
+  ExpectSameRuns(Scene("x^2+y^2+z^2-1", "25", "300", "-60"));
+  if (held) {
+    released.store(true);
+    released.notify_one();
+    HelperThread::Join();
+  }
 }
 
 // The progress calls come after the same triangles; a colour changed in a
