@@ -6,14 +6,14 @@ namespace isoshade::cli {
 
 namespace {
 
-struct OptionSpec {
+struct PanelOption {
   PanelField Field;
   const char* Name;
   const char* Help;
   bool ViewOnly;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr PanelOption kOptions[] = {
     {PanelField::EditRov, "--formula", "left side F of F(x,y,z)=0", false},
     {PanelField::EditX1, "--x1", "2-D window: left bound of the picture plane", true},
     {PanelField::EditX2, "--x2", "2-D window: right bound", true},
@@ -38,11 +38,11 @@ constexpr OptionSpec kOptions[] = {
 }  // namespace
 
 void AddPanelOptions(CLI::App& command, PanelOptions& options, bool viewOptions) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.ViewOnly && !viewOptions) continue;
-    std::string& text = FieldText(options.Fields, spec.Field);
-    CLI::Option* option = command.add_option(spec.Name, text, spec.Help);
-    if (spec.Field == PanelField::EditY2) {
+  for (const PanelOption& entry : kOptions) {
+    if (entry.ViewOnly && !viewOptions) continue;
+    std::string& text = FieldText(options.Fields, entry.Field);
+    CLI::Option* option = command.add_option(entry.Name, text, entry.Help);
+    if (entry.Field == PanelField::EditY2) {
       option->each([&options](const std::string&) { options.Y2Given = true; });
     } else {
       option->capture_default_str();
@@ -56,14 +56,14 @@ void AddPanelOptions(CLI::App& command, PanelOptions& options, bool viewOptions)
 
 std::vector<std::string> PanelValueOptions() {
   std::vector<std::string> names;
-  for (const OptionSpec& spec : kOptions) names.emplace_back(spec.Name);
+  for (const PanelOption& entry : kOptions) names.emplace_back(entry.Name);
   names.emplace_back("--color");
   return names;
 }
 
 std::string OptionForField(PanelField field) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.Field == field) return spec.Name;
+  for (const PanelOption& entry : kOptions) {
+    if (entry.Field == field) return entry.Name;
   }
   return {};
 }
