@@ -2,14 +2,13 @@
 // a whole 101 x 101 x 101 lattice over -1.1..1.1 as one picture samples it.
 #include <benchmark/benchmark.h>
 
+#include "app/panel_fields.h"
 #include "app/view_state.h"
 #include "formula/compile_postfix.h"
 #include "formula/evaluate_postfix.h"
 
 namespace isoshade {
 namespace {
-
-constexpr const char* kDefaultFormula = "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)";
 
 PostfixProgram CompiledDefault() {
   PostfixProgram program;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/engine_context.h"
+#include "app/panel_fields.h"
 #include "counting_allocator.h"
 #include "formula/compile_postfix.h"
 #include "surface/extract_triangles.h"
@@ -18,8 +19,6 @@ namespace isoshade {
 namespace {
 
 constexpr double kBound = 1.1000000000003638;  // the panel's 1.1 after narrowing
-constexpr const char* kDefaultFormula = "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)";
-
 RenderSettings DefaultSettings(int points) {
   RenderSettings s;
   s.Formula = kDefaultFormula;

@@ -38,7 +38,7 @@ const FieldEntry& Entry(PanelField field) { return kFields[static_cast<std::size
 
 PanelFields DefaultPanelFields() {
   PanelFields fields;
-  fields.EditRov = "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)";
+  fields.EditRov = kDefaultFormula;
   fields.EditX1 = "-1.5";
   fields.EditX2 = "1.5";
   fields.EditY1 = "-1.5";

@@ -51,6 +51,10 @@ enum class PanelField {
 
 inline constexpr int kPanelFieldCount = 17;
 
+// The formula the control panel shows when it opens.
+inline constexpr const char* kDefaultFormula =
+    "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)";
+
 // The texts the control panel shows when it opens.
 PanelFields DefaultPanelFields();
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/panel_fields.h"
 #include "surface/sample_grid.h"
 #include "surface/sample_grid_reference.h"
 #include "surface_test_support.h"
@@ -59,8 +60,6 @@ class SampleGridEqualityTest : public testing::Test {
   std::unique_ptr<ValueGrid> fast_ = std::make_unique<ValueGrid>();
   std::unique_ptr<ValueGrid> reference_ = std::make_unique<ValueGrid>();
 };
-
-constexpr const char* kDefaultFormula = "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)";
 
 TEST_F(SampleGridEqualityTest, FormulasThatSucceedEverywhere) {
   const char* formulas[] = {

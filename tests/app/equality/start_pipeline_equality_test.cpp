@@ -14,6 +14,7 @@
 
 #include "app/engine_context.h"
 #include "app/helper_thread.h"
+#include "app/panel_fields.h"
 #include "app/start_pipeline.h"
 
 namespace isoshade {
@@ -85,8 +86,6 @@ PanelFields Scene(const char* formula, const char* points, const char* alfa = "6
   fields.EditBeta = beta;
   return fields;
 }
-
-constexpr const char* kDefaultFormula = "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)";
 
 TEST_F(StartPipelineEqualityTest, FormulasAndGridSizes) {
   const char* formulas[] = {
