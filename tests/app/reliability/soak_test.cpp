@@ -69,7 +69,7 @@ namespace isoshade {
 namespace {
 
 // Random panels from a fixed seed: the same sequence on every machine (the
-// engine's raw output is specified; no library distribution is used).
+// engine's raw output is fixed by the standard; no library distribution is used).
 class PanelGenerator {
  public:
   explicit PanelGenerator(std::uint64_t seed) : engine_(seed) {}
