@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/engine_context.h"
-#include "app/panel_fields.h"
+#include "formula/default_formula.h"
 #include "counting_allocator.h"
 #include "formula/compile_postfix.h"
 #include "surface/extract_triangles.h"

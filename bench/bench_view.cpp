@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/render_settings.h"
-#include "app/view_state.h"
+#include "base/render_settings.h"
+#include "base/view_state.h"
 #include "raster/view_images.h"
 #include "surface/triangle_store.h"
 #include "view/draw_shaded_surface.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/view_state.h"
+#include "base/view_state.h"
 #include "formula/compile_postfix.h"
 #include "formula/evaluate_postfix.h"
 

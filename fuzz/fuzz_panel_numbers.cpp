@@ -7,15 +7,15 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "app/narrow_real48.h"
 #include "app/panel_fields.h"
 #include "app/parse_integer.h"
 #include "app/parse_real.h"
 #include "app/read_settings.h"
-#include "app/render_settings.h"
+#include "base/render_settings.h"
 #include "app/round_extended_to_double.h"
-#include "app/view_state.h"
+#include "base/view_state.h"
 
 namespace {
 

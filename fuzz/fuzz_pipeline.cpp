@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/engine_context.h"
-#include "app/messages.h"
+#include "base/messages.h"
 #include "app/panel_fields.h"
 #include "app/parse_integer.h"
-#include "app/run_messages.h"
+#include "base/messages.h"
 #include "app/start_pipeline.h"
 #include "surface/grid_limits.h"
 

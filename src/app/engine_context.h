@@ -4,8 +4,8 @@
 // fresh ones. It is large (the grid alone is 8 MB): keep it on the heap.
 #pragma once
 
-#include "app/render_settings.h"
-#include "app/view_state.h"
+#include "base/render_settings.h"
+#include "base/view_state.h"
 #include "formula/formula_scratch.h"
 #include "raster/view_images.h"
 #include "surface/triangle_store.h"

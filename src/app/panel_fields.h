@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "formula/default_formula.h"
+
 namespace isoshade {
 
 struct PanelFields {
@@ -50,10 +52,6 @@ enum class PanelField {
 };
 
 inline constexpr int kPanelFieldCount = 17;
-
-// The formula the control panel shows when it opens.
-inline constexpr const char* kDefaultFormula =
-    "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)";
 
 // The texts the control panel shows when it opens.
 PanelFields DefaultPanelFields();

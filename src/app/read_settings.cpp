@@ -3,7 +3,7 @@
 #include <iterator>
 #include <optional>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "app/narrow_real48.h"
 #include "app/parse_integer.h"
 #include "app/parse_real.h"

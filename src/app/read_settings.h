@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "app/panel_fields.h"
-#include "app/render_settings.h"
-#include "app/view_state.h"
+#include "base/render_settings.h"
+#include "base/view_state.h"
 
 namespace isoshade {
 

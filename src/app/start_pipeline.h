@@ -7,7 +7,7 @@
 
 #include "app/engine_context.h"
 #include "app/panel_fields.h"
-#include "app/render_settings.h"
+#include "base/render_settings.h"
 #include "view/progress_hook.h"
 
 namespace isoshade {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <numbers>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "formula/code_bytes.h"
 #include "formula/factorial.h"
 #include "formula/int_power.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "formula/code_bytes.h"
 #include "formula/function_names.h"
 

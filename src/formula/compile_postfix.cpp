@@ -6,7 +6,7 @@
 #include <numbers>
 #include <string>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "formula/check_and_encode.h"
 #include "formula/code_bytes.h"
 #include "formula/scan_token.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "formula/apply_postfix_item.h"
 #include "formula/code_bytes.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/view_state.h"
+#include "base/view_state.h"
 #include "formula/postfix_program.h"
 
 namespace isoshade {

@@ -3,7 +3,7 @@
 // message at every point of that box; false when that cannot be shown.
 #pragma once
 
-#include "app/view_state.h"
+#include "base/view_state.h"
 #include "formula/postfix_program.h"
 
 namespace isoshade {

@@ -5,7 +5,7 @@
 
 #include "surface/cube_corner.h"
 #include "surface/value_grid.h"
-#include "view/vector3d.h"
+#include "base/vector3d.h"
 
 namespace isoshade {
 

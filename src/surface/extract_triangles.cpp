@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/helper_thread.h"
+#include "base/helper_thread.h"
 #include "surface/triangle_table.h"
 
 namespace isoshade {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/view_state.h"
+#include "base/view_state.h"
 #include "surface/set_grid_step.h"
 #include "surface/value_grid.h"
 

@@ -4,14 +4,10 @@
 
 #include <string_view>
 
-#include "app/render_settings.h"
+#include "base/messages.h"
+#include "base/render_settings.h"
 
 namespace isoshade {
-
-namespace msg {
-inline constexpr std::string_view kBadNodalPoints = "Pocet bodu site musi byt 2 az 101";
-inline constexpr std::string_view kBadDefinitionSet = "Chybny definicni obor";
-}  // namespace msg
 
 // The number of points the sampling loop takes along one axis: from `lower`,
 // adding `step` each time, while the accumulated coordinate is <= `upper`

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/render_settings.h"
-#include "app/view_state.h"
+#include "base/render_settings.h"
+#include "base/view_state.h"
 #include "surface/triangle_store.h"
-#include "view/vector3d.h"
+#include "base/vector3d.h"
 
 namespace isoshade {
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "app/helper_thread.h"
+#include "base/helper_thread.h"
 #include "formula/evaluate_postfix.h"
 #include "formula/evaluate_postfix_row.h"
 #include "formula/proves_no_failure.h"

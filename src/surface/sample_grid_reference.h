@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "app/render_settings.h"
-#include "app/view_state.h"
+#include "base/render_settings.h"
+#include "base/view_state.h"
 #include "formula/postfix_program.h"
 #include "surface/value_grid.h"
 

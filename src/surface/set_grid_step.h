@@ -2,8 +2,8 @@
 // widest range of the definition set divided by NodalPoints - 1.
 #pragma once
 
-#include "app/render_settings.h"
-#include "app/view_state.h"
+#include "base/render_settings.h"
+#include "base/view_state.h"
 
 namespace isoshade {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "view/vector3d.h"
+#include "base/vector3d.h"
 
 namespace isoshade {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "view/vector3d.h"
+#include "base/vector3d.h"
 
 namespace isoshade {
 

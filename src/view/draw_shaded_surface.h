@@ -2,8 +2,8 @@
 // Out: every stored triangle shaded and drawn, in store order; progress reported.
 #pragma once
 
-#include "app/render_settings.h"
-#include "app/view_state.h"
+#include "base/render_settings.h"
+#include "base/view_state.h"
 #include "raster/view_images.h"
 #include "surface/triangle_store.h"
 #include "view/progress_hook.h"

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "app/view_state.h"
+#include "base/view_state.h"
 #include "raster/view_images.h"
-#include "view/vector3d.h"
+#include "base/vector3d.h"
 
 namespace isoshade {
 

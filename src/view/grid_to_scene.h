@@ -2,9 +2,9 @@
 // the view state and the definition set's lower corner. Out: the scene point.
 #pragma once
 
-#include "app/render_settings.h"
-#include "app/view_state.h"
-#include "view/vector3d.h"
+#include "base/render_settings.h"
+#include "base/view_state.h"
+#include "base/vector3d.h"
 
 namespace isoshade {
 

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "app/view_state.h"
-#include "view/vector3d.h"
+#include "base/view_state.h"
+#include "base/vector3d.h"
 
 namespace isoshade {
 

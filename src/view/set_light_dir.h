@@ -2,7 +2,7 @@
 // Out: dir, the unit direction of the light (its sense does not matter).
 #pragma once
 
-#include "view/vector3d.h"
+#include "base/vector3d.h"
 
 namespace isoshade {
 

@@ -2,7 +2,7 @@
 // Out: view.Eye, view.ViewNormal and view.ScreenBasis (picture axes U, V).
 #pragma once
 
-#include "app/view_state.h"
+#include "base/view_state.h"
 
 namespace isoshade {
 

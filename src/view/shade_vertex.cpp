@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "view/vector_ops.h"
+#include "base/vector_ops.h"
 
 namespace isoshade {
 

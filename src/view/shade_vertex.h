@@ -2,9 +2,9 @@
 // Out: the vertex colour, each surface channel scaled by |cos| of the angle to the light.
 #pragma once
 
-#include "app/view_state.h"
+#include "base/view_state.h"
 #include "raster/rgb.h"
-#include "view/vector3d.h"
+#include "base/vector3d.h"
 
 namespace isoshade {
 

@@ -2,8 +2,8 @@
 // Out: its picture coordinates u (to the right) and v (upwards).
 #pragma once
 
-#include "app/view_state.h"
-#include "view/vector3d.h"
+#include "base/view_state.h"
+#include "base/vector3d.h"
 
 namespace isoshade {
 

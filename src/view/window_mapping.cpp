@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/messages.h"
+#include "base/messages.h"
 
 namespace isoshade {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/view_state.h"
+#include "base/view_state.h"
 
 namespace isoshade {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "raster/view_images.h"
 #include "surface/grid_limits.h"
 

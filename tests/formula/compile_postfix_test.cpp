@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "program_text.h"
 
 namespace isoshade {

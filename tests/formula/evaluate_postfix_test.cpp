@@ -6,7 +6,7 @@
 #include <numbers>
 #include <string>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "formula/compile_postfix.h"
 
 namespace isoshade {

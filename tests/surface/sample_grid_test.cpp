@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "surface/extract_triangles.h"
 #include "surface/grid_limits.h"
 #include "surface/set_grid_step.h"

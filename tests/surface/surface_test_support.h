@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/render_settings.h"
-#include "app/view_state.h"
+#include "base/render_settings.h"
+#include "base/view_state.h"
 #include "formula/compile_postfix.h"
 #include "formula/postfix_program.h"
 #include "surface/sample_grid.h"

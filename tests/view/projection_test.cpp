@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "raster/view_images.h"
 #include "view/draw_triangle_3d.h"
 #include "view/project_central.h"

@@ -7,7 +7,7 @@
 
 #include "view/angles.h"
 #include "view/set_light_dir.h"
-#include "view/vector_ops.h"
+#include "base/vector_ops.h"
 #include "view_test_support.h"
 
 namespace isoshade {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/view_state.h"
-#include "view/vector3d.h"
+#include "base/view_state.h"
+#include "base/vector3d.h"
 
 namespace isoshade::testing {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/engine_context.h"
-#include "app/messages.h"
+#include "base/messages.h"
 #include "app/panel_fields.h"
 #include "app/start_pipeline.h"
 #include "run_checks.h"

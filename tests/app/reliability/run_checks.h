@@ -7,8 +7,7 @@
 #include <cstdint>
 
 #include "app/engine_context.h"
-#include "app/messages.h"
-#include "app/run_messages.h"
+#include "base/messages.h"
 #include "app/start_pipeline.h"
 
 namespace isoshade::test {

@@ -26,7 +26,7 @@
 
 #include "app/engine_context.h"
 #include "app/panel_fields.h"
-#include "app/run_messages.h"
+#include "base/messages.h"
 #include "app/start_pipeline.h"
 #include "run_checks.h"
 

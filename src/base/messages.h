@@ -1,0 +1,58 @@
+// Every message text the engine reports, and the list of those a run can
+// end with. Messages travel as string_views of
+// these constants (empty when all is well), so reporting allocates nothing.
+#pragma once
+
+#include <string_view>
+
+namespace isoshade::msg {
+
+// Compiler (written without diacritics).
+inline constexpr std::string_view kBadExpression = "Chybny vyraz";
+inline constexpr std::string_view kBadNumber = "Chybne cislo";
+
+// Evaluator (UTF-8, with diacritics).
+inline constexpr std::string_view kEvalBadExpression = "Chybný výraz";
+inline constexpr std::string_view kDivisionByZero = "Dělení nulou";
+inline constexpr std::string_view kBadPowerBase = "Nepřípustný základ reálné mocniny";
+inline constexpr std::string_view kBadLogArgument = "Nepřípustný argument logaritmu";
+inline constexpr std::string_view kUndefinedTangent = "Nedefinovaný tangens";
+inline constexpr std::string_view kNegativeSqrt = "Záporný argument odmocniny";
+inline constexpr std::string_view kBadArcsin = "Nepřípustný argument arcsin";
+inline constexpr std::string_view kBadArccos = "Nepřípustný argument arccos";
+inline constexpr std::string_view kBadFactorial = "Nepřípustný argument faktoriálu";
+
+// Arithmetic faults that no test of the language catches. The desktop
+// program shows these in a box captioned with the application's title.
+inline constexpr std::string_view kFloatOverflow = "Floating point overflow.";
+inline constexpr std::string_view kFloatDivisionByZero = "Floating point division by zero.";
+inline constexpr std::string_view kFloatInvalid = "Invalid floating point operation.";
+
+// Settings that the fixed 101^3 grid cannot sample.
+inline constexpr std::string_view kBadNodalPoints = "Pocet bodu site musi byt 2 az 101";
+inline constexpr std::string_view kBadDefinitionSet = "Chybny definicni obor";
+
+}  // namespace isoshade::msg
+
+namespace isoshade {
+
+// Every message a run of the Start command can end with: the compiler's,
+// the evaluator's, the arithmetic faults and the grid's, so a check of any
+// run's outcome can tell a defined message from anything else.
+inline constexpr std::string_view kRunMessages[] = {
+    msg::kBadExpression,       msg::kBadNumber,    msg::kEvalBadExpression,
+    msg::kDivisionByZero,      msg::kBadPowerBase, msg::kBadLogArgument,
+    msg::kUndefinedTangent,    msg::kNegativeSqrt, msg::kBadArcsin,
+    msg::kBadArccos,           msg::kBadFactorial, msg::kFloatOverflow,
+    msg::kFloatDivisionByZero, msg::kFloatInvalid, msg::kBadNodalPoints,
+    msg::kBadDefinitionSet,
+};
+
+inline bool IsRunMessage(std::string_view message) {
+  for (const std::string_view defined : kRunMessages) {
+    if (message == defined) return true;
+  }
+  return false;
+}
+
+}  // namespace isoshade

@@ -1,0 +1,22 @@
+// Small vector operations of the view: difference, dot product, length and
+// the signed cosine of the angle between two vectors (0 for a near-zero one).
+#pragma once
+
+#include "base/vector3d.h"
+
+namespace isoshade {
+
+// b - a: the vector from a to b, component by component.
+Vector3D VecSub(const Vector3D& a, const Vector3D& b);
+
+// a.x*b.x + a.y*b.y + a.z*b.z.
+double Dot(const Vector3D& a, const Vector3D& b);
+
+// The length of a: the square root of Dot(a, a).
+double Norm(const Vector3D& a);
+
+// Cosine of the angle between a and b, from -1 to 1. A vector shorter than
+// 1e-25 has no direction to speak of, so the result is then 0.
+double CosAngle(const Vector3D& a, const Vector3D& b);
+
+}  // namespace isoshade

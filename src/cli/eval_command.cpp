@@ -1,0 +1,41 @@
+#include "cli/eval_command.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "base/view_state.h"
+#include "cli/decimal_argument.h"
+#include "formula/compile_postfix.h"
+#include "formula/evaluate_postfix.h"
+
+namespace isoshade::cli {
+
+int RunEval(const EvalOptions& options, std::ostream& out, std::ostream& err) {
+  ViewState view;
+  const std::string* texts[] = {&options.X, &options.Y, &options.Z};
+  double* targets[] = {&view.SampleX, &view.SampleY, &view.SampleZ};
+  for (int i = 0; i < 3; ++i) {
+    if (!ParseDecimalArgument(*texts[i], *targets[i])) {
+      err << "isoshade-cli eval: '" << *texts[i] << "' is not a decimal number\n";
+      return 2;
+    }
+  }
+
+  PostfixProgram program;
+  const std::string_view compileMessage = CompilePostfix(options.Formula, program);
+  if (!compileMessage.empty()) {
+    err << compileMessage << '\n';
+    return 1;
+  }
+  const Evaluation result = EvaluatePostfix(view, program);
+  if (!result.Message.empty()) {
+    err << result.Message << '\n';
+    return 1;
+  }
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17g", result.Value);
+  out << buffer << '\n';
+  return 0;
+}
+
+}  // namespace isoshade::cli

@@ -1,0 +1,52 @@
+#include "cli/mesh_command.h"
+
+#include <memory>
+#include <ostream>
+
+#include "app/engine_context.h"
+#include "app/read_settings.h"
+#include "app/start_pipeline.h"
+#include "cli/run_message.h"
+#include "surface/indexed_mesh.h"
+#include "io/write_mesh_file.h"
+
+namespace isoshade::cli {
+
+void AddMeshOptions(CLI::App& command, MeshOptions& options) {
+  AddPanelOptions(command, options.Panel, false);
+  command.add_option("-o,--output", options.Output, "mesh file to write: .obj, .stl or .ply")
+      ->required();
+}
+
+int RunMesh(MeshOptions& options, std::ostream& out, std::ostream& err) {
+  MeshFormat format;
+  if (!MeshFormatFromPath(options.Output, format)) {
+    err << "isoshade-cli mesh: the file name must end in .obj, .stl or .ply: '" << options.Output
+        << "'\n";
+    return 2;
+  }
+  auto context = std::make_unique<EngineContext>();
+  RenderSettings settings;
+  const PanelFields& fields = options.Panel.Fields;
+  const ReadSettingsResult read = ReadSettings(fields, settings, context->View);
+  if (!read.Message.empty()) {
+    err << DescribeRunMessage(read.Message, true, read.Field, fields) << '\n';
+    return 1;
+  }
+  StageTimes times;
+  const std::string_view message = BuildSurface(settings, *context, times);
+  if (!message.empty()) {
+    err << message << '\n';
+    return 1;
+  }
+  const IndexedMesh mesh = BuildIndexedMesh(context->Store, settings, context->View);
+  const std::string failure = WriteMeshFile(mesh, options.Output);
+  if (!failure.empty()) {
+    err << "isoshade-cli mesh: " << failure << '\n';
+    return 1;
+  }
+  out << "triangles " << mesh.Faces.size() << '\n' << "vertices " << mesh.Positions.size() << '\n';
+  return 0;
+}
+
+}  // namespace isoshade::cli

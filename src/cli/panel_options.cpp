@@ -1,0 +1,90 @@
+#include "cli/panel_options.h"
+
+#include <charconv>
+
+namespace isoshade::cli {
+
+namespace {
+
+struct PanelOption {
+  PanelField Field;
+  const char* Name;
+  const char* Help;
+  bool ViewOnly;
+};
+
+constexpr PanelOption kOptions[] = {
+    {PanelField::EditRov, "--formula", "left side F of F(x,y,z)=0", false},
+    {PanelField::EditX1, "--x1", "2-D window: left bound of the picture plane", true},
+    {PanelField::EditX2, "--x2", "2-D window: right bound", true},
+    {PanelField::EditY1, "--y1", "2-D window: lower bound", true},
+    {PanelField::EditY2, "--y2", "2-D window: upper bound (default: from x1, x2, y1, two decimals)",
+     true},
+    {PanelField::EditDefX1, "--def-x1", "definition set: lower x bound", false},
+    {PanelField::EditDefX2, "--def-x2", "definition set: upper x bound", false},
+    {PanelField::EditDefY1, "--def-y1", "definition set: lower y bound", false},
+    {PanelField::EditDefY2, "--def-y2", "definition set: upper y bound", false},
+    {PanelField::EditDefZ1, "--def-z1", "definition set: lower z bound", false},
+    {PanelField::EditDefZ2, "--def-z2", "definition set: upper z bound", false},
+    {PanelField::EditNodalPoints, "--points", "grid points along the widest axis (2 to 101)",
+     false},
+    {PanelField::EditAlfa, "--alfa", "horizontal viewing angle, degrees", true},
+    {PanelField::EditBeta, "--beta", "vertical viewing angle, degrees", true},
+    {PanelField::EditAlfaLight, "--alfa-light", "horizontal angle of the light, degrees", true},
+    {PanelField::EditBetaLight, "--beta-light", "vertical angle of the light, degrees", true},
+    {PanelField::EditD, "--dist", "distance of the eye from the origin", true},
+};
+
+}  // namespace
+
+void AddPanelOptions(CLI::App& command, PanelOptions& options, bool viewOptions) {
+  for (const PanelOption& entry : kOptions) {
+    if (entry.ViewOnly && !viewOptions) continue;
+    std::string& text = FieldText(options.Fields, entry.Field);
+    CLI::Option* option = command.add_option(entry.Name, text, entry.Help);
+    if (entry.Field == PanelField::EditY2) {
+      option->each([&options](const std::string&) { options.Y2Given = true; });
+    } else {
+      option->capture_default_str();
+    }
+  }
+  if (viewOptions) {
+    command.add_option("--color", options.Color, "surface colour as R,G,B (0 to 255 each)")
+        ->capture_default_str();
+  }
+}
+
+std::vector<std::string> PanelValueOptions() {
+  std::vector<std::string> names;
+  for (const PanelOption& entry : kOptions) names.emplace_back(entry.Name);
+  names.emplace_back("--color");
+  return names;
+}
+
+std::string OptionForField(PanelField field) {
+  for (const PanelOption& entry : kOptions) {
+    if (entry.Field == field) return entry.Name;
+  }
+  return {};
+}
+
+bool ParseColor(const std::string& text, std::uint8_t& red, std::uint8_t& green,
+                std::uint8_t& blue) {
+  std::uint8_t* channels[] = {&red, &green, &blue};
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
+  for (int i = 0; i < 3; ++i) {
+    unsigned value = 0;
+    const auto [ptr, ec] = std::from_chars(at, end, value);
+    if (ec != std::errc() || value > 255) return false;
+    *channels[i] = static_cast<std::uint8_t>(value);
+    at = ptr;
+    if (i < 2) {
+      if (at == end || *at != ',') return false;
+      ++at;
+    }
+  }
+  return at == end;
+}
+
+}  // namespace isoshade::cli

@@ -1,0 +1,335 @@
+#include "gui/control_panel.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+
+#include "gui/color_value.h"
+#include "gui/error_caption.h"
+#include "gui/panel_font.h"
+#include "gui/repaint_pacer.h"
+#include "base/messages.h"
+#include "app/set_y2.h"
+
+namespace isoshade {
+
+namespace {
+
+// The form's outer size is 364 x 363 with a 4-pixel frame and a 19-pixel
+// caption bar; the controls are placed in the client area inside them.
+constexpr int kPanelClientWidth = 356;
+constexpr int kPanelClientHeight = 336;
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+// A run in progress: a second Start is ignored from the beginning to every
+// way out of the run. Start is also shown inactive, but only once the run
+// has lasted long enough to be seen (ShowBusy): greying the button for the
+// few milliseconds of a small run would only make it flicker, and repainting
+// the panel twice costs such a run a sixth of its time. The keyboard focus
+// that disabling moved off Start comes back at the end.
+class TControl_Panel::RunScope {
+ public:
+  explicit RunScope(TControl_Panel& panel) : panel_(panel) {
+    panel_.running_ = true;
+    startHadFocus_ = panel_.focusWidget() == panel_.Start_Button;
+  }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+  ~RunScope() { End(); }
+
+  void ShowBusy() {
+    if (disabled_ || !panel_.running_) return;
+    disabled_ = true;
+    panel_.Start_Button->setEnabled(false);
+    focusAfterDisable_ = panel_.focusWidget();
+  }
+
+  void End() {
+    if (!panel_.running_) return;
+    panel_.running_ = false;
+    if (!disabled_) return;
+    panel_.Start_Button->setEnabled(true);
+    if (startHadFocus_ && panel_.focusWidget() == focusAfterDisable_) {
+      panel_.Start_Button->setFocus(Qt::OtherFocusReason);
+    }
+  }
+
+ private:
+  TControl_Panel& panel_;
+  bool startHadFocus_ = false;
+  bool disabled_ = false;
+  QWidget* focusAfterDisable_ = nullptr;
+};
+
+TControl_Panel::TControl_Panel(EngineContext& context, UserDialogs& dialogs,
+                               std::function<void()> quit)
+    : QWidget(nullptr), context_(context), dialogs_(dialogs), quit_(std::move(quit)) {
+  BuildForm();
+  SetDraw3D();
+}
+
+TControl_Panel::~TControl_Panel() = default;
+
+QLabel* TControl_Panel::AddText(const char* name, const char* text, int left, int top, int width,
+                                int height, int fontPixels) {
+  auto* label = new QLabel(QString::fromUtf8(text), this);
+  label->setObjectName(QString::fromUtf8(name));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // The installed face is often wider than the one the boxes were measured
+  // with: a text that would not fit its box is narrowed to fit, so that it
+  // does not run under the field beside it.
+  QFont font = PanelFont(fontPixels);
+  const int textWidth = QFontMetrics(font).horizontalAdvance(label->text());
+  if (textWidth > width) font.setStretch(std::max(50, 100 * width / textWidth));
+  label->setFont(font);
+  const int fittedWidth = QFontMetrics(font).horizontalAdvance(label->text()) + 1;
+  label->setGeometry(left, top, std::max(width, fittedWidth), height);
+  return label;
+}
+
+QLineEdit* TControl_Panel::AddEdit(PanelField field, int left, int top, int width, int height) {
+  auto* edit = new QLineEdit(ToQString(FieldText(DefaultPanelFields(), field)), this);
+  edit->setObjectName(ToQString(PanelFieldName(field)));
+  edit->setGeometry(left, top, width, height);
+  edit->setCursorPosition(0);
+  edits_[static_cast<std::size_t>(field)] = edit;
+  // Beyond the original: Enter in a field runs Start. Leaving one of the
+  // 2-D window's fields first updates EditY2, as a click on Start would.
+  QObject::connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
+    if (edit == EditX1 || edit == EditX2 || edit == EditY1) SetY2();
+    Plocha();
+  });
+  return edit;
+}
+
+QPushButton* TControl_Panel::AddButton(const char* name, const char* caption, int left, int top,
+                                       int width, int height) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), this);
+  button->setObjectName(QString::fromUtf8(name));
+  button->setGeometry(left, top, width, height);
+  button->setFocusPolicy(Qt::StrongFocus);
+  button->setAutoDefault(false);
+  return button;
+}
+
+void TControl_Panel::BuildForm() {
+  setObjectName(QStringLiteral("Control_Panel"));
+  setWindowTitle(QStringLiteral("Control Panel"));
+  setFont(PanelFont(10));
+  move(83, 109);
+  setFixedSize(kPanelClientWidth, kPanelClientHeight);
+
+  EditRov = AddEdit(PanelField::EditRov, 11, 23, 206, 21);
+  StaticText1 = AddText("StaticText1", "=0", 224, 24, 16, 17, 10);
+  Start_Button = AddButton("Start_Button", "Start", 268, 7, 77, 26);
+  Exit_Button = AddButton("Exit_Button", "Exit", 268, 39, 77, 26);
+  StaticText2 = AddText("StaticText2", "Definition Set", 24, 56, 67, 17, 10);
+  StaticText3 = AddText("StaticText3", "x =", 16, 80, 18, 17, 10);
+  EditDefX1 = AddEdit(PanelField::EditDefX1, 40, 80, 41, 21);
+  EditDefX2 = AddEdit(PanelField::EditDefX2, 88, 80, 41, 21);
+  StaticText4 = AddText("StaticText4", "y =", 16, 104, 18, 17, 10);
+  EditDefY1 = AddEdit(PanelField::EditDefY1, 40, 104, 41, 21);
+  EditDefY2 = AddEdit(PanelField::EditDefY2, 88, 104, 41, 21);
+  StaticText5 = AddText("StaticText5", "z =", 16, 128, 18, 17, 10);
+  EditDefZ1 = AddEdit(PanelField::EditDefZ1, 40, 128, 41, 21);
+  EditDefZ2 = AddEdit(PanelField::EditDefZ2, 88, 128, 41, 21);
+  Label1 = AddText("Label1", "No of Grid Points", 144, 80, 80, 13, 10);
+  EditNodalPoints = AddEdit(PanelField::EditNodalPoints, 240, 80, 49, 21);
+  Button1 = AddButton("Button1", "Color", 232, 144, 73, 25);
+  ColorIndicator = new QLabel(this);
+  ColorIndicator->setObjectName(QStringLiteral("ColorIndicator"));
+  ColorIndicator->setGeometry(304, 144, 41, 25);
+  StaticText10 = AddText("StaticText10", "Perspective", 61, 159, 76, 20, 15);
+  StaticText13 = AddText("StaticText13", "Light", 168, 160, 32, 20, 13);
+  StaticText7 = AddText("StaticText7", "Horizont. angle", 13, 185, 93, 20, 15);
+  EditAlfa = AddEdit(PanelField::EditAlfa, 124, 185, 39, 21);
+  EditAlfaLight = AddEdit(PanelField::EditAlfaLight, 170, 185, 41, 21);
+  StaticText8 = AddText("StaticText8", "Vertical angle", 13, 211, 86, 20, 15);
+  EditBeta = AddEdit(PanelField::EditBeta, 124, 211, 39, 21);
+  EditBetaLight = AddEdit(PanelField::EditBetaLight, 170, 211, 41, 21);
+  StaticText9 = AddText("StaticText9", "Center Dist", 13, 237, 69, 20, 15);
+  EditD = AddEdit(PanelField::EditD, 124, 237, 39, 21);
+  StaticText14 = AddText("StaticText14", "2-D Scale", 183, 241, 63, 20, 15);
+  StaticText15 = AddText("StaticText15", "x =", 153, 267, 20, 20, 15);
+  EditX1 = AddEdit(PanelField::EditX1, 173, 267, 39, 21);
+  EditX2 = AddEdit(PanelField::EditX2, 218, 267, 40, 21);
+  StaticText16 = AddText("StaticText16", "y =", 153, 293, 21, 20, 15);
+  EditY1 = AddEdit(PanelField::EditY1, 173, 293, 39, 21);
+  EditY2 = AddEdit(PanelField::EditY2, 218, 293, 40, 21);
+  EditY2->setEnabled(false);  // shows the upper bound SetY2 computes
+
+  // The keyboard focus moves through the enabled controls in this order,
+  // starting at Start.
+  const std::array<QWidget*, 19> focusOrder = {
+      Start_Button, EditAlfa,  EditBeta,      EditX1,          EditX2,    EditY1,    Exit_Button,
+      EditRov,      EditD,     EditAlfaLight, EditBetaLight,   EditDefX1, EditDefX2, EditDefY1,
+      EditDefY2,    EditDefZ1, EditDefZ2,     EditNodalPoints, Button1};
+  for (std::size_t i = 1; i < focusOrder.size(); ++i) {
+    setTabOrder(focusOrder[i - 1], focusOrder[i]);
+  }
+  Start_Button->setFocus(Qt::OtherFocusReason);
+
+  QObject::connect(Start_Button, &QPushButton::clicked, this, [this] { Plocha(); });
+  QObject::connect(Exit_Button, &QPushButton::clicked, this, [this] { Exit(); });
+  QObject::connect(Button1, &QPushButton::clicked, this, [this] { SetColor(); });
+  for (QLineEdit* edit : {EditX1, EditX2, EditY1}) edit->installEventFilter(this);
+}
+
+void TControl_Panel::SetDraw3D() {
+  draw3D_ = std::make_unique<TDraw3D>(context_, dialogs_);
+  Draw3D = draw3D_.get();
+  Draw3D->SetCloseHandler([this] { RequestQuit(); });
+  // The picture sits at the top left corner of the window, whole: all 500
+  // rows and columns are seen.
+  Draw3D->Panel->setGeometry(0, 0, kPictureSide, kPictureSide);
+  Draw3D->Image->setGeometry(0, 0, kPictureSide, kPictureSide);
+  Draw3D->SetPictureClientSize(kPictureSide, kPictureSide);
+  PrepareViewWindow(context_);
+  Draw3D->move(400, 40);
+  Draw3D->setWindowTitle(QStringLiteral("f(x,y,z)=0 Shade Interpolation"));
+  FillColorIndicator();
+  Draw3D->show();
+}
+
+void TControl_Panel::FillColorIndicator() {
+  const std::uint32_t value = SurfaceColorValue(context_.View);
+  const QColor color(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
+                     static_cast<int>((value >> 16) & 0xFFu));
+  QPixmap fill(ColorIndicator->size());
+  fill.fill(color);
+  ColorIndicator->setPixmap(fill);
+}
+
+PanelFields TControl_Panel::ReadFields() const {
+  PanelFields fields;
+  for (int i = 0; i < kPanelFieldCount; ++i) {
+    const auto field = static_cast<PanelField>(i);
+    FieldText(fields, field) = Edit(field)->text().toStdString();
+  }
+  return fields;
+}
+
+QLineEdit* TControl_Panel::Edit(PanelField field) const {
+  return edits_[static_cast<std::size_t>(field)];
+}
+
+bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    // Leaving the field for another control, Start included: the focus
+    // moves on mouse press, so EditY2 is up to date before the click runs
+    // Start. Switching to another window or a context menu is no leaving.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) SetY2();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TControl_Panel::SetY2() {
+  const std::string y2 = ::isoshade::SetY2(
+      context_.View, EditX1->text().toStdString(), EditX2->text().toStdString(),
+      EditY1->text().toStdString(), context_.Images.Image.Width(), context_.Images.Image.Height());
+  EditY2->setText(QString::fromStdString(y2));
+}
+
+void TControl_Panel::SetColor() {
+  const std::uint32_t value = SurfaceColorValue(context_.View);
+  const QColor current(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
+                       static_cast<int>((value >> 16) & 0xFFu));
+  if (const std::optional<QColor> chosen = dialogs_.ChooseColor(this, current)) {
+    const auto red = static_cast<std::uint32_t>(chosen->red());
+    const auto green = static_cast<std::uint32_t>(chosen->green());
+    const auto blue = static_cast<std::uint32_t>(chosen->blue());
+    SetSurfaceColor(context_.View, red + 256u * green + 65536u * blue);
+  }
+  FillColorIndicator();
+}
+
+void TControl_Panel::Exit() {
+  Draw3D->hide();
+  RequestQuit();
+}
+
+void TControl_Panel::RequestQuit() {
+  // A run in progress sees this at its next progress point and stops; the
+  // engine context outlives it, since the event loop ends only after the
+  // run's handler has returned.
+  if (quitting_) return;
+  quitting_ = true;
+  if (quit_) quit_();
+}
+
+void TControl_Panel::Plocha() {
+  if (running_ || quitting_) return;  // a press while a run draws is ignored
+  ++runsStarted_;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point started = Clock::now();
+  RunScope run(*this);
+  const PanelFields fields = ReadFields();
+  Draw3D->show();
+
+  // After every hundredth triangle: grey Start if the run has become long
+  // enough to see, show the picture (at most once per minimum interval, so
+  // that repaints cannot dominate a fast pass), then let the windows handle
+  // what the user did. The last call always shows the finished picture.
+  RepaintPacer pacer(minRepaintInterval_, started);
+  bool finalShown = false;
+  auto progress = [&](int done, int total) -> bool {
+    if (quitting_) return false;
+    const Clock::time_point now = Clock::now();
+    if (now - started >= busyDelay_) run.ShowBusy();
+    if (done == total || pacer.Due(now)) {
+      Draw3D->RepaintPicture();
+      finalShown = done == total;
+    }
+    QCoreApplication::processEvents();
+    return !quitting_;
+  };
+  const StartResult result = RunStartPipeline(fields, context_, progress);
+  if (quitting_) return;
+  if (!finalShown) {
+    // A run that ended before the drawing: show the cleared picture.
+    Draw3D->RepaintPicture();
+    QCoreApplication::processEvents();
+    if (quitting_) return;
+  }
+  const double milliseconds =
+      std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+  run.End();
+
+  if (result.Message.empty()) {
+    Draw3D->ShowStatus(QStringLiteral("%1 triangles in %2 ms")
+                           .arg(result.TriangleCount)
+                           .arg(milliseconds, 0, 'f', 0));
+  } else {
+    Draw3D->ShowStatus(ToQString(result.Message));
+    ShowRunMessage(result);
+  }
+}
+
+void TControl_Panel::ShowRunMessage(const StartResult& result) {
+  dialogs_.ShowError(this, ToQString(ErrorCaption(result.Message)), ToQString(result.Message));
+  // A malformed number: the field that holds it takes the focus, its text
+  // selected, ready to be typed over. A bad number inside the formula
+  // points to the formula's field.
+  QLineEdit* field = nullptr;
+  if (result.HasField) {
+    field = Edit(result.Field);
+  } else if (result.Message == msg::kBadNumber) {
+    field = EditRov;
+  }
+  if (field == nullptr || !field->isEnabled()) return;
+  if (isVisible()) activateWindow();
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+}
+
+}  // namespace isoshade

@@ -1,0 +1,129 @@
+// The control panel Control_Panel: the formula, the definition set, the grid
+// points, the view and light angles, the eye distance, the 2-D window and
+// the colour, with Start, Exit and Color. In: the engine context (owned by
+// the program), the dialogs and the action that ends the program. Out: runs
+// of the Start command drawn into the view window Draw3D, which it creates.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "app/engine_context.h"
+#include "gui/user_dialogs.h"
+#include "gui/view_window.h"
+#include "app/panel_fields.h"
+#include "app/start_pipeline.h"
+
+namespace isoshade {
+
+class TControl_Panel final : public QWidget {
+ public:
+  // Builds the form, then runs SetDraw3D, which creates, prepares and shows
+  // the view window. The panel itself is shown by the caller. quit ends the
+  // program's event loop; it is called at most once.
+  TControl_Panel(EngineContext& context, UserDialogs& dialogs, std::function<void()> quit);
+  ~TControl_Panel() override;
+
+  // Start: draws the surface from the fields. Ignored while a run draws.
+  void Plocha();
+  // Leaving EditX1, EditX2 or EditY1: WinX1..WinY2 and the text of EditY2.
+  void SetY2();
+  // Color: the colour dialog, then the indicator.
+  void SetColor();
+  // Exit: hides the view window and ends the program; a run in progress
+  // stops at its next progress point.
+  void Exit();
+
+  // The texts of the 17 edit fields.
+  PanelFields ReadFields() const;
+  // The edit control of one field.
+  QLineEdit* Edit(PanelField field) const;
+
+  bool Running() const { return running_; }
+  // Runs of Start begun since the panel was created.
+  int RunsStarted() const { return runsStarted_; }
+  // The shortest time between two repaints while a run draws; zero repaints
+  // at every hundredth triangle. Used to measure what the repaints cost.
+  void SetMinRepaintInterval(std::chrono::steady_clock::duration interval) {
+    minRepaintInterval_ = interval;
+  }
+  // How long a run draws before Start is shown inactive; zero shows it at
+  // the first progress point.
+  void SetBusyDelay(std::chrono::steady_clock::duration delay) { busyDelay_ = delay; }
+
+  // Controls, named as on the form.
+  QLineEdit* EditRov;
+  QLabel* StaticText1;
+  QPushButton* Start_Button;
+  QPushButton* Exit_Button;
+  QLabel* StaticText2;
+  QLabel* StaticText3;
+  QLineEdit* EditDefX1;
+  QLineEdit* EditDefX2;
+  QLabel* StaticText4;
+  QLineEdit* EditDefY1;
+  QLineEdit* EditDefY2;
+  QLabel* StaticText5;
+  QLineEdit* EditDefZ1;
+  QLineEdit* EditDefZ2;
+  QLabel* Label1;
+  QLineEdit* EditNodalPoints;
+  QPushButton* Button1;
+  QLabel* ColorIndicator;
+  QLabel* StaticText10;
+  QLabel* StaticText13;
+  QLabel* StaticText7;
+  QLineEdit* EditAlfa;
+  QLineEdit* EditAlfaLight;
+  QLabel* StaticText8;
+  QLineEdit* EditBeta;
+  QLineEdit* EditBetaLight;
+  QLabel* StaticText9;
+  QLineEdit* EditD;
+  QLabel* StaticText14;
+  QLabel* StaticText15;
+  QLineEdit* EditX1;
+  QLineEdit* EditX2;
+  QLabel* StaticText16;
+  QLineEdit* EditY1;
+  QLineEdit* EditY2;
+
+  // The view window, created by SetDraw3D; lives as long as the panel.
+  TDraw3D* Draw3D = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class RunScope;
+
+  void BuildForm();
+  void SetDraw3D();
+  void FillColorIndicator();
+  void RequestQuit();
+  void ShowRunMessage(const StartResult& result);
+  QLabel* AddText(const char* name, const char* text, int left, int top, int width, int height,
+                  int fontPixels);
+  QLineEdit* AddEdit(PanelField field, int left, int top, int width, int height);
+  QPushButton* AddButton(const char* name, const char* caption, int left, int top, int width,
+                         int height);
+
+  EngineContext& context_;
+  UserDialogs& dialogs_;
+  std::function<void()> quit_;
+  std::unique_ptr<TDraw3D> draw3D_;
+  std::array<QLineEdit*, kPanelFieldCount> edits_{};
+  std::chrono::steady_clock::duration minRepaintInterval_ = std::chrono::milliseconds(15);
+  std::chrono::steady_clock::duration busyDelay_ = std::chrono::milliseconds(100);
+  bool running_ = false;
+  bool quitting_ = false;
+  int runsStarted_ = 0;
+};
+
+}  // namespace isoshade

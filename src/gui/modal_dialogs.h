@@ -1,0 +1,16 @@
+// The real dialogs of the desktop program: QMessageBox, QColorDialog and
+// QFileDialog, each modal over the window that asks.
+#pragma once
+
+#include "gui/user_dialogs.h"
+
+namespace isoshade {
+
+class ModalDialogs final : public UserDialogs {
+ public:
+  void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
+  std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
+  QString ChoosePictureFile(QWidget* parent, const QString& suggestedName) override;
+};
+
+}  // namespace isoshade

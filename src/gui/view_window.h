@@ -1,0 +1,56 @@
+// The view window Draw3D: the 500 x 500 picture the Start command draws and
+// a status line under it. In: the engine context (owned by the program) and
+// the dialogs. Out: the picture on screen, Ctrl+S saving it as PNG, and a
+// notice when the user closes the window.
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+
+#include "app/engine_context.h"
+#include "gui/picture_view.h"
+#include "gui/user_dialogs.h"
+
+namespace isoshade {
+
+class TDraw3D final : public QWidget {
+ public:
+  // The window as it is stored: caption "3-D View Window ", white, at
+  // (311, 91), the panel and the picture filling it. The control panel's
+  // SetDraw3D then places, sizes and captions it.
+  TDraw3D(EngineContext& context, UserDialogs& dialogs);
+
+  // Sets the client area around the picture: width x height for the
+  // picture, plus the status line under it.
+  void SetPictureClientSize(int width, int height);
+
+  // Paints the picture on screen now, before returning.
+  void RepaintPicture();
+
+  // The text under the picture (run figures); the caption never changes.
+  void ShowStatus(const QString& text);
+
+  // Ctrl+S: asks for a file name and saves the picture there as PNG; a
+  // failure is shown in an error box.
+  void SavePictureAs();
+
+  // Called when the user closes the window (the program then ends).
+  void SetCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+
+  // Controls, named as on the form. MemoryImage has no control: the hidden
+  // work image lives in the engine context and is never shown.
+  QWidget* Panel;
+  PictureView* Image;
+  QLabel* StatusLine;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  EngineContext& context_;
+  UserDialogs& dialogs_;
+  std::function<void()> closeHandler_;
+};
+
+}  // namespace isoshade

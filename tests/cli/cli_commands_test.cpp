@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "io/atomic_file_write.h"
+#include "cli/argument_normalizer.h"
+#include "cli/compile_command.h"
+#include "cli/decimal_argument.h"
+#include "cli/eval_command.h"
+#include "cli/mesh_command.h"
+#include "cli/panel_options.h"
+#include "cli/render_command.h"
+
+namespace isoshade::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kDefaultFormula = "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)";
+
+// A fresh folder per test, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    char pattern[] = "/tmp/isoshade-cli-test-XXXXXX";
+    path_ = mkdtemp(pattern);
+  }
+  ~TempFolder() {
+    std::error_code error;
+    fs::remove_all(path_, error);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
+ private:
+  fs::path path_;
+};
+
+struct NormalizeCase {
+  std::vector<std::string> in;
+  std::vector<std::string> out;
+};
+
+class NormalizeArgumentsTest : public testing::TestWithParam<NormalizeCase> {};
+
+TEST_P(NormalizeArgumentsTest, TextsBeginningWithMinusStayValues) {
+  EXPECT_EQ(NormalizeArguments(GetParam().in, {"eval", "compile"}, {"--formula", "-o"}),
+            GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NormalizeArgumentsTest,
+    testing::Values(NormalizeCase{{"p", "eval", "-x", "-1", "2", "3"},
+                                  {"p", "eval", "--", "-x", "-1", "2", "3"}},
+                    NormalizeCase{{"p", "compile", "--help"}, {"p", "compile", "--help"}},
+                    NormalizeCase{{"p", "compile", "-h"}, {"p", "compile", "-h"}},
+                    // "--help" as the formula of a longer command line is a formula.
+                    NormalizeCase{{"p", "eval", "--help", "1", "2", "3"},
+                                  {"p", "eval", "--", "--help", "1", "2", "3"}},
+                    NormalizeCase{{"p", "render", "--formula", "-5*x", "-o", "-out.png"},
+                                  {"p", "render", "--formula=-5*x", "-o-out.png"}},
+                    NormalizeCase{{"p", "render", "--formula"}, {"p", "render", "--formula"}},
+                    NormalizeCase{{"p", "--", "eval"}, {"p", "--", "eval"}}));
+
+struct DecimalCase {
+  const char* text;
+  bool ok;
+  double value;
+};
+
+class DecimalArgumentTest : public testing::TestWithParam<DecimalCase> {};
+
+TEST_P(DecimalArgumentTest, ReadsPlainFiniteDecimals) {
+  double value = -99.0;
+  EXPECT_EQ(ParseDecimalArgument(GetParam().text, value), GetParam().ok) << GetParam().text;
+  if (GetParam().ok) {
+    EXPECT_EQ(value, GetParam().value);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecimalArgumentTest,
+    testing::Values(DecimalCase{"2", true, 2.0}, DecimalCase{"-1.25", true, -1.25},
+                    DecimalCase{"+0.5", true, 0.5}, DecimalCase{"2e-3", true, 0.002},
+                    DecimalCase{"", false, 0}, DecimalCase{"+", false, 0},
+                    DecimalCase{"++1", false, 0}, DecimalCase{"1,5", false, 0},
+                    DecimalCase{"1x", false, 0}, DecimalCase{"inf", false, 0},
+                    DecimalCase{"nan", false, 0}, DecimalCase{"1e400", false, 0},
+                    DecimalCase{" 1", false, 0}));
+
+TEST(EvalCommand, PrintsSeventeenDigitsOrTheMessage) {
+  struct Case {
+    const char* formula;
+    const char* x;
+    int code;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {kDefaultFormula, "2", 0, "-1038\n", ""},
+      {"x/3", "1", 0, "0.33333333333333331\n", ""},
+      {"ln(x)", "0", 1, "", "Nepřípustný argument logaritmu\n"},
+      {"2x", "1", 1, "", "Chybný výraz\n"},
+      {"sin(x", "1", 1, "", "Chybny vyraz\n"},
+      {"x", "zz", 2, "", "isoshade-cli eval: 'zz' is not a decimal number\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunEval({c.formula, c.x, "3", "5"}, out, err), c.code) << c.formula;
+    EXPECT_EQ(out.str(), c.out) << c.formula;
+    EXPECT_EQ(err.str(), c.err) << c.formula;
+  }
+}
+
+TEST(CompileCommand, PrintsOneItemPerLine) {
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCompile("2*pi+sin(-x)", out, err), 0);
+  EXPECT_EQ(out.str(), "$ 2\n$ 3.1415926535897931\n*\nX\n0xC7\n0xC8\n+\n");
+  std::ostringstream empty, none;
+  EXPECT_EQ(RunCompile("()", empty, none), 0);
+  EXPECT_EQ(empty.str(), "");
+  std::ostringstream bad, message;
+  EXPECT_EQ(RunCompile("1.2.3", bad, message), 1);
+  EXPECT_EQ(message.str(), "Chybne cislo\n");
+}
+
+TEST(PanelOptions, ColorTakesThreeBytes) {
+  std::uint8_t r = 1, g = 2, b = 3;
+  EXPECT_TRUE(ParseColor("255,0,7", r, g, b));
+  EXPECT_EQ(r, 255);
+  EXPECT_EQ(g, 0);
+  EXPECT_EQ(b, 7);
+  for (const char* bad : {"", "1,2", "1,2,3,4", "256,0,0", "-1,0,0", "1, 2,3", "a,b,c", "1,2,3x"}) {
+    EXPECT_FALSE(ParseColor(bad, r, g, b)) << bad;
+  }
+}
+
+TEST(RenderCommand, WritesThePictureAndCountsTriangles) {
+  TempFolder folder;
+  RenderOptions options;
+  options.Output = folder.File("surface.png");
+  options.Timings = true;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunRender(options, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("triangles "), std::string::npos);
+  for (const char* stage : {"read", "compile", "sample", "extract", "draw", "total"}) {
+    EXPECT_NE(out.str().find(std::string("time ") + stage + " "), std::string::npos) << stage;
+  }
+  std::ifstream png(options.Output, std::ios::binary);
+  char signature[8] = {};
+  png.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"surface.png"});
+}
+
+TEST(RenderCommand, MessageWritesNoFile) {
+  TempFolder folder;
+  RenderOptions options;
+  options.Output = folder.File("surface.png");
+  options.Panel.Fields.EditDefX1 = "1,5";
+  std::ostringstream out, err;
+  EXPECT_EQ(RunRender(options, out, err), 1);
+  EXPECT_EQ(err.str(), "Chybne cislo (--def-x1 '1,5')\n");
+  EXPECT_TRUE(folder.Entries().empty());
+}
+
+TEST(RenderCommand, DerivesY2FromTheOtherBoundsUnlessGiven) {
+  TempFolder folder;
+  RenderOptions derived;
+  derived.Output = folder.File("a.png");
+  derived.Panel.Fields.EditX1 = "-2";
+  derived.Panel.Fields.EditX2 = "1";
+  derived.Panel.Fields.EditY1 = "-1";
+  std::ostringstream out, err;
+  ASSERT_EQ(RunRender(derived, out, err), 0) << err.str();
+  EXPECT_EQ(derived.Panel.Fields.EditY2, "2.00");
+
+  RenderOptions given = derived;
+  given.Panel.Fields.EditY2 = "7";
+  given.Panel.Y2Given = true;
+  ASSERT_EQ(RunRender(given, out, err), 0) << err.str();
+  EXPECT_EQ(given.Panel.Fields.EditY2, "7");
+
+  RenderOptions equal;
+  equal.Output = folder.File("b.png");
+  equal.Panel.Fields.EditX1 = "0";
+  equal.Panel.Fields.EditX2 = "0";
+  std::ostringstream none, message;
+  EXPECT_EQ(RunRender(equal, none, message), 1);
+  EXPECT_EQ(message.str(), "Floating point division by zero.\n");
+}
+
+TEST(RenderCommand, UnwritablePlacesGiveAnErrorAndNoFile) {
+  TempFolder folder;
+  for (const std::string& path :
+       {folder.File("missing/sub/x.png"), std::string("/dev/full"), folder.File("")}) {
+    RenderOptions options;
+    options.Output = path;
+    options.Panel.Fields.EditNodalPoints = "5";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunRender(options, out, err), 1) << path;
+    EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
+  }
+  EXPECT_TRUE(folder.Entries().empty());
+}
+
+TEST(AtomicFileWrite, FailedBodyLeavesTheOldFileAndNoTemporary) {
+  TempFolder folder;
+  const std::string path = folder.File("keep.txt");
+  ASSERT_EQ(WriteFileAtomically(path,
+                                [](std::FILE* f) {
+                                  std::fputs("old", f);
+                                  return std::string();
+                                }),
+            "");
+  EXPECT_EQ(WriteFileAtomically(path,
+                                [](std::FILE* f) {
+                                  std::fputs("partial", f);
+                                  return std::string("disk on fire");
+                                }),
+            "cannot write '" + path + "': disk on fire");
+  std::ifstream in(path);
+  std::string content;
+  std::getline(in, content);
+  EXPECT_EQ(content, "old");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"keep.txt"});
+}
+
+TEST(MeshCommand, WritesEachFormatAndReportsCounts) {
+  TempFolder folder;
+  for (const char* name : {"s.obj", "s.STL", "s.ply"}) {
+    MeshOptions options;
+    options.Output = folder.File(name);
+    options.Panel.Fields.EditRov = "x^2+y^2+z^2-1";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunMesh(options, out, err), 0) << err.str();
+    EXPECT_EQ(out.str().rfind("triangles ", 0), 0u) << out.str();
+    EXPECT_NE(out.str().find("\nvertices "), std::string::npos);
+    EXPECT_GT(fs::file_size(options.Output), 1000u);
+  }
+  MeshOptions wrong;
+  wrong.Output = folder.File("s.txt");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunMesh(wrong, out, err), 2);
+  MeshOptions failing;
+  failing.Output = folder.File("f.obj");
+  failing.Panel.Fields.EditRov = "ln(x)";
+  EXPECT_EQ(RunMesh(failing, out, err), 1);
+  EXPECT_EQ(folder.Entries().size(), 3u);
+}
+
+}  // namespace
+}  // namespace isoshade::cli
