@@ -6,7 +6,8 @@
 
 namespace isoshade {
 
-// b - a: the vector from a to b, component by component.
+// VecSub(a, b) is b - a, not a - b: the first argument is subtracted from
+// the second, giving the vector that leads from point a to point b.
 Vector3D VecSub(const Vector3D& a, const Vector3D& b);
 
 // a.x*b.x + a.y*b.y + a.z*b.z.

@@ -7,6 +7,7 @@
 #include "base/messages.h"
 #include "formula/code_bytes.h"
 #include "formula/function_names.h"
+#include "formula/variables.h"
 
 namespace isoshade {
 namespace {
@@ -20,17 +21,18 @@ bool IsOperator(unsigned char c) {
 
 // The letters that occur in the variables, the function words and "PI".
 bool IsAcceptedLetter(unsigned char c) {
-  constexpr std::string_view kLetters = "ABCEFIKLNOPQRSTXYZ";
-  return kLetters.find(static_cast<char>(c)) != std::string_view::npos;
+  const char letter = static_cast<char>(c);
+  if (variable::IsVariable(c) || std::string_view("PI").find(letter) != std::string_view::npos) {
+    return true;
+  }
+  for (const FunctionName& name : FunctionNames) {
+    if (name.Word.find(letter) != std::string_view::npos) return true;
+  }
+  return false;
 }
 
 bool IsAccepted(unsigned char c) {
   return IsDigitOrPoint(c) || c == '(' || c == ')' || IsOperator(c) || IsAcceptedLetter(c);
-}
-
-bool IsVariable(unsigned char c) {
-  constexpr std::string_view kVariables = "XYZKNRST";
-  return kVariables.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 // Code byte of a function word, or 0 if the word is none.
@@ -95,7 +97,7 @@ bool CheckSyntax(const std::string& text) {
       const std::size_t end = WordEnd(text, i);
       const std::string_view word(text.data() + i, end - i);
       if (word.size() == 1) {
-        if (!IsVariable(c)) return false;
+        if (!variable::IsVariable(c)) return false;
       } else if (word != "PI") {
         if (FunctionCode(word) == 0 || end == size || text[end] != '(') return false;
       }

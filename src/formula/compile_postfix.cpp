@@ -10,17 +10,13 @@
 #include "formula/check_and_encode.h"
 #include "formula/code_bytes.h"
 #include "formula/scan_token.h"
+#include "formula/variables.h"
 
 namespace isoshade {
 namespace {
 
 bool IsBinaryOperator(std::uint8_t c) {
   return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
-}
-
-bool IsVariable(std::uint8_t c) {
-  return c == 'K' || c == 'N' || c == 'R' || c == 'S' || c == 'T' || c == 'X' || c == 'Y' ||
-         c == 'Z';
 }
 
 // Whether an incoming operator or function pops `top` off the operator stack
@@ -88,7 +84,7 @@ std::string_view Translate(const std::string& code, PostfixProgram& program) {
       position += token.Length;
       continue;
     }
-    if (IsVariable(kind)) {
+    if (variable::IsVariable(kind)) {
       if (!compiler.Append(kind, 0.0)) return msg::kBadExpression;
     } else if (kind == code::kPi) {
       if (!compiler.Append(code::kNumber, std::numbers::pi)) return msg::kBadExpression;

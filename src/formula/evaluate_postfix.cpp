@@ -6,6 +6,7 @@
 #include "base/messages.h"
 #include "formula/apply_postfix_item.h"
 #include "formula/code_bytes.h"
+#include "formula/variables.h"
 
 namespace isoshade {
 namespace {
@@ -33,29 +34,14 @@ Evaluation EvaluatePostfix(const ViewState& state, const PostfixProgram& program
       case code::kNumber:
         stack[size++] = item.Value;
         continue;
-      case 'X':
+      case variable::kX:
         stack[size++] = state.SampleX;
         continue;
-      case 'Y':
+      case variable::kY:
         stack[size++] = state.SampleY;
         continue;
-      case 'Z':
+      case variable::kZ:
         stack[size++] = state.SampleZ;
-        continue;
-      case 'K':
-        stack[size++] = state.ParamK;
-        continue;
-      case 'N':
-        stack[size++] = state.ParamN;
-        continue;
-      case 'R':
-        stack[size++] = state.ParamR;
-        continue;
-      case 'S':
-        stack[size++] = state.ParamS;
-        continue;
-      case 'T':
-        stack[size++] = state.ParamT;
         continue;
 
       case '+':
@@ -110,7 +96,10 @@ Evaluation EvaluatePostfix(const ViewState& state, const PostfixProgram& program
         if (size != 1) return Fail(msg::kEvalBadExpression);
         return Evaluation{stack[0], {}};
       default:
-        return Fail(msg::kEvalBadExpression);  // a code no compiled program holds
+        // A parameter, or a code no compiled program holds.
+        if (!variable::IsParameter(item.Code)) return Fail(msg::kEvalBadExpression);
+        stack[size++] = variable::ParameterValue(state, item.Code);
+        continue;
     }
     // Fails for infinity and NaN alike, with one comparison on the hot path.
     if (!(std::fabs(result) <= kLargest)) return Fault(result);

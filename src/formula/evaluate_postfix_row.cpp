@@ -6,6 +6,7 @@
 
 #include "formula/apply_postfix_item.h"
 #include "formula/code_bytes.h"
+#include "formula/variables.h"
 #include "formula/whole_number.h"
 
 namespace isoshade {
@@ -222,30 +223,19 @@ bool PrepareRowProgram(const PostfixProgram& program, RowProgram& rows) noexcept
     step = RowStep{};
     step.Code = item.Code;
     step.Value = item.Value;
-    switch (item.Code) {
-      case code::kNumber:
-        if (!std::isfinite(item.Value)) return false;
-        [[fallthrough]];
-      case 'X':
-      case 'Z':
-      case 'K':
-      case 'N':
-      case 'R':
-      case 'S':
-      case 'T':
-      case 'Y':
-        step.Varies = item.Code == 'Y';
-        step.Slot = static_cast<std::int16_t>(size);
-        producer[size] = index;
-        varies[size++] = step.Varies;
-        continue;
-      case code::kEnd:
-        if (size != 1) return false;
-        rows.StepCount = index;
-        rows.ResultVaries = varies[0];
-        return true;
-      default:
-        break;
+    if (item.Code == code::kNumber && !std::isfinite(item.Value)) return false;
+    if (item.Code == code::kNumber || variable::IsVariable(item.Code)) {
+      step.Varies = item.Code == variable::kY;  // rows run along y
+      step.Slot = static_cast<std::int16_t>(size);
+      producer[size] = index;
+      varies[size++] = step.Varies;
+      continue;
+    }
+    if (item.Code == code::kEnd) {
+      if (size != 1) return false;
+      rows.StepCount = index;
+      rows.ResultVaries = varies[0];
+      return true;
     }
     if (IsBinary(item.Code)) {
       if (size < 2) return false;
@@ -287,31 +277,20 @@ bool EvaluatePostfixRow(const RowProgram& rows, const ViewState& state, double x
       case code::kNumber:
         uniform[p] = step.Value;
         continue;
-      case 'X':
+      case variable::kX:
         uniform[p] = x;
         continue;
-      case 'Y':
+      case variable::kY:
         varying[p] = ys;
         continue;
-      case 'Z':
+      case variable::kZ:
         uniform[p] = z;
         continue;
-      case 'K':
-        uniform[p] = state.ParamK;
-        continue;
-      case 'N':
-        uniform[p] = state.ParamN;
-        continue;
-      case 'R':
-        uniform[p] = state.ParamR;
-        continue;
-      case 'S':
-        uniform[p] = state.ParamS;
-        continue;
-      case 'T':
-        uniform[p] = state.ParamT;
-        continue;
       default:
+        if (variable::IsParameter(step.Code)) {
+          uniform[p] = variable::ParameterValue(state, step.Code);
+          continue;
+        }
         break;
     }
     if (!step.Varies) {

@@ -6,6 +6,7 @@
 
 #include "formula/apply_postfix_item.h"
 #include "formula/code_bytes.h"
+#include "formula/variables.h"
 #include "formula/whole_number.h"
 
 namespace isoshade {
@@ -191,29 +192,14 @@ bool ProvesNoFailure(const PostfixProgram& program, const ViewState& state, Valu
       case code::kNumber:
         value = Point(item.Value);
         break;
-      case 'X':
+      case variable::kX:
         value = Coordinate(x);
         break;
-      case 'Y':
+      case variable::kY:
         value = Coordinate(y);
         break;
-      case 'Z':
+      case variable::kZ:
         value = Coordinate(z);
-        break;
-      case 'K':
-        value = Point(state.ParamK);
-        break;
-      case 'N':
-        value = Point(state.ParamN);
-        break;
-      case 'R':
-        value = Point(state.ParamR);
-        break;
-      case 'S':
-        value = Point(state.ParamS);
-        break;
-      case 'T':
-        value = Point(state.ParamT);
         break;
       case code::kEnd:
         return size == 1;
@@ -227,6 +213,10 @@ bool ProvesNoFailure(const PostfixProgram& program, const ViewState& state, Valu
         if (!BinaryRange(code, stack[size - 1], stack[size], stack[size - 1])) return false;
         continue;
       default:
+        if (variable::IsParameter(code)) {
+          value = Point(variable::ParameterValue(state, code));
+          break;
+        }
         if (!(code == code::kSignChange || code::IsFunction(code)) || size < 1) return false;
         if (!UnaryRange(code, stack[size - 1], stack[size - 1])) return false;
         continue;

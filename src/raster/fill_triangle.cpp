@@ -1,72 +1,193 @@
-#include "raster/fill_triangle.h"
+#include "raster/fill_triangle_spans.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
+#include <cstring>
 
-#include "raster/mark_line.h"
-#include "raster/shade_line.h"
+#include "raster/colour_ramp.h"
+#include "raster/fill_triangle.h"
+#include "raster/line_walk.h"
 
 namespace isoshade {
 
 namespace {
 
-// Edge marks on the hidden image; its rest colour is white.
-constexpr std::uint8_t kMark = 254;
-constexpr std::uint8_t kRest = 255;
+// Rows of one triangle kept on the stack; the picture is 500 rows high.
+constexpr int kMaxSpanRows = 512;
 
-bool IsMarked(const std::uint8_t* row, int x) {
-  const std::uint8_t* pixel = row + 3 * x;
-  return pixel[0] == kMark && pixel[1] == kMark && pixel[2] == kMark;
+// Pixel bytes in their stored order: blue, green, red.
+struct Bgr {
+  std::uint8_t B;
+  std::uint8_t G;
+  std::uint8_t R;
+};
+
+// A colour packed into one integer (blue in the low byte), so that keeping
+// it or not is a selection rather than a branch.
+inline std::uint32_t Pack(Bgr c) {
+  return static_cast<std::uint32_t>(c.B) | static_cast<std::uint32_t>(c.G) << 8 |
+         static_cast<std::uint32_t>(c.R) << 16;
 }
 
-void MarkEdges(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P3,
-               std::uint8_t level) {
-  MarkLine(images, P1, P2, level, level, level);
-  MarkLine(images, P2, P3, level, level, level);
-  MarkLine(images, P1, P3, level, level, level);
+// The first and last edge pixel of one row and the colour the edges leave
+// there (the edge drawn last wins where two meet).
+struct RowEnds {
+  int Left;
+  int Right;
+  std::uint32_t LeftColour;
+  std::uint32_t RightColour;
+};
+
+// The pixels of the line from `from` to `to` (from.X <= to.X), the same as
+// line_walk::Walk visits in the same order. All its cases are one integer
+// rule here: along the major axis one pixel per step, along the minor one
+// a step whenever the error term is above zero (never for an axis-parallel
+// line, always for a diagonal), taken without a branch: which way the
+// minor coordinate goes is not predictable from pixel to pixel.
+template <typename Plot>
+inline void WalkPixels(PixelPoint from, PixelPoint to, Plot&& plot) {
+  const int dx = to.X - from.X;
+  const int dy = to.Y - from.Y;
+  const int ady = dy < 0 ? -dy : dy;
+  const int yStep = dy < 0 ? -1 : 1;
+  const bool steep = ady > dx;
+  const int a = steep ? ady : dx;  // steps along the major axis
+  const int b = steep ? dx : ady;
+  const int majorX = steep ? 0 : 1;
+  const int majorY = steep ? yStep : 0;
+  const int minorX = steep ? 1 : 0;
+  const int minorY = steep ? 0 : yStep;
+  int x = from.X;
+  int y = from.Y;
+  int e = 2 * b - a;
+  plot(x, y);
+  for (int k = 1; k <= a; ++k) {
+    const int step = -static_cast<int>(e > 0);  // all ones, or zero
+    x += majorX + (minorX & step);
+    y += majorY + (minorY & step);
+    e += 2 * b - ((2 * a) & step);
+    plot(x, y);
+  }
+}
+
+class SpanRows {
+ public:
+  SpanRows(int minY, int maxY) : minY_(minY) {
+    for (int i = 0; i <= maxY - minY; ++i) {
+      rows_[i].Left = INT_MAX;
+      rows_[i].Right = INT_MIN;
+    }
+  }
+
+  void Record(int x, int y, std::uint32_t colour) {
+    RowEnds& row = rows_[y - minY_];
+    const bool left = x <= row.Left;
+    const bool right = x >= row.Right;
+    row.Left = left ? x : row.Left;
+    row.LeftColour = left ? colour : row.LeftColour;
+    row.Right = right ? x : row.Right;
+    row.RightColour = right ? colour : row.RightColour;
+  }
+
+  const RowEnds& Row(int y) const { return rows_[y - minY_]; }
+
+  // The pixels and colours ShadeLine would give the edge P1 -> P2.
+  void WalkEdge(PixelPoint P1, PixelPoint P2, Bgr c1, Bgr c2) {
+    if (P2.X < P1.X) {
+      std::swap(P1, P2);
+      std::swap(c1, c2);
+    }
+    const int steps = line_walk::StepCount(P1, P2);
+    const std::uint32_t first = Pack(c1);
+    if (steps == 0) {
+      Record(P1.X, P1.Y, first);
+      return;
+    }
+    ColourRamp colour(first, Pack(c2), steps);
+    bool start = true;
+    WalkPixels(P1, P2, [&](int x, int y) {
+      // The start takes the first colour exactly.
+      Record(x, y, start ? first : colour.Next());
+      start = false;
+    });
+  }
+
+ private:
+  int minY_;
+  RowEnds rows_[kMaxSpanRows];
+};
+
+// Writes a packed colour's three bytes.
+inline void Store3(std::uint8_t* pixel, std::uint32_t colour) {
+  pixel[0] = static_cast<std::uint8_t>(colour);
+  pixel[1] = static_cast<std::uint8_t>(colour >> 8);
+  pixel[2] = static_cast<std::uint8_t>(colour >> 16);
+}
+
+// Writes a packed colour as four bytes where the fourth belongs to the next
+// pixel, which the caller writes afterwards: one store instead of three.
+inline void Store4(std::uint8_t* pixel, std::uint32_t colour) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(pixel, &colour, sizeof colour);
+  } else {
+    Store3(pixel, colour);
+  }
+}
+
+// ShadeLine from (left, y) to (right, y), left <= right.
+void ShadeSpan(std::uint8_t* row, int left, int right, std::uint32_t from, std::uint32_t to) {
+  std::uint8_t* pixel = row + 3 * left;
+  const int steps = right - left;
+  if (steps == 0) {
+    Store3(pixel, from);
+    return;
+  }
+  ColourRamp colour(from, to, steps);
+  Store4(pixel, from);
+  for (int k = 1; k < steps; ++k) {
+    pixel += 3;
+    Store4(pixel, colour.Next());
+  }
+  Store3(pixel + 3, colour.Next());  // the last pixel: nothing after it is touched
 }
 
 }  // namespace
 
-void FillTriangle(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P3, std::uint8_t R1,
-                  std::uint8_t G1, std::uint8_t B1, std::uint8_t R2, std::uint8_t G2,
-                  std::uint8_t B2, std::uint8_t R3, std::uint8_t G3, std::uint8_t B3) {
+void FillTriangleSpans(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P3,
+                       std::uint8_t R1, std::uint8_t G1, std::uint8_t B1, std::uint8_t R2,
+                       std::uint8_t G2, std::uint8_t B2, std::uint8_t R3, std::uint8_t G3,
+                       std::uint8_t B3) {
   const int minX = std::min({P1.X, P2.X, P3.X});
   const int maxX = std::max({P1.X, P2.X, P3.X});
   const int minY = std::min({P1.Y, P2.Y, P3.Y});
   const int maxY = std::max({P1.Y, P2.Y, P3.Y});
 
-  // A triangle is drawn whole or not at all. The box is tested against both
-  // bitmaps (they have the same size once set up), so the spans found on the
-  // hidden image can always be read and drawn on the visible one.
+  // The same containment test as FillTriangle: whole or not at all.
   const Bitmap24& hidden = images.MemoryImage;
-  const Bitmap24& visible = images.Image;
+  Bitmap24& visible = images.Image;
   if (minX < 0 || maxX >= hidden.Width() || minY < 0 || maxY >= hidden.Height()) return;
   if (maxX >= visible.Width() || maxY >= visible.Height()) return;
-
-  MarkEdges(images, P1, P2, P3, kMark);
-
-  ShadeLine(images, P1, P2, R1, G1, B1, R2, G2, B2);
-  ShadeLine(images, P2, P3, R2, G2, B2, R3, G3, B3);
-  ShadeLine(images, P1, P3, R1, G1, B1, R3, G3, B3);
-
-  // Each row's span runs from its first to its last marked pixel; the end
-  // colours are those the shaded edges left there.
-  for (int y = minY; y <= maxY; ++y) {
-    const std::uint8_t* marks = hidden.Row(y);
-    int left = minX;
-    while (left <= maxX && !IsMarked(marks, left)) ++left;
-    if (left > maxX) continue;
-    int right = maxX;
-    while (right > left && !IsMarked(marks, right)) --right;
-
-    const Rgb from = ReadPixel(images, PixelPoint{left, y});
-    const Rgb to = ReadPixel(images, PixelPoint{right, y});
-    ShadeLine(images, PixelPoint{left, y}, PixelPoint{right, y}, from.Red, from.Green, from.Blue,
-              to.Red, to.Green, to.Blue);
+  if (maxY - minY >= kMaxSpanRows) {
+    FillTriangle(images, P1, P2, P3, R1, G1, B1, R2, G2, B2, R3, G3, B3);
+    return;
   }
 
-  // The same three lines in white leave the hidden image as it was.
-  MarkEdges(images, P1, P2, P3, kRest);
+  // The three edges in FillTriangle's drawing order, so that where two
+  // share a pixel the later one's colour is the one recorded.
+  const Bgr c1{B1, G1, R1};
+  const Bgr c2{B2, G2, R2};
+  const Bgr c3{B3, G3, R3};
+  SpanRows rows(minY, maxY);
+  rows.WalkEdge(P1, P2, c1, c2);
+  rows.WalkEdge(P2, P3, c2, c3);
+  rows.WalkEdge(P1, P3, c1, c3);
+
+  for (int y = minY; y <= maxY; ++y) {
+    const RowEnds& ends = rows.Row(y);
+    if (ends.Left > ends.Right) continue;  // no edge pixel in this row
+    ShadeSpan(visible.Row(y), ends.Left, ends.Right, ends.LeftColour, ends.RightColour);
+  }
 }
 
 }  // namespace isoshade

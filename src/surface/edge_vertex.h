@@ -3,9 +3,9 @@
 // and the gradient there, blended from the corner gradients (not normalised).
 #pragma once
 
+#include "base/vector3d.h"
 #include "surface/cube_corner.h"
 #include "surface/value_grid.h"
-#include "base/vector3d.h"
 
 namespace isoshade {
 

@@ -1,14 +1,14 @@
 #include "surface/extract_triangles.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "base/helper_thread.h"
+#include "base/share_layers.h"
+#include "surface/cube_corner.h"
 #include "surface/triangle_table.h"
 
 namespace isoshade {
@@ -18,11 +18,6 @@ namespace {
 constexpr int kMaxCubes = kGridMaxPoints - 1;  // cubes along one axis
 constexpr int kSignStride = kGridMaxPoints + 3;
 constexpr int kMixedStride = 104;  // cubes of a column, rounded up to eight
-
-// Lattice offsets (x, y, z) of corners C0..C7 from the cube's low corner.
-constexpr int kCornerOffset[8][3] = {
-    {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1},
-};
 
 // Below this many cubes the helper thread costs more than it saves.
 constexpr long kCubesForTwoThreads = 60000;
@@ -85,6 +80,9 @@ void ClassifyLayers(const ValueGrid& grid, CubeMap& map, int z0, int z1) {
       const std::uint8_t* a1 = low[x + 1];
       const std::uint8_t* b0 = high[x];
       const std::uint8_t* b1 = high[x + 1];
+      // The four columns of signs around this row of cubes, by z then x
+      // offset, as the corner offsets index them.
+      const std::uint8_t* const columns[2][2] = {{a0, a1}, {b0, b1}};
       // Nonzero for a cube that emits (a sum of neither 0 nor 8), zero
       // past the last cube; read back eight cubes at a time, as most are
       // empty.
@@ -105,8 +103,11 @@ void ClassifyLayers(const ValueGrid& grid, CubeMap& map, int z0, int z1) {
           const int byte = std::countr_zero(eight) / 8;
           eight &= ~(std::uint64_t{0xFF} << (8 * byte));
           const int y = first + byte;
-          const int caseIndex = a0[y] | a1[y] << 1 | a1[y + 1] << 2 | a0[y + 1] << 3 | b0[y] << 4 |
-                                b1[y] << 5 | b1[y + 1] << 6 | b0[y + 1] << 7;
+          int caseIndex = 0;  // bit c: the sign at corner Cc
+          for (int c = 0; c < kCubeCorners; ++c) {
+            const int* offset = kCornerOffset[c];
+            caseIndex |= columns[offset[2]][offset[0]][y + offset[1]] << c;
+          }
           triangles += kTriangleTable[static_cast<std::size_t>(caseIndex)].TriangleCount;
           map.Active[z][y][x >> 6] |= bit;
         }
@@ -130,7 +131,7 @@ class CubeEmitter {
     y_ = y;
     z_ = z;
     int caseIndex = 0;
-    for (int c = 0; c < 8; ++c) {
+    for (int c = 0; c < kCubeCorners; ++c) {
       f_[c] = grid_.At(z + kCornerOffset[c][2], x + kCornerOffset[c][0], y + kCornerOffset[c][1]);
       if (f_[c] > 0.0) caseIndex |= 1 << c;  // exactly zero counts as not above
     }
@@ -214,12 +215,12 @@ class CubeEmitter {
   int x_ = 0;
   int y_ = 0;
   int z_ = 0;
-  double f_[8] = {};
+  double f_[kCubeCorners] = {};
   unsigned haveGradient_ = 0;
   unsigned haveEdge_ = 0;
-  double gradientX_[8];
-  double gradientY_[8];
-  double gradientZ_[8];
+  double gradientX_[kCubeCorners];
+  double gradientY_[kCubeCorners];
+  double gradientZ_[kCubeCorners];
   double edgePoint_[kCubeEdgeKinds][6];
 };
 
@@ -238,34 +239,6 @@ void EmitLayers(const ValueGrid& grid, const CubeMap& map, TriangleStore& store,
       }
     }
   }
-}
-
-// Runs body(first, end) over chunks of the layers 0..count-1, on this
-// thread and, when `helped` and the helper is free, on the helper as well.
-// The layers are handed out one chunk at a time, so a late or slow helper
-// only takes less of them.
-template <typename Body>
-void ForLayerChunks(int count, bool helped, Body& body) {
-  struct Shared {
-    std::atomic<int> Next{0};
-    int Count = 0;
-    Body* Work = nullptr;
-
-    static void Run(void* context) {
-      Shared& shared = *static_cast<Shared*>(context);
-      for (;;) {
-        const int first = shared.Next.fetch_add(kLayersPerChunk, std::memory_order_relaxed);
-        if (first >= shared.Count) return;
-        (*shared.Work)(first, std::min(first + kLayersPerChunk, shared.Count));
-      }
-    }
-  };
-  Shared shared;
-  shared.Count = count;
-  shared.Work = &body;
-  const bool started = helped && HelperThread::TryStart(&Shared::Run, &shared);
-  Shared::Run(&shared);
-  if (started) HelperThread::Join();
 }
 
 // Makes room for triangles 1..count. Room reserved earlier is taken into
@@ -306,8 +279,13 @@ void ExtractTriangles(const ValueGrid& grid, TriangleStore& store) {
   const long cubes = static_cast<long>(map.LastX + 1) * (map.LastY + 1) * layers;
   const bool helped = cubes >= kCubesForTwoThreads;
 
-  auto classify = [&](int z0, int z1) { ClassifyLayers(grid, map, z0, z1); };
-  ForLayerChunks(layers, helped, classify);
+  // Each chunk of layers writes only its own layers' part of the map and
+  // of the store, so which thread takes it changes nothing in the result.
+  auto classify = [&](int z0, int z1) {
+    ClassifyLayers(grid, map, z0, z1);
+    return true;
+  };
+  ShareLayers(layers, kLayersPerChunk, classify, helped ? &classify : nullptr);
 
   int total = 0;
   for (int z = 0; z < layers; ++z) {
@@ -317,8 +295,11 @@ void ExtractTriangles(const ValueGrid& grid, TriangleStore& store) {
   if (total == 0) return;
   Reserve(store, total);
 
-  auto emit = [&](int z0, int z1) { EmitLayers(grid, map, store, z0, z1); };
-  ForLayerChunks(layers, helped, emit);
+  auto emit = [&](int z0, int z1) {
+    EmitLayers(grid, map, store, z0, z1);
+    return true;
+  };
+  ShareLayers(layers, kLayersPerChunk, emit, helped ? &emit : nullptr);
   store.TriangleCount = total;
 }
 

@@ -11,11 +11,6 @@ namespace isoshade {
 
 namespace {
 
-// Lattice offsets (x, y, z) of corners C0..C7 from the cube's low corner.
-constexpr int kCornerOffset[8][3] = {
-    {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1},
-};
-
 // Makes room for `needed` more triangles after the current count. The store
 // doubles, so a fine grid costs a few reallocations once; the capacity stays
 // for later runs and every triangle already stored is kept.
@@ -40,12 +35,12 @@ void ExtractTrianglesReference(const ValueGrid& grid, TriangleStore& store) {
   constexpr int kMaxCube = kGridMaxPoints - 2;
   if (lastX > kMaxCube || lastY > kMaxCube || lastZ > kMaxCube) return;
 
-  CubeCorner corner[8];
+  CubeCorner corner[kCubeCorners];
   for (int z = 0; z <= lastZ; ++z) {
     for (int y = 0; y <= lastY; ++y) {
       for (int x = 0; x <= lastX; ++x) {
         int caseIndex = 0;
-        for (int c = 0; c < 8; ++c) {
+        for (int c = 0; c < kCubeCorners; ++c) {
           const int cx = x + kCornerOffset[c][0];
           const int cy = y + kCornerOffset[c][1];
           const int cz = z + kCornerOffset[c][2];

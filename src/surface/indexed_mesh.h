@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/render_settings.h"
+#include "base/vector3d.h"
 #include "base/view_state.h"
 #include "surface/triangle_store.h"
-#include "base/vector3d.h"
 
 namespace isoshade {
 

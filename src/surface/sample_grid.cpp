@@ -1,12 +1,12 @@
 #include "surface/sample_grid.h"
 
-#include <atomic>
 #include <cmath>
 
-#include "base/helper_thread.h"
+#include "base/share_layers.h"
 #include "formula/evaluate_postfix.h"
 #include "formula/evaluate_postfix_row.h"
 #include "formula/proves_no_failure.h"
+#include "formula/variables.h"
 #include "surface/grid_limits.h"
 
 namespace isoshade {
@@ -39,6 +39,13 @@ void Accumulate(double lower, double step, int count, double* coordinates) {
 bool AllFinite(const double* values, int count) {
   for (int n = 0; n < count; ++n) {
     if (!std::isfinite(values[n])) return false;
+  }
+  return true;
+}
+
+bool ParametersFinite(const ViewState& state) {
+  for (const variable::Parameter& parameter : variable::kParameters) {
+    if (!std::isfinite(state.*parameter.Value)) return false;
   }
   return true;
 }
@@ -78,49 +85,34 @@ std::string_view SampleLayer(const RowProgram* rows, const PostfixProgram& progr
   return {};
 }
 
-// Layers handed out one at a time to whichever thread is free.
-struct SharedLayers {
-  std::atomic<int> Next{0};
-  std::atomic<bool> Failed{false};
-};
-
-// A thread's part: layers until none is left. Records its first failure.
+// One thread's part of SampleInParallel: the layers it is handed, each
+// with the sample point in its own copy of the view state, until the first
+// message, which it records with its layer.
 struct LayerWorker {
-  int FailedLayer = -1;
-  std::string_view Message;
-  ViewState Point;
+  LayerWorker(const RowProgram& rows, const PostfixProgram& program, const ViewState& state,
+              const Lattice& lattice, ValueGrid& grid)
+      : Rows(rows), Program(program), Params(state), Layout(lattice), Grid(grid), Point(state) {}
 
-  void Run(SharedLayers& shared, const RowProgram& rows, const PostfixProgram& program,
-           const ViewState& params, const Lattice& lattice, ValueGrid& grid) {
+  bool operator()(int first, int end) {
     RowScratch scratch;
-    while (!shared.Failed.load(std::memory_order_relaxed)) {
-      const int k = shared.Next.fetch_add(1, std::memory_order_relaxed);
-      if (k >= lattice.nz) return;
-      Message = SampleLayer(&rows, program, params, Point, lattice, k, grid, scratch);
+    for (int k = first; k < end; ++k) {
+      Message = SampleLayer(&Rows, Program, Params, Point, Layout, k, Grid, scratch);
       if (!Message.empty()) {
         FailedLayer = k;
-        shared.Failed.store(true, std::memory_order_relaxed);
-        return;
+        return false;
       }
     }
+    return true;
   }
-};
 
-// The helper thread's part of SampleInParallel.
-struct HelperLayers {
-  SharedLayers* Shared;
-  LayerWorker* Worker;
-  const RowProgram* Rows;
-  const PostfixProgram* Program;
-  const ViewState* Params;
-  const Lattice* Layout;
-  ValueGrid* Grid;
-
-  static void Run(void* context) {
-    const HelperLayers& part = *static_cast<const HelperLayers*>(context);
-    part.Worker->Run(*part.Shared, *part.Rows, *part.Program, *part.Params, *part.Layout,
-                     *part.Grid);
-  }
+  const RowProgram& Rows;
+  const PostfixProgram& Program;
+  const ViewState& Params;
+  const Lattice& Layout;
+  ValueGrid& Grid;
+  ViewState Point;
+  int FailedLayer = -1;
+  std::string_view Message;
 };
 
 // Both cores, for a program that cannot fail anywhere in the box: the
@@ -128,16 +120,10 @@ struct HelperLayers {
 // Returns the first message all the same, should one come.
 std::string_view SampleInParallel(const RowProgram& rows, const PostfixProgram& program,
                                   ViewState& state, const Lattice& lattice, ValueGrid& grid) {
-  SharedLayers shared;
-  LayerWorker mine;
-  LayerWorker helper;
-  mine.Point = state;
-  helper.Point = state;
-  HelperLayers part{&shared, &helper, &rows, &program, &state, &lattice, &grid};
+  LayerWorker mine(rows, program, state, lattice, grid);
+  LayerWorker helper(rows, program, state, lattice, grid);
   // Without a free helper this thread simply takes every layer.
-  const bool helped = HelperThread::TryStart(&HelperLayers::Run, &part);
-  mine.Run(shared, rows, program, state, lattice, grid);
-  if (helped) HelperThread::Join();
+  ShareLayers(lattice.nz, 1, mine, &helper);
 
   const LayerWorker* first = nullptr;
   for (const LayerWorker* worker : {&mine, &helper}) {
@@ -176,8 +162,7 @@ std::string_view SampleGrid(const RenderSettings& settings, const PostfixProgram
   // Whole rows at a time when the program allows it and every input is a
   // finite number; otherwise every point on its own.
   RowProgram rows;
-  const double params[] = {state.ParamK, state.ParamN, state.ParamR, state.ParamS, state.ParamT};
-  const bool byRows = PrepareRowProgram(program, rows) && AllFinite(params, 5) &&
+  const bool byRows = PrepareRowProgram(program, rows) && ParametersFinite(state) &&
                       AllFinite(lattice.xs, lattice.nx) && AllFinite(lattice.ys, lattice.ny) &&
                       AllFinite(lattice.zs, lattice.nz);
 

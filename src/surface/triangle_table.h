@@ -33,8 +33,7 @@ struct EdgeCorners {
   std::uint8_t Second;  // corner it is interpolated towards
 };
 
-// Corners Ci: C0 (x,y,z), C1 (x+1,y,z), C2 (x+1,y+1,z), C3 (x,y+1,z), and
-// C4..C7 the same one layer up (z+1).
+// The two corners of each edge, numbered as in kCornerOffset (cube_corner.h).
 inline constexpr std::array<EdgeCorners, kCubeEdgeKinds> kEdgeCorners = {{
     {0, 1},  // E0   +x
     {1, 2},  // E1   +y

@@ -13,7 +13,8 @@ namespace isoshade {
 inline constexpr int kGridMaxPoints = 101;
 
 struct ValueGrid {
-  ValueGrid() : Cells(static_cast<std::size_t>(kGridMaxPoints) * kGridMaxPoints * kGridMaxPoints, 0.0) {}
+  ValueGrid()
+      : Cells(static_cast<std::size_t>(kGridMaxPoints) * kGridMaxPoints * kGridMaxPoints, 0.0) {}
 
   // F at x index i, y index j, z index k.
   double& At(int k, int i, int j) { return Cells[Offset(k, i, j)]; }

@@ -2,6 +2,8 @@
 // must match: the count and every stored triangle, vertex and normal bits
 // included, on sampled surfaces and on hand-filled grids that put the
 // classification and the interpolation on edge.
+#include "surface/extract_triangles_reference.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include <string>
 
 #include "surface/extract_triangles.h"
-#include "surface/extract_triangles_reference.h"
 #include "surface_test_support.h"
 
 namespace isoshade {

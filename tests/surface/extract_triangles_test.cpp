@@ -7,22 +7,19 @@
 #include <memory>
 #include <vector>
 
+#include "surface/cube_corner.h"
 #include "surface/triangle_table.h"
 #include "surface_test_support.h"
 
 namespace isoshade {
 namespace {
 
-constexpr int kCornerOffset[8][3] = {
-    {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1},
-};
-
 class ExtractTrianglesTest : public ::testing::Test {
  protected:
   // One cube (2 points per axis) with corner Ci holding values[i].
   void SetCube(const std::array<double, 8>& values) {
     test::FillBlock(*grid_, 2, 2, 2, [&](int i, int j, int k) {
-      for (int c = 0; c < 8; ++c) {
+      for (int c = 0; c < kCubeCorners; ++c) {
         if (kCornerOffset[c][0] == i && kCornerOffset[c][1] == j && kCornerOffset[c][2] == k) {
           return values[static_cast<std::size_t>(c)];
         }
@@ -129,7 +126,7 @@ TEST_F(ExtractTrianglesTest, CubesAreWalkedXFastestThenYThenZ) {
     for (int y = 0; y < ny - 1; ++y) {
       for (int x = 0; x < nx - 1; ++x) {
         std::array<double, 8> corners;
-        for (int c = 0; c < 8; ++c) {
+        for (int c = 0; c < kCubeCorners; ++c) {
           corners[static_cast<std::size_t>(c)] =
               value(x + kCornerOffset[c][0], y + kCornerOffset[c][1], z + kCornerOffset[c][2]);
         }
@@ -196,7 +193,7 @@ TEST_F(ExtractTrianglesTest, StoreGrowsAndKeepsEveryTriangle) {
     for (int y = 0; y < kGridMaxPoints - 1; ++y) {
       for (int x = 0; x < kGridMaxPoints - 1; ++x) {
         int k = 0;
-        for (int c = 0; c < 8; ++c) {
+        for (int c = 0; c < kCubeCorners; ++c) {
           if (wave(x + kCornerOffset[c][0], y + kCornerOffset[c][1], z + kCornerOffset[c][2]) > 0) {
             k |= 1 << c;
           }

@@ -2,6 +2,8 @@
 // must match: the whole grid (cells outside the sampled block and after a
 // failing point included), the counts, the sample point left in the view
 // state and the message, bit for bit.
+#include "surface/sample_grid_reference.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +12,6 @@
 
 #include "formula/default_formula.h"
 #include "surface/sample_grid.h"
-#include "surface/sample_grid_reference.h"
 #include "surface_test_support.h"
 
 namespace isoshade {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/messages.h"
+#include "surface/cube_corner.h"
 #include "surface/extract_triangles.h"
 #include "surface/grid_limits.h"
 #include "surface/set_grid_step.h"
@@ -209,10 +210,10 @@ TEST_F(SampleGridTest, DefaultFormulaAt101PointsOutgrowsTheInitialStore) {
     for (int y = 0; y <= last; ++y) {
       for (int x = 0; x <= last; ++x) {
         int k = 0;
-        for (int c = 0; c < 8; ++c) {
-          const int cx = x + ((c == 1 || c == 2 || c == 5 || c == 6) ? 1 : 0);
-          const int cy = y + ((c == 2 || c == 3 || c == 6 || c == 7) ? 1 : 0);
-          const int cz = z + (c >= 4 ? 1 : 0);
+        for (int c = 0; c < kCubeCorners; ++c) {
+          const int cx = x + kCornerOffset[c][0];
+          const int cy = y + kCornerOffset[c][1];
+          const int cz = z + kCornerOffset[c][2];
           if (grid_->At(cz, cx, cy) > 0) k |= 1 << c;
         }
         promised += kTriangleTable[static_cast<std::size_t>(k)].TriangleCount;

@@ -6,13 +6,10 @@
 #include <set>
 #include <vector>
 
+#include "surface/cube_corner.h"
+
 namespace isoshade {
 namespace {
-
-// Lattice offsets of corners C0..C7, for deciding which face an edge is on.
-constexpr int kOffset[8][3] = {
-    {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1},
-};
 
 // E2r is the same cube edge as E2.
 int PhysicalEdge(int edge) { return edge == kE2r ? kE2 : edge; }
@@ -28,8 +25,8 @@ int FacesOf(int edge) {
   int faces = 0;
   for (int axis = 0; axis < 3; ++axis) {
     for (int side = 0; side < 2; ++side) {
-      if (kOffset[kEdgeCorners[edge].First][axis] == side &&
-          kOffset[kEdgeCorners[edge].Second][axis] == side) {
+      if (kCornerOffset[kEdgeCorners[edge].First][axis] == side &&
+          kCornerOffset[kEdgeCorners[edge].Second][axis] == side) {
         faces |= 1 << (2 * axis + side);
       }
     }
