@@ -18,11 +18,11 @@ namespace isoshade {
 
 #if defined(__SSE2__)
 
-class ColourRamp {
+class ColorRamp {
  public:
   // Starts at `first` and reaches `last` after `steps` (at least 1) calls of
   // Next.
-  ColourRamp(std::uint32_t first, std::uint32_t last, int steps)
+  ColorRamp(std::uint32_t first, std::uint32_t last, int steps)
       : value_(Channels(first)),
         increment_(_mm_div_ps(_mm_sub_ps(Channels(last), value_),
                               _mm_set1_ps(static_cast<float>(steps)))) {}
@@ -40,10 +40,10 @@ class ColourRamp {
 
  private:
   // Lanes blue, green, red and a fourth that stays 0.
-  static __m128 Channels(std::uint32_t colour) {
-    return _mm_cvtepi32_ps(_mm_set_epi32(0, static_cast<int>((colour >> 16) & 0xFFu),
-                                         static_cast<int>((colour >> 8) & 0xFFu),
-                                         static_cast<int>(colour & 0xFFu)));
+  static __m128 Channels(std::uint32_t color) {
+    return _mm_cvtepi32_ps(_mm_set_epi32(0, static_cast<int>((color >> 16) & 0xFFu),
+                                         static_cast<int>((color >> 8) & 0xFFu),
+                                         static_cast<int>(color & 0xFFu)));
   }
 
   __m128 value_;
@@ -52,9 +52,9 @@ class ColourRamp {
 
 #else
 
-class ColourRamp {
+class ColorRamp {
  public:
-  ColourRamp(std::uint32_t first, std::uint32_t last, int steps)
+  ColorRamp(std::uint32_t first, std::uint32_t last, int steps)
       : blue_(Channel(first, 0), Channel(last, 0), steps),
         green_(Channel(first, 8), Channel(last, 8), steps),
         red_(Channel(first, 16), Channel(last, 16), steps) {}
@@ -67,8 +67,8 @@ class ColourRamp {
   }
 
  private:
-  static std::uint8_t Channel(std::uint32_t colour, int shift) {
-    return static_cast<std::uint8_t>(colour >> shift);
+  static std::uint8_t Channel(std::uint32_t color, int shift) {
+    return static_cast<std::uint8_t>(color >> shift);
   }
 
   ChannelRamp blue_;

@@ -1,12 +1,12 @@
-#include "raster/fill_triangle_spans.h"
+#include "raster/fill_triangle.h"
 
 #include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstring>
 
-#include "raster/colour_ramp.h"
-#include "raster/fill_triangle.h"
+#include "raster/color_ramp.h"
+#include "raster/fill_triangle_reference.h"
 #include "raster/line_walk.h"
 
 namespace isoshade {
@@ -16,18 +16,11 @@ namespace {
 // Rows of one triangle kept on the stack; the picture is 500 rows high.
 constexpr int kMaxSpanRows = 512;
 
-// Pixel bytes in their stored order: blue, green, red.
-struct Bgr {
-  std::uint8_t B;
-  std::uint8_t G;
-  std::uint8_t R;
-};
-
-// A colour packed into one integer (blue in the low byte), so that keeping
-// it or not is a selection rather than a branch.
-inline std::uint32_t Pack(Bgr c) {
-  return static_cast<std::uint32_t>(c.B) | static_cast<std::uint32_t>(c.G) << 8 |
-         static_cast<std::uint32_t>(c.R) << 16;
+// A colour packed into one integer in the pixels' byte order (blue in the
+// low byte), so that keeping it or not is a selection rather than a branch.
+inline std::uint32_t Pack(Rgb c) {
+  return static_cast<std::uint32_t>(c.Blue) | static_cast<std::uint32_t>(c.Green) << 8 |
+         static_cast<std::uint32_t>(c.Red) << 16;
 }
 
 // The first and last edge pixel of one row and the colour the edges leave
@@ -35,8 +28,8 @@ inline std::uint32_t Pack(Bgr c) {
 struct RowEnds {
   int Left;
   int Right;
-  std::uint32_t LeftColour;
-  std::uint32_t RightColour;
+  std::uint32_t LeftColor;
+  std::uint32_t RightColor;
 };
 
 // The pixels of the line from `from` to `to` (from.X <= to.X), the same as
@@ -80,20 +73,20 @@ class SpanRows {
     }
   }
 
-  void Record(int x, int y, std::uint32_t colour) {
+  void Record(int x, int y, std::uint32_t color) {
     RowEnds& row = rows_[y - minY_];
     const bool left = x <= row.Left;
     const bool right = x >= row.Right;
     row.Left = left ? x : row.Left;
-    row.LeftColour = left ? colour : row.LeftColour;
+    row.LeftColor = left ? color : row.LeftColor;
     row.Right = right ? x : row.Right;
-    row.RightColour = right ? colour : row.RightColour;
+    row.RightColor = right ? color : row.RightColor;
   }
 
   const RowEnds& Row(int y) const { return rows_[y - minY_]; }
 
   // The pixels and colours ShadeLine would give the edge P1 -> P2.
-  void WalkEdge(PixelPoint P1, PixelPoint P2, Bgr c1, Bgr c2) {
+  void WalkEdge(PixelPoint P1, PixelPoint P2, Rgb c1, Rgb c2) {
     if (P2.X < P1.X) {
       std::swap(P1, P2);
       std::swap(c1, c2);
@@ -104,11 +97,11 @@ class SpanRows {
       Record(P1.X, P1.Y, first);
       return;
     }
-    ColourRamp colour(first, Pack(c2), steps);
+    ColorRamp color(first, Pack(c2), steps);
     bool start = true;
     WalkPixels(P1, P2, [&](int x, int y) {
       // The start takes the first colour exactly.
-      Record(x, y, start ? first : colour.Next());
+      Record(x, y, start ? first : color.Next());
       start = false;
     });
   }
@@ -119,19 +112,19 @@ class SpanRows {
 };
 
 // Writes a packed colour's three bytes.
-inline void Store3(std::uint8_t* pixel, std::uint32_t colour) {
-  pixel[0] = static_cast<std::uint8_t>(colour);
-  pixel[1] = static_cast<std::uint8_t>(colour >> 8);
-  pixel[2] = static_cast<std::uint8_t>(colour >> 16);
+inline void Store3(std::uint8_t* pixel, std::uint32_t color) {
+  pixel[0] = static_cast<std::uint8_t>(color);
+  pixel[1] = static_cast<std::uint8_t>(color >> 8);
+  pixel[2] = static_cast<std::uint8_t>(color >> 16);
 }
 
 // Writes a packed colour as four bytes where the fourth belongs to the next
 // pixel, which the caller writes afterwards: one store instead of three.
-inline void Store4(std::uint8_t* pixel, std::uint32_t colour) {
+inline void Store4(std::uint8_t* pixel, std::uint32_t color) {
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(pixel, &colour, sizeof colour);
+    std::memcpy(pixel, &color, sizeof color);
   } else {
-    Store3(pixel, colour);
+    Store3(pixel, color);
   }
 }
 
@@ -143,50 +136,45 @@ void ShadeSpan(std::uint8_t* row, int left, int right, std::uint32_t from, std::
     Store3(pixel, from);
     return;
   }
-  ColourRamp colour(from, to, steps);
+  ColorRamp color(from, to, steps);
   Store4(pixel, from);
   for (int k = 1; k < steps; ++k) {
     pixel += 3;
-    Store4(pixel, colour.Next());
+    Store4(pixel, color.Next());
   }
-  Store3(pixel + 3, colour.Next());  // the last pixel: nothing after it is touched
+  Store3(pixel + 3, color.Next());  // the last pixel: nothing after it is touched
 }
 
 }  // namespace
 
-void FillTriangleSpans(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P3,
-                       std::uint8_t R1, std::uint8_t G1, std::uint8_t B1, std::uint8_t R2,
-                       std::uint8_t G2, std::uint8_t B2, std::uint8_t R3, std::uint8_t G3,
-                       std::uint8_t B3) {
+void FillTriangle(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P3, Rgb C1, Rgb C2,
+                  Rgb C3) {
   const int minX = std::min({P1.X, P2.X, P3.X});
   const int maxX = std::max({P1.X, P2.X, P3.X});
   const int minY = std::min({P1.Y, P2.Y, P3.Y});
   const int maxY = std::max({P1.Y, P2.Y, P3.Y});
 
-  // The same containment test as FillTriangle: whole or not at all.
+  // The same containment test as FillTriangleReference: whole or not at all.
   const Bitmap24& hidden = images.MemoryImage;
   Bitmap24& visible = images.Image;
   if (minX < 0 || maxX >= hidden.Width() || minY < 0 || maxY >= hidden.Height()) return;
   if (maxX >= visible.Width() || maxY >= visible.Height()) return;
   if (maxY - minY >= kMaxSpanRows) {
-    FillTriangle(images, P1, P2, P3, R1, G1, B1, R2, G2, B2, R3, G3, B3);
+    FillTriangleReference(images, P1, P2, P3, C1, C2, C3);
     return;
   }
 
-  // The three edges in FillTriangle's drawing order, so that where two
-  // share a pixel the later one's colour is the one recorded.
-  const Bgr c1{B1, G1, R1};
-  const Bgr c2{B2, G2, R2};
-  const Bgr c3{B3, G3, R3};
+  // The three edges in FillTriangleReference's drawing order, so that where
+  // two share a pixel the later one's colour is the one recorded.
   SpanRows rows(minY, maxY);
-  rows.WalkEdge(P1, P2, c1, c2);
-  rows.WalkEdge(P2, P3, c2, c3);
-  rows.WalkEdge(P1, P3, c1, c3);
+  rows.WalkEdge(P1, P2, C1, C2);
+  rows.WalkEdge(P2, P3, C2, C3);
+  rows.WalkEdge(P1, P3, C1, C3);
 
   for (int y = minY; y <= maxY; ++y) {
     const RowEnds& ends = rows.Row(y);
     if (ends.Left > ends.Right) continue;  // no edge pixel in this row
-    ShadeSpan(visible.Row(y), ends.Left, ends.Right, ends.LeftColour, ends.RightColour);
+    ShadeSpan(visible.Row(y), ends.Left, ends.Right, ends.LeftColor, ends.RightColor);
   }
 }
 

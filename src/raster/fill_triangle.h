@@ -1,10 +1,11 @@
-// In: three pixel corners and a colour for each, as FillTriangle takes them.
-// Out: exactly the pixels FillTriangle leaves in the visible Image.
+// In: three pixel corners and a colour for each (C1 at P1, ...). Out: the
+// triangle painted into the visible Image, colours interpolated from its
+// corners; nothing unless it lies wholly inside. Exactly the pixels of
+// FillTriangleReference (tests/raster/fill_triangle_reference_test.cpp).
 #pragma once
 
-#include <cstdint>
-
 #include "raster/pixel_point.h"
+#include "raster/rgb.h"
 #include "raster/view_images.h"
 
 namespace isoshade {
@@ -14,10 +15,8 @@ namespace isoshade {
 // to be white (as every fill leaves it); MemoryImage is not touched. The
 // edges are not painted: every edge pixel lies inside its row's span, which
 // paints over it, so only the edge colours at the span ends matter. Taller
-// triangles than the row buffer holds are handed to FillTriangle.
-void FillTriangleSpans(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P3,
-                       std::uint8_t R1, std::uint8_t G1, std::uint8_t B1, std::uint8_t R2,
-                       std::uint8_t G2, std::uint8_t B2, std::uint8_t R3, std::uint8_t G3,
-                       std::uint8_t B3);
+// triangles than the row buffer holds are handed to FillTriangleReference.
+void FillTriangle(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P3, Rgb C1, Rgb C2,
+                  Rgb C3);
 
 }  // namespace isoshade

@@ -1,4 +1,4 @@
-#include "raster/fill_triangle.h"
+#include "raster/fill_triangle_reference.h"
 
 #include <algorithm>
 
@@ -20,16 +20,16 @@ bool IsMarked(const std::uint8_t* row, int x) {
 
 void MarkEdges(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P3,
                std::uint8_t level) {
-  MarkLine(images, P1, P2, level, level, level);
-  MarkLine(images, P2, P3, level, level, level);
-  MarkLine(images, P1, P3, level, level, level);
+  const Rgb color{level, level, level};
+  MarkLine(images, P1, P2, color);
+  MarkLine(images, P2, P3, color);
+  MarkLine(images, P1, P3, color);
 }
 
 }  // namespace
 
-void FillTriangle(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P3, std::uint8_t R1,
-                  std::uint8_t G1, std::uint8_t B1, std::uint8_t R2, std::uint8_t G2,
-                  std::uint8_t B2, std::uint8_t R3, std::uint8_t G3, std::uint8_t B3) {
+void FillTriangleReference(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P3, Rgb C1,
+                           Rgb C2, Rgb C3) {
   const int minX = std::min({P1.X, P2.X, P3.X});
   const int maxX = std::max({P1.X, P2.X, P3.X});
   const int minY = std::min({P1.Y, P2.Y, P3.Y});
@@ -45,9 +45,9 @@ void FillTriangle(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P
 
   MarkEdges(images, P1, P2, P3, kMark);
 
-  ShadeLine(images, P1, P2, R1, G1, B1, R2, G2, B2);
-  ShadeLine(images, P2, P3, R2, G2, B2, R3, G3, B3);
-  ShadeLine(images, P1, P3, R1, G1, B1, R3, G3, B3);
+  ShadeLine(images, P1, P2, C1, C2);
+  ShadeLine(images, P2, P3, C2, C3);
+  ShadeLine(images, P1, P3, C1, C3);
 
   // Each row's span runs from its first to its last marked pixel; the end
   // colours are those the shaded edges left there.
@@ -59,10 +59,8 @@ void FillTriangle(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P
     int right = maxX;
     while (right > left && !IsMarked(marks, right)) --right;
 
-    const Rgb from = ReadPixel(images, PixelPoint{left, y});
-    const Rgb to = ReadPixel(images, PixelPoint{right, y});
-    ShadeLine(images, PixelPoint{left, y}, PixelPoint{right, y}, from.Red, from.Green, from.Blue,
-              to.Red, to.Green, to.Blue);
+    ShadeLine(images, PixelPoint{left, y}, PixelPoint{right, y},
+              ReadPixel(images, PixelPoint{left, y}), ReadPixel(images, PixelPoint{right, y}));
   }
 
   // The same three lines in white leave the hidden image as it was.

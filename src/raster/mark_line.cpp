@@ -6,8 +6,7 @@
 
 namespace isoshade {
 
-void MarkLine(ViewImages& images, PixelPoint P1, PixelPoint P2, std::uint8_t red,
-              std::uint8_t green, std::uint8_t blue) {
+void MarkLine(ViewImages& images, PixelPoint P1, PixelPoint P2, Rgb color) {
   Bitmap24& image = images.MemoryImage;
   // A line is drawn whole or not at all.
   if (!line_walk::Inside(image, P1) || !line_walk::Inside(image, P2)) return;
@@ -16,9 +15,9 @@ void MarkLine(ViewImages& images, PixelPoint P1, PixelPoint P2, std::uint8_t red
   line_walk::RowCursor cursor(image);
   line_walk::Walk(P1, P2, [&](int x, int y) {
     std::uint8_t* pixel = cursor.Pixel(x, y);
-    pixel[0] = blue;
-    pixel[1] = green;
-    pixel[2] = red;
+    pixel[0] = color.Blue;
+    pixel[1] = color.Green;
+    pixel[2] = color.Red;
   });
 }
 

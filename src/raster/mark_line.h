@@ -2,14 +2,12 @@
 // through the same pixels as ShadeLine; nothing at all unless both ends lie inside.
 #pragma once
 
-#include <cstdint>
-
 #include "raster/pixel_point.h"
+#include "raster/rgb.h"
 #include "raster/view_images.h"
 
 namespace isoshade {
 
-void MarkLine(ViewImages& images, PixelPoint P1, PixelPoint P2, std::uint8_t red,
-              std::uint8_t green, std::uint8_t blue);
+void MarkLine(ViewImages& images, PixelPoint P1, PixelPoint P2, Rgb color);
 
 }  // namespace isoshade

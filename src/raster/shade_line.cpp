@@ -7,40 +7,36 @@
 
 namespace isoshade {
 
-void ShadeLine(ViewImages& images, PixelPoint P1, PixelPoint P2, std::uint8_t red1,
-               std::uint8_t green1, std::uint8_t blue1, std::uint8_t red2, std::uint8_t green2,
-               std::uint8_t blue2) {
+void ShadeLine(ViewImages& images, PixelPoint P1, PixelPoint P2, Rgb color1, Rgb color2) {
   Bitmap24& image = images.Image;
   // A line is drawn whole or not at all.
   if (!line_walk::Inside(image, P1) || !line_walk::Inside(image, P2)) return;
   if (P2.X < P1.X) {
     std::swap(P1, P2);
-    std::swap(red1, red2);
-    std::swap(green1, green2);
-    std::swap(blue1, blue2);
+    std::swap(color1, color2);
   }
 
   line_walk::RowCursor cursor(image);
   const int steps = line_walk::StepCount(P1, P2);
   if (steps == 0) {
     std::uint8_t* pixel = cursor.Pixel(P1.X, P1.Y);
-    pixel[0] = blue1;
-    pixel[1] = green1;
-    pixel[2] = red1;
+    pixel[0] = color1.Blue;
+    pixel[1] = color1.Green;
+    pixel[2] = color1.Red;
     return;
   }
 
-  ChannelRamp red(red1, red2, steps);
-  ChannelRamp green(green1, green2, steps);
-  ChannelRamp blue(blue1, blue2, steps);
+  ChannelRamp red(color1.Red, color2.Red, steps);
+  ChannelRamp green(color1.Green, color2.Green, steps);
+  ChannelRamp blue(color1.Blue, color2.Blue, steps);
   bool first = true;
   line_walk::Walk(P1, P2, [&](int x, int y) {
     std::uint8_t* pixel = cursor.Pixel(x, y);
     if (first) {  // the start takes the first colour exactly
       first = false;
-      pixel[0] = blue1;
-      pixel[1] = green1;
-      pixel[2] = red1;
+      pixel[0] = color1.Blue;
+      pixel[1] = color1.Green;
+      pixel[2] = color1.Red;
       return;
     }
     pixel[0] = blue.Next();

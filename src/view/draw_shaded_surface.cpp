@@ -2,33 +2,15 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
-#include "raster/fill_triangle_spans.h"
+#include "raster/fill_triangle.h"
 #include "raster/pixel_point.h"
+#include "view/round_to_pixel.h"
+#include "view/shade_vertex.h"
 
 namespace isoshade {
 
 namespace {
-
-// Rounds to the nearest integer, an exact half to the even neighbour, and
-// refuses what a 32-bit pixel coordinate cannot hold: the result of
-// MapX/MapY. Below 2^52 in magnitude, adding and removing 2^52 (with the
-// sign of the value) rounds in the default rounding mode without a library
-// call; from 2^52 on a double is already whole, and far out of range.
-bool RoundToPixel(double raw, std::int32_t& pixel) {
-  constexpr double kRoundingShift = 4503599627370496.0;  // 2^52
-  double rounded = raw;
-  if (std::fabs(raw) < kRoundingShift) {
-    rounded = raw >= 0.0 ? (raw + kRoundingShift) - kRoundingShift
-                         : (raw - kRoundingShift) + kRoundingShift;
-  }
-  constexpr double kLowest = static_cast<double>(std::numeric_limits<std::int32_t>::min());
-  constexpr double kHighest = static_cast<double>(std::numeric_limits<std::int32_t>::max());
-  if (!(rounded >= kLowest && rounded <= kHighest)) return false;
-  pixel = static_cast<std::int32_t>(rounded);
-  return true;
-}
 
 // The per-vertex stages of the pass with everything that stays fixed during
 // it taken out of the loop: GridToScene, ProjectCentral, ToScreenPlane,
@@ -98,11 +80,6 @@ class VertexStages {
   double lightLength_;
 };
 
-// A surface channel scaled by the brightness, truncated.
-std::uint8_t Scaled(std::uint8_t channel, double brightness) {
-  return static_cast<std::uint8_t>(static_cast<double>(channel) * brightness);
-}
-
 }  // namespace
 
 bool DrawShadedSurface(const TriangleStore& store, const RenderSettings& settings,
@@ -121,12 +98,9 @@ bool DrawShadedSurface(const TriangleStore& store, const RenderSettings& setting
       const double b3 = stages.Brightness(triangle.Normal[2]);
       // The colour is read here, for every triangle: the progress call may
       // have changed it.
-      const std::uint8_t red = view.SurfaceRed;
-      const std::uint8_t green = view.SurfaceGreen;
-      const std::uint8_t blue = view.SurfaceBlue;
-      FillTriangleSpans(images, q1, q2, q3, Scaled(red, b1), Scaled(green, b1), Scaled(blue, b1),
-                        Scaled(red, b2), Scaled(green, b2), Scaled(blue, b2), Scaled(red, b3),
-                        Scaled(green, b3), Scaled(blue, b3));
+      const Rgb surface = SurfaceColor(view);
+      FillTriangle(images, q1, q2, q3, Scaled(surface, b1), Scaled(surface, b2),
+                   Scaled(surface, b3));
     }
     if (k % kTrianglesPerProgressStep == 0 && !progress(k, count)) return false;
   }

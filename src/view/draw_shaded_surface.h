@@ -19,7 +19,8 @@ inline constexpr int kTrianglesPerProgressStep = 100;
 // progress answers false the pass stops there and returns false (the caller
 // is to stop too); otherwise it returns true. Draws exactly the pixels of
 // DrawShadedSurfaceReference, with the stages that stay fixed during the
-// pass set up once and the fill done by FillTriangleSpans.
+// pass set up once and the fill done by FillTriangle (the two held equal by
+// tests/view/draw_shaded_surface_reference_test.cpp).
 bool DrawShadedSurface(const TriangleStore& store, const RenderSettings& settings,
                        const ViewState& view, ViewImages& images,
                        ProgressHook progress = ProgressHook());

@@ -19,8 +19,7 @@ bool DrawShadedSurfaceReference(const TriangleStore& store, const RenderSettings
     const Vector3D w1 = GridToScene(view, settings, triangle.Vertex[0]);
     const Vector3D w2 = GridToScene(view, settings, triangle.Vertex[1]);
     const Vector3D w3 = GridToScene(view, settings, triangle.Vertex[2]);
-    DrawTriangle3D(view, images, w1, w2, w3, c1.Red, c1.Green, c1.Blue, c2.Red, c2.Green, c2.Blue,
-                   c3.Red, c3.Green, c3.Blue);
+    DrawTriangle3D(view, images, w1, w2, w3, c1, c2, c3);
     if (k % kTrianglesPerProgressStep == 0 && !progress(k, count)) return false;
   }
   return progress(count, count);

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "raster/fill_triangle.h"
+#include "raster/fill_triangle_reference.h"
 #include "raster/pixel_point.h"
 #include "view/project_central.h"
 #include "view/to_screen_plane.h"
@@ -27,16 +27,14 @@ std::optional<PixelPoint> ToPixel(const ViewState& view, const Vector3D& p) {
 }  // namespace
 
 void DrawTriangle3D(const ViewState& view, ViewImages& images, const Vector3D& P1,
-                    const Vector3D& P2, const Vector3D& P3, std::uint8_t R1, std::uint8_t G1,
-                    std::uint8_t B1, std::uint8_t R2, std::uint8_t G2, std::uint8_t B2,
-                    std::uint8_t R3, std::uint8_t G3, std::uint8_t B3) {
+                    const Vector3D& P2, const Vector3D& P3, Rgb C1, Rgb C2, Rgb C3) {
   const std::optional<PixelPoint> Q1 = ToPixel(view, P1);
   const std::optional<PixelPoint> Q2 = ToPixel(view, P2);
   const std::optional<PixelPoint> Q3 = ToPixel(view, P3);
   // Like a triangle past the picture's edge, one that cannot be placed on
   // the picture is left out whole, and the pass goes on.
   if (!Q1 || !Q2 || !Q3) return;
-  FillTriangle(images, *Q1, *Q2, *Q3, R1, G1, B1, R2, G2, B2, R3, G3, B3);
+  FillTriangleReference(images, *Q1, *Q2, *Q3, C1, C2, C3);
 }
 
 }  // namespace isoshade

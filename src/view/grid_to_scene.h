@@ -3,8 +3,8 @@
 #pragma once
 
 #include "base/render_settings.h"
-#include "base/view_state.h"
 #include "base/vector3d.h"
+#include "base/view_state.h"
 
 namespace isoshade {
 

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "base/view_state.h"
 #include "base/vector3d.h"
+#include "base/view_state.h"
 
 namespace isoshade {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "view/angles.h"
 #include "base/vector_ops.h"
+#include "view/angles.h"
 
 namespace isoshade {
 

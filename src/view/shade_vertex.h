@@ -2,14 +2,30 @@
 // Out: the vertex colour, each surface channel scaled by |cos| of the angle to the light.
 #pragma once
 
+#include <cstdint>
+
+#include "base/vector3d.h"
 #include "base/view_state.h"
 #include "raster/rgb.h"
-#include "base/vector3d.h"
 
 namespace isoshade {
 
 // Both sides of the surface are lit alike; a normal perpendicular to the
 // light, or too short to have a direction, gives black. Channels truncate.
 Rgb ShadeVertex(const ViewState& view, const Vector3D& normal);
+
+// The surface colour of the view state.
+inline Rgb SurfaceColor(const ViewState& view) {
+  return Rgb{view.SurfaceRed, view.SurfaceGreen, view.SurfaceBlue};
+}
+
+// Each channel of a colour times a brightness in 0..1, truncated toward
+// zero (so it stays a byte): the shading law of a vertex.
+inline Rgb Scaled(Rgb color, double brightness) {
+  const auto channel = [brightness](std::uint8_t c) {
+    return static_cast<std::uint8_t>(static_cast<double>(c) * brightness);
+  };
+  return Rgb{channel(color.Red), channel(color.Green), channel(color.Blue)};
+}
 
 }  // namespace isoshade

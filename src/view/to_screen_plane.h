@@ -2,8 +2,8 @@
 // Out: its picture coordinates u (to the right) and v (upwards).
 #pragma once
 
-#include "base/view_state.h"
 #include "base/vector3d.h"
+#include "base/view_state.h"
 
 namespace isoshade {
 

@@ -1,4 +1,4 @@
-#include "raster/colour_ramp.h"
+#include "raster/color_ramp.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ std::uint32_t Packed(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
 // channel: the packed bytes must agree exactly, ties and clamps included.
 void ExpectSameSteps(std::uint8_t r1, std::uint8_t g1, std::uint8_t b1, std::uint8_t r2,
                      std::uint8_t g2, std::uint8_t b2, int steps) {
-  ColourRamp together(Packed(r1, g1, b1), Packed(r2, g2, b2), steps);
+  ColorRamp together(Packed(r1, g1, b1), Packed(r2, g2, b2), steps);
   ChannelRamp red(r1, r2, steps);
   ChannelRamp green(g1, g2, steps);
   ChannelRamp blue(b1, b2, steps);
@@ -32,7 +32,7 @@ void ExpectSameSteps(std::uint8_t r1, std::uint8_t g1, std::uint8_t b1, std::uin
   }
 }
 
-TEST(ColourRampTest, ExtremesAndShortRampsMatchTheChannelRamps) {
+TEST(ColorRampTest, ExtremesAndShortRampsMatchTheChannelRamps) {
   for (int steps : {1, 2, 3, 7, 254, 255, 256, 499, 510}) {
     ExpectSameSteps(0, 0, 0, 255, 255, 255, steps);
     ExpectSameSteps(255, 255, 255, 0, 0, 0, steps);
@@ -42,7 +42,7 @@ TEST(ColourRampTest, ExtremesAndShortRampsMatchTheChannelRamps) {
   }
 }
 
-TEST(ColourRampTest, RandomRampsMatchTheChannelRamps) {
+TEST(ColorRampTest, RandomRampsMatchTheChannelRamps) {
   std::mt19937 random(2026);
   std::uniform_int_distribution<int> byte(0, 255);
   std::uniform_int_distribution<int> length(1, 700);

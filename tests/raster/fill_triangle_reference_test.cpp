@@ -1,8 +1,8 @@
-// FillTriangleSpans against FillTriangle, the fill through the hidden image
+// FillTriangle against FillTriangleReference, the fill through the hidden image
 // it must match pixel for pixel: many triangles drawn over each other in
 // both pictures, of every size and shape, partly outside and taller than
 // its row buffer.
-#include "raster/fill_triangle_spans.h"
+#include "raster/fill_triangle_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -18,40 +18,36 @@ namespace {
 
 struct Corner {
   PixelPoint Point;
-  Rgb Colour;
+  Rgb Color;
 };
 
-class FillTriangleSpansTest : public testing::Test {
+class FillTriangleReferenceTest : public testing::Test {
  protected:
   void MakePictures(int width, int height) {
-    spans_ = test::MakeImages(width, height);
+    fast_ = test::MakeImages(width, height);
     reference_ = test::MakeImages(width, height);
-    FillBackground(spans_, 255, 255, 230);
+    FillBackground(fast_, 255, 255, 230);
     FillBackground(reference_, 255, 255, 230);
   }
 
   void Fill(const Corner& a, const Corner& b, const Corner& c) {
-    FillTriangleSpans(spans_, a.Point, b.Point, c.Point, a.Colour.Red, a.Colour.Green,
-                      a.Colour.Blue, b.Colour.Red, b.Colour.Green, b.Colour.Blue, c.Colour.Red,
-                      c.Colour.Green, c.Colour.Blue);
-    FillTriangle(reference_, a.Point, b.Point, c.Point, a.Colour.Red, a.Colour.Green, a.Colour.Blue,
-                 b.Colour.Red, b.Colour.Green, b.Colour.Blue, c.Colour.Red, c.Colour.Green,
-                 c.Colour.Blue);
+    FillTriangle(fast_, a.Point, b.Point, c.Point, a.Color, b.Color, c.Color);
+    FillTriangleReference(reference_, a.Point, b.Point, c.Point, a.Color, b.Color, c.Color);
   }
 
   void ExpectSamePictures() {
-    EXPECT_TRUE(test::Bytes(spans_.Image) == test::Bytes(reference_.Image));
-    EXPECT_TRUE(test::PixelsOtherThan(spans_.MemoryImage, test::kWhite).empty());
+    EXPECT_TRUE(test::Bytes(fast_.Image) == test::Bytes(reference_.Image));
+    EXPECT_TRUE(test::PixelsOtherThan(fast_.MemoryImage, test::kWhite).empty());
   }
 
-  ViewImages spans_;
+  ViewImages fast_;
   ViewImages reference_;
 };
 
-TEST_F(FillTriangleSpansTest, RandomTrianglesOfEverySize) {
+TEST_F(FillTriangleReferenceTest, RandomTrianglesOfEverySize) {
   MakePictures(500, 500);
   std::mt19937 random(20240611);
-  auto colour = [&] {
+  auto color = [&] {
     return Rgb{static_cast<std::uint8_t>(random() % 256), static_cast<std::uint8_t>(random() % 256),
                static_cast<std::uint8_t>(random() % 256)};
   };
@@ -60,15 +56,15 @@ TEST_F(FillTriangleSpansTest, RandomTrianglesOfEverySize) {
     std::uniform_int_distribution<int> offset(-size, size);
     for (int n = 0; n < 400; ++n) {
       const PixelPoint p{place(random), place(random)};
-      Fill({p, colour()}, {{p.X + offset(random), p.Y + offset(random)}, colour()},
-           {{p.X + offset(random), p.Y + offset(random)}, colour()});
+      Fill({p, color()}, {{p.X + offset(random), p.Y + offset(random)}, color()},
+           {{p.X + offset(random), p.Y + offset(random)}, color()});
     }
     SCOPED_TRACE(size);
     ExpectSamePictures();
   }
 }
 
-TEST_F(FillTriangleSpansTest, DegenerateTriangles) {
+TEST_F(FillTriangleReferenceTest, DegenerateTriangles) {
   MakePictures(500, 500);
   const Rgb r{255, 0, 0};
   const Rgb g{0, 255, 0};
@@ -88,8 +84,8 @@ TEST_F(FillTriangleSpansTest, DegenerateTriangles) {
   ExpectSamePictures();
 }
 
-// Taller triangles than the spans' row buffer go to FillTriangle itself.
-TEST_F(FillTriangleSpansTest, TallTrianglesInALargePicture) {
+// Taller triangles than the spans' row buffer go to FillTriangleReference itself.
+TEST_F(FillTriangleReferenceTest, TallTrianglesInALargePicture) {
   MakePictures(700, 1400);
   Fill({{10, 0}, {200, 10, 10}}, {{690, 1399}, {10, 200, 10}}, {{300, 700}, {10, 10, 200}});
   Fill({{600, 5}, {0, 0, 0}}, {{5, 520}, {255, 255, 255}}, {{350, 1000}, {90, 90, 90}});

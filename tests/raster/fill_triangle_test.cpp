@@ -1,3 +1,5 @@
+// The fill's cases, run on both forms: FillTriangle and its reference
+// FillTriangleReference (which also must leave the hidden image white).
 #include "raster/fill_triangle.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "raster/fill_triangle_reference.h"
 #include "raster_test_support.h"
 
 namespace isoshade {
@@ -19,12 +22,9 @@ using test::PixelsOtherThan;
 
 constexpr Rgb kBackground{255, 255, 230};
 
-void Fill(ViewImages& images, PixelPoint p1, PixelPoint p2, PixelPoint p3, Rgb c1, Rgb c2, Rgb c3) {
-  FillTriangle(images, p1, p2, p3, c1.Red, c1.Green, c1.Blue, c2.Red, c2.Green, c2.Blue, c3.Red,
-               c3.Green, c3.Blue);
-}
+using FillForm = void (*)(ViewImages&, PixelPoint, PixelPoint, PixelPoint, Rgb, Rgb, Rgb);
 
-class FillTriangleTest : public testing::Test {
+class FillTriangleTest : public testing::TestWithParam<FillForm> {
  protected:
   FillTriangleTest() : images_(test::MakeImages()) {
     FillBackground(images_, kBackground.Red, kBackground.Green, kBackground.Blue);
@@ -33,10 +33,21 @@ class FillTriangleTest : public testing::Test {
   Rgb At(int x, int y) const { return PixelAt(images_.Image, x, y); }
   bool HiddenIsWhite() const { return PixelsOtherThan(images_.MemoryImage, kWhite).empty(); }
 
+  void Fill(ViewImages& images, PixelPoint p1, PixelPoint p2, PixelPoint p3, Rgb c1, Rgb c2,
+            Rgb c3) {
+    GetParam()(images, p1, p2, p3, c1, c2, c3);
+  }
+
   ViewImages images_;
 };
 
-TEST_F(FillTriangleTest, TriangleNotWhollyInsideLeavesBothImagesUnchanged) {
+INSTANTIATE_TEST_SUITE_P(BothForms, FillTriangleTest,
+                         testing::Values(&FillTriangle, &FillTriangleReference),
+                         [](const testing::TestParamInfo<FillForm>& info) {
+                           return info.index == 0 ? "Fast" : "Reference";
+                         });
+
+TEST_P(FillTriangleTest, TriangleNotWhollyInsideLeavesBothImagesUnchanged) {
   const std::vector<std::uint8_t> before = test::Bytes(images_.Image);
   const PixelPoint outside[] = {{500, 20},     {20, 500},         {-1, 20},      {20, -1},
                                 {499, 500},    {INT_MAX, 20},     {20, INT_MAX}, {INT_MIN, 20},
@@ -55,14 +66,14 @@ TEST_F(FillTriangleTest, TriangleNotWhollyInsideLeavesBothImagesUnchanged) {
   EXPECT_EQ(test::Bytes(images_.Image), before);
 }
 
-TEST_F(FillTriangleTest, CornersOnOnePixelTakeTheColourOfP1) {
+TEST_P(FillTriangleTest, CornersOnOnePixelTakeTheColorOfP1) {
   Fill(images_, {499, 0}, {499, 0}, {499, 0}, {1, 2, 3}, {4, 5, 6}, {7, 8, 9});
   EXPECT_EQ(PixelsOtherThan(images_.Image, kBackground), (std::vector<PixelPoint>{{499, 0}}));
   EXPECT_EQ(At(499, 0), (Rgb{1, 2, 3}));
   EXPECT_TRUE(HiddenIsWhite());
 }
 
-TEST_F(FillTriangleTest, CollinearCornersShadeFromP1ToP3) {
+TEST_P(FillTriangleTest, CollinearCornersShadeFromP1ToP3) {
   Fill(images_, {0, 0}, {5, 0}, {10, 0}, {0, 200, 7}, {99, 99, 99}, {100, 0, 7});
   std::vector<PixelPoint> row;
   for (int x = 0; x <= 10; ++x) {
@@ -74,7 +85,7 @@ TEST_F(FillTriangleTest, CollinearCornersShadeFromP1ToP3) {
   EXPECT_TRUE(HiddenIsWhite());
 }
 
-TEST_F(FillTriangleTest, RightTriangleInterpolatesCornerColours) {
+TEST_P(FillTriangleTest, RightTriangleInterpolatesCornerColors) {
   Fill(images_, {10, 10}, {20, 10}, {10, 20}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255});
   EXPECT_EQ(At(10, 10), (Rgb{255, 0, 0}));
   EXPECT_EQ(At(15, 10), (Rgb{128, 128, 0}));
@@ -90,7 +101,7 @@ TEST_F(FillTriangleTest, RightTriangleInterpolatesCornerColours) {
   EXPECT_TRUE(HiddenIsWhite());
 }
 
-TEST_F(FillTriangleTest, LaterTriangleCoversEarlierOne) {
+TEST_P(FillTriangleTest, LaterTriangleCoversEarlierOne) {
   const Rgb red{200, 0, 0};
   const Rgb green{0, 200, 0};
   Fill(images_, {0, 0}, {40, 0}, {0, 40}, red, red, red);
@@ -106,7 +117,7 @@ TEST_F(FillTriangleTest, LaterTriangleCoversEarlierOne) {
 // Triangles of all shapes: the hidden image is white after every fill, and
 // each row of the bounding box holds one unbroken span that touches the
 // box only where the triangle can.
-TEST_F(FillTriangleTest, RandomTrianglesFillRowSpansAndLeaveNoMarks) {
+TEST_P(FillTriangleTest, RandomTrianglesFillRowSpansAndLeaveNoMarks) {
   std::mt19937 random(2024);
   std::uniform_int_distribution<int> corner(0, 470);
   std::uniform_int_distribution<int> offset(0, 29);
@@ -153,21 +164,21 @@ TEST_F(FillTriangleTest, RandomTrianglesFillRowSpansAndLeaveNoMarks) {
 
 // The images are 500 x 500 once set up; until then, or if their sizes
 // differ, a fill still reads and writes nothing outside either bitmap.
-TEST(FillTriangleSizesTest, NothingOutsideBitmapsOfDifferentSizes) {
+TEST_P(FillTriangleTest, NothingOutsideBitmapsOfDifferentSizes) {
   ViewImages images;
-  FillTriangle(images, {0, 0}, {1, 0}, {0, 1}, 1, 2, 3, 4, 5, 6, 7, 8, 9);  // nothing set up
+  Fill(images, {0, 0}, {1, 0}, {0, 1}, {1, 2, 3}, {4, 5, 6}, {7, 8, 9});  // nothing set up
 
   SetupImage(images, 10, 10);
   SetupMemoryImage(images, 500, 500);
-  FillTriangle(images, {0, 0}, {30, 0}, {0, 30}, 1, 2, 3, 1, 2, 3, 1, 2, 3);
+  Fill(images, {0, 0}, {30, 0}, {0, 30}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3});
   EXPECT_TRUE(PixelsOtherThan(images.Image, kWhite).empty());
-  FillTriangle(images, {0, 0}, {9, 0}, {0, 9}, 1, 2, 3, 1, 2, 3, 1, 2, 3);
+  Fill(images, {0, 0}, {9, 0}, {0, 9}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3});
   EXPECT_EQ(PixelAt(images.Image, 9, 0), (Rgb{1, 2, 3}));
   EXPECT_TRUE(PixelsOtherThan(images.MemoryImage, kWhite).empty());
 
   SetupImage(images, 500, 500);
   SetupMemoryImage(images, 10, 10);
-  FillTriangle(images, {0, 0}, {30, 0}, {0, 30}, 1, 2, 3, 1, 2, 3, 1, 2, 3);
+  Fill(images, {0, 0}, {30, 0}, {0, 30}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3});
   EXPECT_TRUE(PixelsOtherThan(images.Image, kWhite).empty());
   EXPECT_TRUE(PixelsOtherThan(images.MemoryImage, kWhite).empty());
 }

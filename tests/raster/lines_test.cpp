@@ -85,7 +85,7 @@ TEST(LineTest, MarkLineSetsExactPixelsOfEveryCase) {
   for (const LineCase& c : NineCases()) {
     SCOPED_TRACE(c.name);
     ViewImages images = test::MakeImages();
-    MarkLine(images, c.p1, c.p2, 1, 2, 3);
+    MarkLine(images, c.p1, c.p2, Rgb{1, 2, 3});
     EXPECT_EQ(PixelsOtherThan(images.MemoryImage, kWhite), Sorted(c.pixels));
     for (const PixelPoint& p : c.pixels)
       EXPECT_EQ(PixelAt(images.MemoryImage, p.X, p.Y), (Rgb{1, 2, 3}));
@@ -101,7 +101,7 @@ TEST(LineTest, ShadeLineSetsSamePixelsInOrderFromP1) {
     SCOPED_TRACE(c.name);
     ViewImages images = test::MakeImages();
     const int n = static_cast<int>(c.pixels.size()) - 1;
-    ShadeLine(images, c.p1, c.p2, 0, 7, 9, static_cast<std::uint8_t>(10 * n), 7, 9);
+    ShadeLine(images, c.p1, c.p2, Rgb{0, 7, 9}, Rgb{static_cast<std::uint8_t>(10 * n), 7, 9});
     EXPECT_EQ(PixelsOtherThan(images.Image, kWhite), Sorted(c.pixels));
     for (int k = 0; k <= n; ++k) {
       const PixelPoint& p = c.pixels[static_cast<std::size_t>(k)];
@@ -122,8 +122,8 @@ TEST(LineTest, AllShortLinesMatchTheClosedFormRule) {
           const PixelPoint p1{x1, y1};
           const PixelPoint p2{x2, y2};
           ViewImages images = test::MakeImages(kSide, kSide);
-          MarkLine(images, p1, p2, 0, 0, 0);
-          ShadeLine(images, p1, p2, 0, 0, 0, 0, 0, 0);
+          MarkLine(images, p1, p2, Rgb{0, 0, 0});
+          ShadeLine(images, p1, p2, Rgb{0, 0, 0}, Rgb{0, 0, 0});
           const std::vector<PixelPoint> expected = Sorted(ReferenceLine(p1, p2));
           ASSERT_EQ(PixelsOtherThan(images.MemoryImage, kWhite), expected)
               << testing::PrintToString(p1) << " to " << testing::PrintToString(p2);
@@ -134,7 +134,7 @@ TEST(LineTest, AllShortLinesMatchTheClosedFormRule) {
 
 // Long lines anywhere in the picture: the closed-form pixels, and the two
 // ends take exactly the two colours given.
-TEST(LineTest, LongLinesMatchRuleAndEndInTheirColours) {
+TEST(LineTest, LongLinesMatchRuleAndEndInTheirColors) {
   std::mt19937 random(12345);
   std::uniform_int_distribution<int> coordinate(0, 499);
   std::uniform_int_distribution<int> channel(0, 255);
@@ -149,8 +149,8 @@ TEST(LineTest, LongLinesMatchRuleAndEndInTheirColours) {
                  static_cast<std::uint8_t>(channel(random) / 2)};
     SCOPED_TRACE(testing::PrintToString(p1) + " to " + testing::PrintToString(p2));
     ViewImages images = test::MakeImages();
-    MarkLine(images, p1, p2, 0, 0, 0);
-    ShadeLine(images, p1, p2, c1.Red, c1.Green, c1.Blue, c2.Red, c2.Green, c2.Blue);
+    MarkLine(images, p1, p2, Rgb{0, 0, 0});
+    ShadeLine(images, p1, p2, c1, c2);
     const std::vector<PixelPoint> expected = Sorted(ReferenceLine(p1, p2));
     ASSERT_EQ(PixelsOtherThan(images.MemoryImage, kWhite), expected);
     ASSERT_EQ(PixelsOtherThan(images.Image, kWhite), expected);  // blue < 128: never white
@@ -173,23 +173,23 @@ TEST(LineTest, LineWithAnEndOutsideDrawsNothing) {
       const PixelPoint p1 = farFirst ? far : inside;
       const PixelPoint p2 = farFirst ? inside : far;
       ViewImages images = test::MakeImages();
-      MarkLine(images, p1, p2, 0, 0, 0);
-      ShadeLine(images, p1, p2, 0, 0, 0, 0, 0, 0);
+      MarkLine(images, p1, p2, Rgb{0, 0, 0});
+      ShadeLine(images, p1, p2, Rgb{0, 0, 0}, Rgb{0, 0, 0});
       EXPECT_TRUE(PixelsOtherThan(images.MemoryImage, kWhite).empty());
       EXPECT_TRUE(PixelsOtherThan(images.Image, kWhite).empty());
     }
   }
   // Two far ends whose difference overflows 32 bits.
   ViewImages images = test::MakeImages();
-  ShadeLine(images, PixelPoint{INT_MIN, INT_MIN}, PixelPoint{INT_MAX, INT_MAX}, 0, 0, 0, 0, 0, 0);
-  MarkLine(images, PixelPoint{INT_MAX, INT_MIN}, PixelPoint{INT_MIN, INT_MAX}, 0, 0, 0);
+  ShadeLine(images, PixelPoint{INT_MIN, INT_MIN}, PixelPoint{INT_MAX, INT_MAX}, Rgb{}, Rgb{});
+  MarkLine(images, PixelPoint{INT_MAX, INT_MIN}, PixelPoint{INT_MIN, INT_MAX}, Rgb{});
   EXPECT_TRUE(PixelsOtherThan(images.Image, kWhite).empty());
   EXPECT_TRUE(PixelsOtherThan(images.MemoryImage, kWhite).empty());
 }
 
 // Colours along a line, listed from P1, per channel. The running values are
 // single-precision sums; a channel's exact half goes to the even byte.
-TEST(LineTest, ShadeLineColours) {
+TEST(LineTest, ShadeLineColors) {
   struct Case {
     const char* name;
     PixelPoint p1;
@@ -265,7 +265,7 @@ TEST(LineTest, ShadeLineColours) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ViewImages images = test::MakeImages();
-    ShadeLine(images, c.p1, c.p2, c.c1.Red, c.c1.Green, c.c1.Blue, c.c2.Red, c.c2.Green, c.c2.Blue);
+    ShadeLine(images, c.p1, c.p2, c.c1, c.c2);
     const std::vector<PixelPoint> pixels = ReferenceLine(c.p1, c.p2);
     ASSERT_EQ(pixels.size(), c.red.size());
     for (std::size_t k = 0; k < pixels.size(); ++k) {

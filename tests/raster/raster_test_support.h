@@ -40,11 +40,11 @@ inline Rgb PixelAt(const Bitmap24& bitmap, int x, int y) {
 }
 
 // Every pixel whose colour differs from `colour`, row by row.
-inline std::vector<PixelPoint> PixelsOtherThan(const Bitmap24& bitmap, Rgb colour) {
+inline std::vector<PixelPoint> PixelsOtherThan(const Bitmap24& bitmap, Rgb color) {
   std::vector<PixelPoint> found;
   for (int y = 0; y < bitmap.Height(); ++y) {
     for (int x = 0; x < bitmap.Width(); ++x) {
-      if (!(PixelAt(bitmap, x, y) == colour)) found.push_back(PixelPoint{x, y});
+      if (!(PixelAt(bitmap, x, y) == color)) found.push_back(PixelPoint{x, y});
     }
   }
   return found;

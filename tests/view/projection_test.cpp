@@ -181,13 +181,13 @@ class DrawTriangle3DTest : public ::testing::Test {
   }
 
   void Draw(const ViewState& view, const Vector3D& p1, const Vector3D& p2, const Vector3D& p3) {
-    DrawTriangle3D(view, images_, p1, p2, p3, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+    DrawTriangle3D(view, images_, p1, p2, p3, Rgb{255, 0, 0}, Rgb{0, 255, 0}, Rgb{0, 0, 255});
   }
 
   ViewImages images_;
 };
 
-TEST_F(DrawTriangle3DTest, CornersLandOnTheirPixelsWithTheirColours) {
+TEST_F(DrawTriangle3DTest, CornersLandOnTheirPixelsWithTheirColors) {
   const ViewState view = DefaultView();
   Draw(view, Vector3D{0, 0, 0}, Vector3D{1, 0, 0}, Vector3D{0, 0, 1});
   const Rgb c1 = ReadPixel(images_, PixelPoint{250, 250});

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "base/vector_ops.h"
 #include "view/angles.h"
 #include "view/set_light_dir.h"
-#include "base/vector_ops.h"
 #include "view_test_support.h"
 
 namespace isoshade {

@@ -27,10 +27,10 @@ ViewState DefaultLitView() {
 struct ShadeCase {
   const char* name;
   Vector3D normal;
-  Rgb colour;
+  Rgb color;
 };
 
-TEST(ShadeVertex, DefaultLightAndColour) {
+TEST(ShadeVertex, DefaultLightAndColor) {
   const ViewState view = DefaultLitView();
   const ShadeCase cases[] = {
       {"x axis, c = 0.75", {1, 0, 0}, {7, 112, 191}},
@@ -44,9 +44,9 @@ TEST(ShadeVertex, DefaultLightAndColour) {
   };
   for (const ShadeCase& c : cases) {
     const Rgb got = ShadeVertex(view, c.normal);
-    EXPECT_EQ(got.Red, c.colour.Red) << c.name;
-    EXPECT_EQ(got.Green, c.colour.Green) << c.name;
-    EXPECT_EQ(got.Blue, c.colour.Blue) << c.name;
+    EXPECT_EQ(got.Red, c.color.Red) << c.name;
+    EXPECT_EQ(got.Green, c.color.Green) << c.name;
+    EXPECT_EQ(got.Blue, c.color.Blue) << c.name;
   }
 }
 
@@ -141,13 +141,13 @@ TEST_F(DrawShadedSurfaceTest, NoTriangleDrawsNothing) {
   for (int k : {0, 1, 399}) EXPECT_EQ(At(PixelOf(k)).Blue, 230);
 }
 
-TEST_F(DrawShadedSurfaceTest, ColourChangedDuringThePassAppliesToLaterTriangles) {
+TEST_F(DrawShadedSurfaceTest, ColorChangedDuringThePassAppliesToLaterTriangles) {
   FillStore(250);
-  auto recolour = [this](int done, int) {
+  auto recolor = [this](int done, int) {
     if (done == 100) view_.SurfaceRed = 200;  // as a colour dialog would
     return true;
   };
-  ASSERT_TRUE(DrawShadedSurface(store_, settings_, view_, images_, recolour));
+  ASSERT_TRUE(DrawShadedSurface(store_, settings_, view_, images_, recolor));
   EXPECT_EQ(At(PixelOf(100)).Red, 10);
   EXPECT_EQ(At(PixelOf(101)).Red, 200);
   EXPECT_EQ(At(PixelOf(250)).Red, 200);
@@ -168,7 +168,7 @@ TEST_F(DrawShadedSurfaceTest, HookCanStopThePass) {
 
 // Each corner keeps the colour of its own normal, and the grid vertex is
 // moved into the scene by the definition set's lower corner.
-TEST_F(DrawShadedSurfaceTest, VertexColourGoesWithItsVertex) {
+TEST_F(DrawShadedSurfaceTest, VertexColorGoesWithItsVertex) {
   settings_.DefY1 = 100.0;
   settings_.DefZ1 = -50.0;
   store_.TriangleCount = 1;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/view_state.h"
 #include "base/vector3d.h"
+#include "base/view_state.h"
 
 namespace isoshade::testing {
 
