@@ -2,9 +2,9 @@
 // a whole 101 x 101 x 101 lattice over -1.1..1.1 as one picture samples it.
 #include <benchmark/benchmark.h>
 
-#include "formula/default_formula.h"
 #include "base/view_state.h"
 #include "formula/compile_postfix.h"
+#include "formula/default_formula.h"
 #include "formula/evaluate_postfix.h"
 
 namespace isoshade {

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "app/engine_context.h"
-#include "formula/default_formula.h"
 #include "counting_allocator.h"
 #include "formula/compile_postfix.h"
+#include "formula/default_formula.h"
 #include "surface/extract_triangles.h"
 #include "surface/sample_grid.h"
 #include "surface/set_grid_step.h"

@@ -17,7 +17,7 @@ isoshade's sampling does), at 25, 51 and 101 points per axis:
     (build/bench/bench_stage_times) and cold runs of
     `isoshade-cli render --timings`, one process each;
   * optionally the desktop program's window against the headless run
-    (build/tests/app/gui/gui_window_timing, when it was built).
+    (build/tests/gui/gui_window_timing, when it was built).
 
 Prints a table of medians and the ratios of isoshade to each anchor, and the
 targets met or missed. It installs nothing: it expects Debian's
@@ -244,7 +244,7 @@ def run_ours_warm(build, points, repeats):
 
 
 def run_ours_cli(build, points, repeats):
-    tool = os.path.join(build, "src", "app", "cli", "isoshade-cli")
+    tool = os.path.join(build, "src", "cli", "isoshade-cli")
     stages = ("read", "compile", "sample", "extract", "draw", "total")
     results = {}
     with tempfile.TemporaryDirectory() as folder:
@@ -264,7 +264,7 @@ def run_ours_cli(build, points, repeats):
 
 
 def run_gui(build):
-    tool = os.path.join(build, "tests", "app", "gui", "gui_window_timing")
+    tool = os.path.join(build, "tests", "gui", "gui_window_timing")
     if not os.path.exists(tool):
         return None
     out = subprocess.run([tool], capture_output=True, text=True, timeout=600).stdout

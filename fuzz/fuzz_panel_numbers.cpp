@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "base/messages.h"
 #include "app/narrow_real48.h"
 #include "app/panel_fields.h"
 #include "app/parse_integer.h"
 #include "app/parse_real.h"
 #include "app/read_settings.h"
-#include "base/render_settings.h"
 #include "app/round_extended_to_double.h"
+#include "base/messages.h"
+#include "base/render_settings.h"
 #include "base/view_state.h"
 
 namespace {

@@ -15,11 +15,10 @@
 #include <vector>
 
 #include "app/engine_context.h"
-#include "base/messages.h"
 #include "app/panel_fields.h"
 #include "app/parse_integer.h"
-#include "base/messages.h"
 #include "app/start_pipeline.h"
+#include "base/messages.h"
 #include "surface/grid_limits.h"
 
 namespace {

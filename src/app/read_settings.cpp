@@ -3,11 +3,11 @@
 #include <iterator>
 #include <optional>
 
-#include "base/messages.h"
 #include "app/narrow_real48.h"
 #include "app/parse_integer.h"
 #include "app/parse_real.h"
 #include "app/round_extended_to_double.h"
+#include "base/messages.h"
 
 namespace isoshade {
 

@@ -7,8 +7,8 @@
 #include "app/read_settings.h"
 #include "app/start_pipeline.h"
 #include "cli/run_message.h"
-#include "surface/indexed_mesh.h"
 #include "io/write_mesh_file.h"
+#include "surface/indexed_mesh.h"
 
 namespace isoshade::cli {
 

@@ -10,8 +10,8 @@
 #include "app/engine_context.h"
 #include "app/set_y2.h"
 #include "app/start_pipeline.h"
-#include "io/png_file.h"
 #include "cli/run_message.h"
+#include "io/png_file.h"
 
 namespace isoshade::cli {
 

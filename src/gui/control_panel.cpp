@@ -8,12 +8,12 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "app/set_y2.h"
+#include "base/messages.h"
 #include "gui/color_value.h"
 #include "gui/error_caption.h"
 #include "gui/panel_font.h"
 #include "gui/repaint_pacer.h"
-#include "base/messages.h"
-#include "app/set_y2.h"
 
 namespace isoshade {
 

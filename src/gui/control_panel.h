@@ -15,10 +15,10 @@
 #include <memory>
 
 #include "app/engine_context.h"
-#include "gui/user_dialogs.h"
-#include "gui/view_window.h"
 #include "app/panel_fields.h"
 #include "app/start_pipeline.h"
+#include "gui/user_dialogs.h"
+#include "gui/view_window.h"
 
 namespace isoshade {
 

@@ -1,13 +1,13 @@
 #include "io/write_mesh_file.h"
 
-#include "io/atomic_file_write.h"
-
 #include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#include "io/atomic_file_write.h"
 
 namespace isoshade {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "base/messages.h"
 #include "app/panel_fields.h"
+#include "base/messages.h"
 
 namespace isoshade {
 namespace {

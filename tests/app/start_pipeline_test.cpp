@@ -92,7 +92,7 @@ TEST_F(StartPipelineTest, TwoRunsWithUnchangedFieldsGiveTheSamePicture) {
   EXPECT_EQ(PictureBytes(), first);
 }
 
-TEST_F(StartPipelineTest, ColourChangedDuringTheDrawingAppliesToLaterTriangles) {
+TEST_F(StartPipelineTest, ColorChangedDuringTheDrawingAppliesToLaterTriangles) {
   int calls = 0;
   auto hook = [this, &calls](int done, int) {
     if (++calls == 1) {

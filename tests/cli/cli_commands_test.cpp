@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "io/atomic_file_write.h"
 #include "cli/argument_normalizer.h"
 #include "cli/compile_command.h"
 #include "cli/decimal_argument.h"
@@ -16,6 +15,7 @@
 #include "cli/mesh_command.h"
 #include "cli/panel_options.h"
 #include "cli/render_command.h"
+#include "io/atomic_file_write.h"
 
 namespace isoshade::cli {
 namespace {

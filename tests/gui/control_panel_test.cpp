@@ -40,7 +40,7 @@ class ControlPanelTest : public QObject {
   void init() { f_.Open(); }
   void cleanup() { f_.Close(); }
 
-  void opensWithDefaultTextsAndColour() {
+  void opensWithDefaultTextsAndColor() {
     TControl_Panel& panel = *f_.panel;
     const PanelFields defaults = DefaultPanelFields();
     for (int i = 0; i < kPanelFieldCount; ++i) {
@@ -277,7 +277,7 @@ class ControlPanelTest : public QObject {
     QVERIFY(f_.CountNotBackground() > 0);
   }
 
-  void colourDialog() {
+  void colorDialog() {
     TControl_Panel& panel = *f_.panel;
     // Cancel keeps the colour.
     f_.dialogs->ColorAnswers = {std::nullopt};
@@ -301,7 +301,7 @@ class ControlPanelTest : public QObject {
     QCOMPARE(f_.CountShadesOf(kDefaultSurface), 0);
   }
 
-  void aColourChosenDuringARunPaintsTheRestOfTheTriangles() {
+  void aColorChosenDuringARunPaintsTheRestOfTheTriangles() {
     TControl_Panel& panel = *f_.panel;
     f_.dialogs->ColorAnswers = {QColor(255, 0, 0)};
     f_.AtFirstProgressPoint([&] { panel.Button1->click(); });

@@ -4,11 +4,11 @@
 #include <chrono>
 #include <random>
 
+#include "base/messages.h"
 #include "gui/color_value.h"
 #include "gui/copy_to_rgb32.h"
 #include "gui/error_caption.h"
 #include "gui/repaint_pacer.h"
-#include "base/messages.h"
 
 namespace isoshade {
 

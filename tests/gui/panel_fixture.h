@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "app/engine_context.h"
-#include "gui/control_panel.h"
 #include "fake_dialogs.h"
+#include "gui/control_panel.h"
 #include "raster/view_images.h"
 
 namespace isoshade {

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "fake_dialogs.h"
 #include "gui/control_panel.h"
 #include "gui/copy_to_rgb32.h"
-#include "fake_dialogs.h"
 
 namespace {
 

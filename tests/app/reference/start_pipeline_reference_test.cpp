@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/engine_context.h"
-#include "base/helper_thread.h"
 #include "app/panel_fields.h"
 #include "app/start_pipeline.h"
+#include "base/helper_thread.h"
 
 namespace isoshade {
 namespace {
@@ -160,7 +160,7 @@ TEST_F(StartPipelineEqualityTest, TheFastPassesAloneWhenTheHelperIsBusy) {
 
 // The progress calls come after the same triangles; a colour changed in a
 // call colours the triangles after it alike; a stop leaves the same part.
-TEST_F(StartPipelineEqualityTest, ProgressCallsColourChangesAndStops) {
+TEST_F(StartPipelineEqualityTest, ProgressCallsColorChangesAndStops) {
   for (const int stopAt : {0, 700}) {
     std::vector<std::pair<int, int>> calls[2];
     EngineContext* contexts[2] = {fast_.get(), reference_.get()};

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/engine_context.h"
-#include "base/messages.h"
 #include "app/panel_fields.h"
 #include "app/start_pipeline.h"
+#include "base/messages.h"
 #include "run_checks.h"
 #include "surface/grid_limits.h"
 

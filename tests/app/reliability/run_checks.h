@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "app/engine_context.h"
-#include "base/messages.h"
 #include "app/start_pipeline.h"
+#include "base/messages.h"
 
 namespace isoshade::test {
 

@@ -26,8 +26,8 @@
 
 #include "app/engine_context.h"
 #include "app/panel_fields.h"
-#include "base/messages.h"
 #include "app/start_pipeline.h"
+#include "base/messages.h"
 #include "run_checks.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -271,7 +271,7 @@ std::vector<std::uint8_t> PictureBytes(const EngineContext& context) {
   return {image.Data(), image.Data() + static_cast<std::size_t>(image.Stride()) * image.Height()};
 }
 
-void DefaultColour(EngineContext& context) {
+void DefaultColor(EngineContext& context) {
   context.View.SurfaceRed = 10;
   context.View.SurfaceGreen = 150;
   context.View.SurfaceBlue = 255;
@@ -350,7 +350,7 @@ TEST(Soak, EveryRunEndsCleanlyAndLeavesNothingBehind) {
   EXPECT_GT(runs - outcomes["picture"] - outcomes["stopped"], runs / 5);
 
   // Nothing the runs left in the context changes the next picture.
-  DefaultColour(*context);
+  DefaultColor(*context);
   const StartResult soaked = RunStartPipeline(DefaultPanelFields(), *context);
   auto fresh = std::make_unique<EngineContext>();
   PrepareViewWindow(*fresh);
