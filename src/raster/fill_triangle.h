@@ -4,8 +4,8 @@
 // FillTriangleReference (tests/raster/fill_triangle_reference_test.cpp).
 #pragma once
 
+#include "base/rgb.h"
 #include "raster/pixel_point.h"
-#include "raster/rgb.h"
 #include "raster/view_images.h"
 
 namespace isoshade {

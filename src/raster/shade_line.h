@@ -2,8 +2,8 @@
 // Image, the colour changing evenly; nothing at all unless both ends lie inside.
 #pragma once
 
+#include "base/rgb.h"
 #include "raster/pixel_point.h"
-#include "raster/rgb.h"
 #include "raster/view_images.h"
 
 namespace isoshade {

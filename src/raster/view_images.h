@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "base/rgb.h"
 #include "raster/bitmap24.h"
 #include "raster/pixel_point.h"
-#include "raster/rgb.h"
 
 namespace isoshade {
 

@@ -1,6 +1,6 @@
 #include "view/draw_shaded_surface_reference.h"
 
-#include "raster/rgb.h"
+#include "base/rgb.h"
 #include "view/draw_shaded_surface.h"
 #include "view/draw_triangle_3d.h"
 #include "view/grid_to_scene.h"

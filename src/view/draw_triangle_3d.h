@@ -2,9 +2,9 @@
 // Out: the triangle projected from the eye and filled into the visible image.
 #pragma once
 
+#include "base/rgb.h"
 #include "base/vector3d.h"
 #include "base/view_state.h"
-#include "raster/rgb.h"
 #include "raster/view_images.h"
 
 namespace isoshade {

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "base/rgb.h"
 #include "base/vector3d.h"
 #include "base/view_state.h"
-#include "raster/rgb.h"
 
 namespace isoshade {
 

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <vector>
 
+#include "base/rgb.h"
 #include "raster/bitmap24.h"
 #include "raster/pixel_point.h"
-#include "raster/rgb.h"
 #include "raster/view_images.h"
 
 namespace isoshade {
