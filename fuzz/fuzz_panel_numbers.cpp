@@ -66,6 +66,8 @@ void CheckInteger(std::string_view text) {
 void CheckReadSettings(std::string_view data) {
   PanelFields fields;
   for (int i = 0; i < kPanelFieldCount; ++i) {
+    // Inputs written for the fields before the parameters leave these at "0".
+    if (data.empty() && static_cast<PanelField>(i) >= PanelField::EditParamK) break;
     const std::size_t end = data.find('\n');
     FieldText(fields, static_cast<PanelField>(i)) = std::string(data.substr(0, end));
     if (end == std::string_view::npos) {

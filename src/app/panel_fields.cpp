@@ -30,6 +30,11 @@ constexpr std::array<FieldEntry, kPanelFieldCount> kFields = {{
     {&PanelFields::EditAlfaLight, "EditAlfaLight"},
     {&PanelFields::EditBetaLight, "EditBetaLight"},
     {&PanelFields::EditD, "EditD"},
+    {&PanelFields::EditParamK, "EditParamK"},
+    {&PanelFields::EditParamN, "EditParamN"},
+    {&PanelFields::EditParamR, "EditParamR"},
+    {&PanelFields::EditParamS, "EditParamS"},
+    {&PanelFields::EditParamT, "EditParamT"},
 }};
 
 const FieldEntry& Entry(PanelField field) { return kFields[static_cast<std::size_t>(field)]; }
@@ -55,6 +60,8 @@ PanelFields DefaultPanelFields() {
   fields.EditAlfaLight = "30";
   fields.EditBetaLight = "30";
   fields.EditD = "15";
+  // The parameters' texts and ranges start as PanelFields gives them: "0",
+  // and -1 to 1.
   return fields;
 }
 

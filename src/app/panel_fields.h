@@ -1,14 +1,21 @@
-// The texts of the control panel's 17 edit fields, free of any window code.
+// The texts of the control panel's edit fields, free of any window code.
 // In: whatever the panel (or a test, or the command line) holds. Out: the
 // texts the settings are read from, the default texts, and field names.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "formula/default_formula.h"
 
 namespace isoshade {
+
+// The two ends of a parameter's slider, as typed ("-1" and "1" by default).
+struct ParameterRangeTexts {
+  std::string From = "-1";
+  std::string To = "1";
+};
 
 struct PanelFields {
   std::string EditRov;  // the formula, left side of F(x,y,z)=0
@@ -28,6 +35,19 @@ struct PanelFields {
   std::string EditAlfaLight;  // light angles, degrees
   std::string EditBetaLight;
   std::string EditD;  // distance of the eye from the origin
+
+  // Values of the formula's parameters K, N, R, S, T. They start as "0"
+  // even in a record filled field by field, so such a record reads as the
+  // panel did before it had them.
+  std::string EditParamK = "0";
+  std::string EditParamN = "0";
+  std::string EditParamR = "0";
+  std::string EditParamS = "0";
+  std::string EditParamT = "0";
+
+  // The slider ranges of the five parameters, in the order K, N, R, S, T.
+  // Only the sliders and the animation use them; the settings do not.
+  std::array<ParameterRangeTexts, 5> ParamRanges;
 };
 
 // The fields in the order in which the settings are read from them.
@@ -49,9 +69,20 @@ enum class PanelField {
   EditAlfaLight,
   EditBetaLight,
   EditD,
+  EditParamK,
+  EditParamN,
+  EditParamR,
+  EditParamS,
+  EditParamT,
 };
 
-inline constexpr int kPanelFieldCount = 17;
+inline constexpr int kPanelFieldCount = 22;
+
+// The parameter fields in the order of the formula's letters K, N, R, S, T.
+inline constexpr int kParameterCount = 5;
+inline constexpr std::array<PanelField, kParameterCount> kParameterFields = {
+    PanelField::EditParamK, PanelField::EditParamN, PanelField::EditParamR, PanelField::EditParamS,
+    PanelField::EditParamT};
 
 // The texts the control panel shows when it opens.
 PanelFields DefaultPanelFields();

@@ -80,6 +80,16 @@ ReadSettingsResult ReadSettings(const PanelFields& panel, RenderSettings& settin
   if (auto failed = ReadReals(panel, std::begin(anglesAndDistance), std::end(anglesAndDistance)))
     return *failed;
 
+  // The formula's parameters, read as the angles are.
+  const RealField parameters[] = {
+      {PanelField::EditParamK, RealKind::Double, &view.ParamK},
+      {PanelField::EditParamN, RealKind::Double, &view.ParamN},
+      {PanelField::EditParamR, RealKind::Double, &view.ParamR},
+      {PanelField::EditParamS, RealKind::Double, &view.ParamS},
+      {PanelField::EditParamT, RealKind::Double, &view.ParamT},
+  };
+  if (auto failed = ReadReals(panel, std::begin(parameters), std::end(parameters))) return *failed;
+
   return {};
 }
 

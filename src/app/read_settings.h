@@ -1,6 +1,7 @@
-// Reads the render settings and the view state's window, light and eye
-// distance from the panel's field texts. In: the 17 texts. Out: the settings,
-// seven view-state fields, and a message naming the field that failed.
+// Reads the render settings and the view state's window, light, eye
+// distance and parameters from the panel's field texts. In: the field texts.
+// Out: the settings, twelve view-state fields, and a message naming the
+// field that failed.
 #pragma once
 
 #include <string_view>
@@ -20,7 +21,8 @@ struct ReadSettingsResult {
 // converted: EditRov into Formula; the four window bounds into WinX1..WinY2
 // and the six definition-set bounds into DefX1..DefZ2, each through the 6-byte
 // real; EditNodalPoints into NodalPoints; Alfa and Beta into the settings;
-// AlfaLight, BetaLight and D into the view state, rounded to double.
+// AlfaLight, BetaLight and D into the view state, rounded to double; then
+// the parameters K, N, R, S, T into ParamK..ParamT, rounded to double.
 //
 // Stops at the first field that is not a well-formed number, with
 // msg::kBadNumber, or whose value cannot be held, with msg::kFloatOverflow.

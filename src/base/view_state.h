@@ -45,7 +45,8 @@ struct ViewState {
   double StepY = 0.0;
   double StepZ = 0.0;
 
-  // Values of the formula variables K, T, R, S, N. Nothing writes them.
+  // Values of the formula variables K, T, R, S, N, read from the panel's
+  // parameter fields.
   double ParamK = 0.0;
   double ParamT = 0.0;
   double ParamR = 0.0;

@@ -33,6 +33,11 @@ constexpr PanelOption kOptions[] = {
     {PanelField::EditAlfaLight, "--alfa-light", "horizontal angle of the light, degrees", true},
     {PanelField::EditBetaLight, "--beta-light", "vertical angle of the light, degrees", true},
     {PanelField::EditD, "--dist", "distance of the eye from the origin", true},
+    {PanelField::EditParamK, "--k", "value of the formula's parameter K", false},
+    {PanelField::EditParamN, "--n", "value of the formula's parameter N", false},
+    {PanelField::EditParamR, "--r", "value of the formula's parameter R", false},
+    {PanelField::EditParamS, "--s", "value of the formula's parameter S", false},
+    {PanelField::EditParamT, "--t", "value of the formula's parameter T", false},
 };
 
 }  // namespace

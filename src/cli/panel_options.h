@@ -17,7 +17,8 @@ struct PanelOptions {
   std::string Color = "10,150,255";
 };
 
-// Adds --formula, --def-x1 ... --def-z2 and --points; with viewOptions also
+// Adds --formula, --def-x1 ... --def-z2, --points and the parameters --k,
+// --n, --r, --s, --t; with viewOptions also
 // --x1, --x2, --y1, --y2, --alfa, --beta, --alfa-light, --beta-light,
 // --dist and --color R,G,B.
 void AddPanelOptions(CLI::App& command, PanelOptions& options, bool viewOptions);

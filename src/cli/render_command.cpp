@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/engine_context.h"
+#include "app/frame_pipeline.h"
 #include "app/set_y2.h"
 #include "app/start_pipeline.h"
 #include "cli/run_message.h"
@@ -29,7 +30,7 @@ class ProgressBar {
   ProgressBar& operator=(const ProgressBar&) = delete;
 
   bool operator()(int done, int total) {
-    if (!enabled_) return true;
+    if (!enabled_ || total == 0) return true;  // total 0: between the stages
     const auto elapsed = std::chrono::steady_clock::now() - start_;
     if (elapsed < std::chrono::milliseconds(300)) return true;
     shown_ = true;
@@ -84,8 +85,12 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
 
   StartResult result;
   {
+    // The Start command with the drawing shared by both cores: nobody
+    // watches this picture grow, and it comes out the same byte for byte.
     ProgressBar bar(stderr);
-    result = RunStartPipeline(fields, *context, bar);
+    KeptSurface kept;
+    FrameScratch scratch;
+    result = RunFramePipeline(fields, *context, kept, scratch, bar).Run;
   }
   if (!result.Message.empty()) {
     err << DescribeRunMessage(result.Message, result.HasField, result.Field, fields) << '\n';

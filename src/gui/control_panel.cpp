@@ -8,10 +8,12 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "app/parameter_slider.h"
 #include "app/set_y2.h"
 #include "base/messages.h"
 #include "gui/color_value.h"
 #include "gui/error_caption.h"
+#include "gui/interactive_view.h"
 #include "gui/panel_font.h"
 #include "gui/repaint_pacer.h"
 
@@ -22,7 +24,12 @@ namespace {
 // The form's outer size is 364 x 363 with a 4-pixel frame and a 19-pixel
 // caption bar; the controls are placed in the client area inside them.
 constexpr int kPanelClientWidth = 356;
-constexpr int kPanelClientHeight = 336;
+constexpr int kFormClientHeight = 336;  // the form's own controls end here
+// The group "Parameters": a title row, then one row per parameter.
+constexpr int kParameterTitleTop = kFormClientHeight - 12;
+constexpr int kParameterRowTop = kParameterTitleTop + 28;
+constexpr int kParameterRowHeight = 26;
+constexpr int kPanelClientHeight = kParameterRowTop + kParameterCount * kParameterRowHeight + 4;
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -75,6 +82,7 @@ TControl_Panel::TControl_Panel(EngineContext& context, UserDialogs& dialogs,
     : QWidget(nullptr), context_(context), dialogs_(dialogs), quit_(std::move(quit)) {
   BuildForm();
   SetDraw3D();
+  interaction_ = std::make_unique<InteractiveView>(*this, context_, dialogs_);
 }
 
 TControl_Panel::~TControl_Panel() = default;
@@ -182,6 +190,50 @@ void TControl_Panel::BuildForm() {
   QObject::connect(Exit_Button, &QPushButton::clicked, this, [this] { Exit(); });
   QObject::connect(Button1, &QPushButton::clicked, this, [this] { SetColor(); });
   for (QLineEdit* edit : {EditX1, EditX2, EditY1}) edit->installEventFilter(this);
+
+  BuildParameterGroup();
+}
+
+void TControl_Panel::BuildParameterGroup() {
+  // Below the form's controls, which keep their places. The controls here
+  // take the focus by click (and Alt with the parameter's letter), not by
+  // Tab: the Tab order stays the form's own.
+  StaticTextParameters =
+      AddText("StaticTextParameters", "Parameters", 13, kParameterTitleTop, 80, 20, 15);
+  Turn_Button = AddButton("Turn_Button", "Turn", 268, kParameterTitleTop - 2, 77, 24);
+  Turn_Button->setFocusPolicy(Qt::ClickFocus);
+  Turn_Button->setCheckable(true);
+  Turn_Button->setToolTip(QStringLiteral("Turn the surface about the vertical axis (Esc stops)"));
+  static constexpr const char* kLetters[kParameterCount] = {"K", "N", "R", "S", "T"};
+  for (int p = 0; p < kParameterCount; ++p) {
+    const int top = kParameterRowTop + p * kParameterRowHeight;
+    ParameterRow& row = ParamRows[static_cast<std::size_t>(p)];
+    const QString letter = QString::fromLatin1(kLetters[p]);
+    row.Name = AddText(qPrintable("StaticTextParam" + letter), qPrintable("&" + letter), 13,
+                       top + 2, 12, 20, 15);
+    row.Value = AddEdit(kParameterFields[static_cast<std::size_t>(p)], 28, top, 48, 21);
+    row.Value->setFocusPolicy(Qt::ClickFocus);
+    row.Name->setBuddy(row.Value);
+    row.Slider = new QSlider(Qt::Horizontal, this);
+    row.Slider->setObjectName("SliderParam" + letter);
+    row.Slider->setGeometry(82, top, 130, 21);
+    row.Slider->setRange(0, kParameterSliderSteps);
+    row.Slider->setValue(kParameterSliderSteps / 2);
+    row.Slider->setFocusPolicy(Qt::ClickFocus);
+    const ParameterRangeTexts range;
+    row.From = new QLineEdit(QString::fromStdString(range.From), this);
+    row.From->setObjectName("EditParamFrom" + letter);
+    row.From->setGeometry(218, top, 36, 21);
+    row.From->setFocusPolicy(Qt::ClickFocus);
+    row.To = new QLineEdit(QString::fromStdString(range.To), this);
+    row.To->setObjectName("EditParamTo" + letter);
+    row.To->setGeometry(258, top, 36, 21);
+    row.To->setFocusPolicy(Qt::ClickFocus);
+    row.Play = AddButton(qPrintable("PlayParam" + letter), "Play", 300, top, 45, 21);
+    row.Play->setFocusPolicy(Qt::ClickFocus);
+    row.Play->setCheckable(true);
+    row.Play->setToolTip("Play " + letter + " over its range and back (Esc stops)");
+  }
 }
 
 void TControl_Panel::SetDraw3D() {
@@ -214,6 +266,12 @@ PanelFields TControl_Panel::ReadFields() const {
   for (int i = 0; i < kPanelFieldCount; ++i) {
     const auto field = static_cast<PanelField>(i);
     FieldText(fields, field) = Edit(field)->text().toStdString();
+  }
+  for (int p = 0; p < kParameterCount; ++p) {
+    const ParameterRow& row = ParamRows[static_cast<std::size_t>(p)];
+    ParameterRangeTexts& range = fields.ParamRanges[static_cast<std::size_t>(p)];
+    range.From = row.From->text().toStdString();
+    range.To = row.To->text().toStdString();
   }
   return fields;
 }
@@ -254,6 +312,7 @@ void TControl_Panel::SetColor() {
 }
 
 void TControl_Panel::Exit() {
+  if (interaction_) interaction_->StopPlaying();
   Draw3D->hide();
   RequestQuit();
 }
@@ -264,12 +323,16 @@ void TControl_Panel::RequestQuit() {
   // run's handler has returned.
   if (quitting_) return;
   quitting_ = true;
+  if (interaction_) interaction_->StopPlaying();
   if (quit_) quit_();
 }
 
 void TControl_Panel::Plocha() {
   if (running_ || quitting_) return;  // a press while a run draws is ignored
   ++runsStarted_;
+  // A picture of the mouse or the animation still coming would replace
+  // this run's.
+  interaction_->StartBegins();
   using Clock = std::chrono::steady_clock;
   const Clock::time_point started = Clock::now();
   RunScope run(*this);
@@ -305,10 +368,12 @@ void TControl_Panel::Plocha() {
       std::chrono::duration<double, std::milli>(Clock::now() - started).count();
   run.End();
 
+  interaction_->StartEnded(fields, result);
   if (result.Message.empty()) {
     Draw3D->ShowStatus(QStringLiteral("%1 triangles in %2 ms")
                            .arg(result.TriangleCount)
                            .arg(milliseconds, 0, 'f', 0));
+    Draw3D->ShowStatusDetail(interaction_->LeftOutOfStart());
   } else {
     Draw3D->ShowStatus(ToQString(result.Message));
     ShowRunMessage(result);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QWidget>
 #include <array>
 #include <chrono>
@@ -21,6 +22,20 @@
 #include "gui/view_window.h"
 
 namespace isoshade {
+
+class InteractiveView;
+
+// The controls of one of the formula's parameters K, N, R, S, T: its value
+// field (a panel field), a slider over its range, the range's two ends and
+// the button that plays the range.
+struct ParameterRow {
+  QLabel* Name = nullptr;
+  QLineEdit* Value = nullptr;
+  QSlider* Slider = nullptr;
+  QLineEdit* From = nullptr;
+  QLineEdit* To = nullptr;
+  QPushButton* Play = nullptr;
+};
 
 class TControl_Panel final : public QWidget {
  public:
@@ -40,7 +55,7 @@ class TControl_Panel final : public QWidget {
   // stops at its next progress point.
   void Exit();
 
-  // The texts of the 17 edit fields.
+  // The texts of the edit fields and of the parameters' ranges.
   PanelFields ReadFields() const;
   // The edit control of one field.
   QLineEdit* Edit(PanelField field) const;
@@ -97,6 +112,14 @@ class TControl_Panel final : public QWidget {
   // The view window, created by SetDraw3D; lives as long as the panel.
   TDraw3D* Draw3D = nullptr;
 
+  // The group "Parameters" below the form's controls.
+  QLabel* StaticTextParameters = nullptr;
+  QPushButton* Turn_Button = nullptr;
+  std::array<ParameterRow, kParameterCount> ParamRows{};
+
+  // The mouse, the sliders and the animation (created with the panel).
+  InteractiveView& Interaction() const { return *interaction_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -104,6 +127,7 @@ class TControl_Panel final : public QWidget {
   class RunScope;
 
   void BuildForm();
+  void BuildParameterGroup();
   void SetDraw3D();
   void FillColorIndicator();
   void RequestQuit();
@@ -118,6 +142,8 @@ class TControl_Panel final : public QWidget {
   UserDialogs& dialogs_;
   std::function<void()> quit_;
   std::unique_ptr<TDraw3D> draw3D_;
+  // After draw3D_: ends (with its drawing thread) before the window goes.
+  std::unique_ptr<InteractiveView> interaction_;
   std::array<QLineEdit*, kPanelFieldCount> edits_{};
   std::chrono::steady_clock::duration minRepaintInterval_ = std::chrono::milliseconds(15);
   std::chrono::steady_clock::duration busyDelay_ = std::chrono::milliseconds(100);

@@ -39,6 +39,10 @@ TDraw3D::TDraw3D(EngineContext& context, UserDialogs& dialogs)
   StatusLine = new QLabel(this);
   StatusLine->setObjectName(QStringLiteral("StatusLine"));
   StatusLine->setIndent(4);
+  StatusDetail = new QLabel(this);
+  StatusDetail->setObjectName(QStringLiteral("StatusDetail"));
+  StatusDetail->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  StatusDetail->setIndent(4);
 
   auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
   QObject::connect(save, &QShortcut::activated, this, [this] { SavePictureAs(); });
@@ -46,12 +50,18 @@ TDraw3D::TDraw3D(EngineContext& context, UserDialogs& dialogs)
 
 void TDraw3D::SetPictureClientSize(int width, int height) {
   StatusLine->setGeometry(0, height, width, kStatusLineHeight);
+  StatusDetail->setGeometry(width / 3, height, width - width / 3, kStatusLineHeight);
   resize(width, height + kStatusLineHeight);
 }
 
 void TDraw3D::RepaintPicture() { Image->repaint(); }
 
-void TDraw3D::ShowStatus(const QString& text) { StatusLine->setText(text); }
+void TDraw3D::ShowStatus(const QString& text) {
+  StatusLine->setText(text);
+  StatusDetail->clear();
+}
+
+void TDraw3D::ShowStatusDetail(const QString& text) { StatusDetail->setText(text); }
 
 void TDraw3D::SavePictureAs() {
   const QString path = dialogs_.ChoosePictureFile(this, QStringLiteral("isoshade.png"));

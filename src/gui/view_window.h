@@ -30,6 +30,9 @@ class TDraw3D final : public QWidget {
 
   // The text under the picture (run figures); the caption never changes.
   void ShowStatus(const QString& text);
+  // The rest of the line, at its right: the triangles left out, the frame
+  // rate. Emptied by ShowStatus.
+  void ShowStatusDetail(const QString& text);
 
   // Ctrl+S: asks for a file name and saves the picture there as PNG; a
   // failure is shown in an error box.
@@ -43,6 +46,7 @@ class TDraw3D final : public QWidget {
   QWidget* Panel;
   PictureView* Image;
   QLabel* StatusLine;
+  QLabel* StatusDetail;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

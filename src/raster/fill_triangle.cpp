@@ -14,7 +14,7 @@ namespace isoshade {
 namespace {
 
 // Rows of one triangle kept on the stack; the picture is 500 rows high.
-constexpr int kMaxSpanRows = 512;
+constexpr int kMaxSpanRows = kFillTriangleMaxRows;
 
 // A colour packed into one integer in the pixels' byte order (blue in the
 // low byte), so that keeping it or not is a selection rather than a branch.
@@ -174,6 +174,36 @@ void FillTriangle(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P
   for (int y = minY; y <= maxY; ++y) {
     const RowEnds& ends = rows.Row(y);
     if (ends.Left > ends.Right) continue;  // no edge pixel in this row
+    ShadeSpan(visible.Row(y), ends.Left, ends.Right, ends.LeftColor, ends.RightColor);
+  }
+}
+
+void FillTriangleRows(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P3, Rgb C1,
+                      Rgb C2, Rgb C3, int firstRow, int endRow) {
+  const int minX = std::min({P1.X, P2.X, P3.X});
+  const int maxX = std::max({P1.X, P2.X, P3.X});
+  const int minY = std::min({P1.Y, P2.Y, P3.Y});
+  const int maxY = std::max({P1.Y, P2.Y, P3.Y});
+
+  const Bitmap24& hidden = images.MemoryImage;
+  Bitmap24& visible = images.Image;
+  if (minX < 0 || maxX >= hidden.Width() || minY < 0 || maxY >= hidden.Height()) return;
+  if (maxX >= visible.Width() || maxY >= visible.Height()) return;
+  if (maxY - minY >= kMaxSpanRows) return;
+  const int top = std::max(minY, firstRow);
+  const int bottom = std::min(maxY, endRow - 1);
+  if (top > bottom) return;  // nothing of it in the band
+
+  // The whole edges are walked even for a part of the rows: a row's end
+  // colours depend on every step of the colour ramp before it.
+  SpanRows rows(minY, maxY);
+  rows.WalkEdge(P1, P2, C1, C2);
+  rows.WalkEdge(P2, P3, C2, C3);
+  rows.WalkEdge(P1, P3, C1, C3);
+
+  for (int y = top; y <= bottom; ++y) {
+    const RowEnds& ends = rows.Row(y);
+    if (ends.Left > ends.Right) continue;
     ShadeSpan(visible.Row(y), ends.Left, ends.Right, ends.LeftColor, ends.RightColor);
   }
 }

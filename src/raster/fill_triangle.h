@@ -19,4 +19,18 @@ namespace isoshade {
 void FillTriangle(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P3, Rgb C1, Rgb C2,
                   Rgb C3);
 
+// The tallest triangle, in rows, that FillTriangle fills from its own row
+// buffer.
+inline constexpr int kFillTriangleMaxRows = 512;
+
+// FillTriangle restricted to the picture rows firstRow..endRow-1: the same
+// containment test on the whole triangle, the same edge walks, and of its
+// spans only those in the band, each with exactly the pixels FillTriangle
+// gives it. Two threads may fill disjoint bands of one picture at once.
+// Needs a triangle under kFillTriangleMaxRows rows high (which every
+// triangle inside a picture of at most that height is); a taller one is
+// left to FillTriangle and nothing is drawn here.
+void FillTriangleRows(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P3, Rgb C1,
+                      Rgb C2, Rgb C3, int firstRow, int endRow);
+
 }  // namespace isoshade

@@ -53,6 +53,16 @@ double StoredValue(const RenderSettings& s, const ViewState& v, PanelField field
       return v.BetaLight;
     case PanelField::EditD:
       return v.CenterDist;
+    case PanelField::EditParamK:
+      return v.ParamK;
+    case PanelField::EditParamN:
+      return v.ParamN;
+    case PanelField::EditParamR:
+      return v.ParamR;
+    case PanelField::EditParamS:
+      return v.ParamS;
+    case PanelField::EditParamT:
+      return v.ParamT;
   }
   return 0.0;
 }
@@ -68,6 +78,7 @@ class ReadSettingsTest : public ::testing::Test {
     settings.Alfa = settings.Beta = kOld;
     view.WinX1 = view.WinX2 = view.WinY1 = view.WinY2 = kOld;
     view.AlfaLight = view.BetaLight = view.CenterDist = kOld;
+    view.ParamK = view.ParamN = view.ParamR = view.ParamS = view.ParamT = kOld;
     view.MapScaleX = view.StepZ = view.SampleX = kOld;
     view.SurfaceGreen = 77;
   }
@@ -110,6 +121,9 @@ TEST_F(ReadSettingsTest, DefaultPanelGivesTheListedValues) {
   EXPECT_EQ(view.AlfaLight, 30.0);
   EXPECT_EQ(view.BetaLight, 30.0);
   EXPECT_EQ(view.CenterDist, 15.0);
+  for (const double parameter : {view.ParamK, view.ParamN, view.ParamR, view.ParamS, view.ParamT}) {
+    EXPECT_EQ(parameter, 0.0);
+  }
   ExpectOthersUntouched();
 }
 
@@ -146,7 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{PanelField::EditAlfa, "0.1", 0.1},
                       StoredCase{PanelField::EditAlfa, "1e39", 1e39},
                       StoredCase{PanelField::EditBetaLight, "-1e-39", -1e-39},
-                      StoredCase{PanelField::EditD, "1e308", 1e308}));
+                      StoredCase{PanelField::EditD, "1e308", 1e308},
+                      // The parameters too, each into its own field.
+                      StoredCase{PanelField::EditParamK, "0.1", 0.1},
+                      StoredCase{PanelField::EditParamN, "-2.5", -2.5},
+                      StoredCase{PanelField::EditParamR, "1e39", 1e39},
+                      StoredCase{PanelField::EditParamS, " 7", 7.0},
+                      StoredCase{PanelField::EditParamT, "-1e-39", -1e-39}));
 
 struct FailureCase {
   PanelField Field;
@@ -191,7 +211,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{PanelField::EditNodalPoints, "2147483648", msg::kBadNumber},
                       FailureCase{PanelField::EditAlfa, "abc", msg::kBadNumber},
                       FailureCase{PanelField::EditBeta, "2e", msg::kBadNumber},
-                      FailureCase{PanelField::EditD, "-", msg::kBadNumber}));
+                      FailureCase{PanelField::EditD, "-", msg::kBadNumber},
+                      FailureCase{PanelField::EditParamK, "", msg::kBadNumber},
+                      FailureCase{PanelField::EditParamN, "abc", msg::kBadNumber},
+                      FailureCase{PanelField::EditParamS, "0,5", msg::kBadNumber},
+                      FailureCase{PanelField::EditParamT, "1 ", msg::kBadNumber}));
 
 INSTANTIATE_TEST_SUITE_P(
     Overflow, ReadSettingsStops,
@@ -199,7 +223,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{PanelField::EditDefX1, "-1e39", msg::kFloatOverflow},
                       FailureCase{PanelField::EditDefZ2, "1.7014118346046e38", msg::kFloatOverflow},
                       FailureCase{PanelField::EditAlfaLight, "1e400", msg::kFloatOverflow},
-                      FailureCase{PanelField::EditD, "-1e400", msg::kFloatOverflow}));
+                      FailureCase{PanelField::EditD, "-1e400", msg::kFloatOverflow},
+                      FailureCase{PanelField::EditParamR, "1e400", msg::kFloatOverflow},
+                      FailureCase{PanelField::EditParamT, "-1e400", msg::kFloatOverflow}));
 
 TEST_F(ReadSettingsTest, NamesOnlyTheFirstFaultyField) {
   PanelFields fields = DefaultPanelFields();
@@ -217,9 +243,17 @@ TEST(PanelFields, NamesFollowTheReadOrder) {
   EXPECT_EQ(PanelFieldName(PanelField::EditRov), "EditRov");
   EXPECT_EQ(PanelFieldName(PanelField::EditNodalPoints), "EditNodalPoints");
   EXPECT_EQ(PanelFieldName(PanelField::EditD), "EditD");
+  EXPECT_EQ(PanelFieldName(PanelField::EditParamK), "EditParamK");
+  EXPECT_EQ(PanelFieldName(PanelField::EditParamT), "EditParamT");
   PanelFields fields;
   FieldText(fields, PanelField::EditBetaLight) = "12";
   EXPECT_EQ(fields.EditBetaLight, "12");
+  FieldText(fields, PanelField::EditParamS) = "0.5";
+  EXPECT_EQ(fields.EditParamS, "0.5");
+  // A record filled field by field reads its parameters as 0.
+  EXPECT_EQ(fields.EditParamK, "0");
+  EXPECT_EQ(fields.ParamRanges[4].From, "-1");
+  EXPECT_EQ(fields.ParamRanges[4].To, "1");
 }
 
 }  // namespace

@@ -1,0 +1,141 @@
+#include "app/frame_pipeline.h"
+
+#include <bit>
+#include <chrono>
+#include <cstdint>
+
+#include "app/read_settings.h"
+#include "surface/grid_limits.h"
+#include "surface/set_grid_step.h"
+#include "view/set_light_dir.h"
+#include "view/set_view_frame.h"
+#include "view/window_mapping.h"
+
+namespace isoshade {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Bit for bit: a surface is reused only when it would be extracted from
+// exactly the same numbers.
+bool Same(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+std::array<double, 6> BoxOf(const RenderSettings& s) {
+  return {s.DefX1, s.DefX2, s.DefY1, s.DefY2, s.DefZ1, s.DefZ2};
+}
+
+std::array<double, 5> ParametersOf(const ViewState& v) {
+  return {v.ParamK, v.ParamN, v.ParamR, v.ParamS, v.ParamT};
+}
+
+bool Matches(const KeptSurface& kept, const RenderSettings& settings, const ViewState& view) {
+  if (!kept.Valid || kept.Formula != settings.Formula || kept.NodalPoints != settings.NodalPoints) {
+    return false;
+  }
+  const std::array<double, 6> box = BoxOf(settings);
+  for (std::size_t i = 0; i < box.size(); ++i) {
+    if (!Same(box[i], kept.Box[i])) return false;
+  }
+  const std::array<double, 5> parameters = ParametersOf(view);
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    if (!Same(parameters[i], kept.Parameters[i])) return false;
+  }
+  return true;
+}
+
+void Remember(KeptSurface& kept, const RenderSettings& settings, const ViewState& view) {
+  kept.Valid = true;
+  kept.Formula = settings.Formula;  // reuses the kept text's memory
+  kept.Box = BoxOf(settings);
+  kept.NodalPoints = settings.NodalPoints;
+  kept.Parameters = ParametersOf(view);
+}
+
+}  // namespace
+
+FrameResult RunFramePipeline(const PanelFields& panel, EngineContext& context, KeptSurface& kept,
+                             FrameScratch& scratch, ProgressHook keepGoing) {
+  FrameResult frame;
+  StartResult& result = frame.Run;
+  ViewState& view = context.View;
+  RenderSettings& settings = context.Settings;
+  const Clock::time_point start = Clock::now();
+  auto finish = [&]() -> FrameResult& {
+    result.Times.Total = MillisecondsSince(start);
+    return frame;
+  };
+
+  const ReadSettingsResult read = ReadSettings(panel, settings, view);
+  if (!read.Message.empty()) {
+    result.Message = read.Message;
+    result.HasField = true;
+    result.Field = read.Field;
+    result.Times.Read = MillisecondsSince(start);
+    return finish();
+  }
+
+  FillBackground(context.Images, 255, 255, 230);
+  result.Message = SetWindowMapping(view, view.WinX1, view.WinX2, view.WinY1, view.WinY2,
+                                    context.Images.Image.Width(), context.Images.Image.Height());
+  if (result.Message.empty()) {
+    SetViewFrame(view, settings.Alfa, settings.Beta, view.CenterDist);
+    SetLightDir(view.LightDir, view.AlfaLight, view.BetaLight);
+  }
+  result.Times.Read = MillisecondsSince(start);
+  if (!result.Message.empty()) return finish();
+
+  if (Matches(kept, settings, view)) {
+    // The same numbers gave this store before, and passed the grid's check.
+    SetGridStep(settings, view);
+  } else {
+    if (!keepGoing(0, 0)) {
+      frame.Abandoned = true;
+      return finish();
+    }
+    kept.Valid = false;
+    frame.Rebuilt = true;
+    result.Message = BuildSurface(settings, context, result.Times);
+    if (!result.Message.empty()) return finish();
+    Remember(kept, settings, view);
+    if (!keepGoing(0, 0)) {
+      frame.Abandoned = true;
+      return finish();
+    }
+  }
+  result.TriangleCount = context.Store.TriangleCount;
+
+  const Clock::time_point drawStart = Clock::now();
+  frame.Abandoned = !DrawShadedSurfaceBanded(context.Store, settings, view, context.Images,
+                                             scratch.Draw, frame.Counts, keepGoing);
+  result.Stopped = frame.Abandoned;
+  result.Times.Draw = MillisecondsSince(drawStart);
+  return finish();
+}
+
+std::string DescribeLeftOut(const DrawnCounts& counts, const RenderSettings& settings,
+                            const ViewState& view) {
+  if (counts.AtEye + counts.PastEdge == 0) return {};
+  std::string text = ", " + std::to_string(counts.Drawn) + " drawn";
+  const Vector3D& eye = view.Eye;
+  const bool eyeInBox = eye.X >= settings.DefX1 && eye.X <= settings.DefX2 &&
+                        eye.Y >= settings.DefY1 && eye.Y <= settings.DefY2 &&
+                        eye.Z >= settings.DefZ1 && eye.Z <= settings.DefZ2;
+  if (counts.Drawn == 0 && counts.AtEye > 0 && eyeInBox)
+    return text + ": the eye is inside the box";
+  if (counts.AtEye > 0) {
+    text += ", " + std::to_string(counts.AtEye) + " left out at the eye's plane";
+  }
+  if (counts.PastEdge > 0) {
+    text += ", " + std::to_string(counts.PastEdge) + " left out past the picture's edge";
+  }
+  return text;
+}
+
+}  // namespace isoshade

@@ -1,0 +1,60 @@
+// The Start command for pictures nobody watches grow: the mouse, the
+// sliders, the animation and the command line's render. In: the panel's
+// texts, an engine context, what its triangle store holds. Out: the same
+// picture (or message) as RunStartPipeline with the same texts, drawn on
+// both cores, reusing the stored triangles when only the view changed.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "app/engine_context.h"
+#include "app/panel_fields.h"
+#include "app/start_pipeline.h"
+#include "view/draw_shaded_surface_banded.h"
+#include "view/progress_hook.h"
+
+namespace isoshade {
+
+// The settings a context's triangle store was extracted from: the formula,
+// the box, the grid points and the five parameters, as read (not as typed,
+// so "0" and "0.0" are the same surface). Invalid until a surface is built.
+struct KeptSurface {
+  bool Valid = false;
+  std::string Formula;
+  std::array<double, 6> Box{};
+  int NodalPoints = 0;
+  std::array<double, 5> Parameters{};
+};
+
+// Memory a frame reuses: the projected triangles of the two-core drawing.
+struct FrameScratch {
+  BandedDrawScratch Draw;
+};
+
+struct FrameResult {
+  StartResult Run;         // as RunStartPipeline reports it
+  bool Rebuilt = false;    // the surface was sampled and extracted again
+  bool Abandoned = false;  // keepGoing said stop; the picture is incomplete
+  DrawnCounts Counts;      // valid when the picture was drawn to the end
+};
+
+// The stages of RunStartPipeline in its order: read the settings, clear the
+// picture, mapping, view frame, light; then, when the formula, box, grid
+// points and parameters read equal kept's, only the grid step is set again
+// and the stored triangles are drawn; otherwise the surface is built anew
+// (kept records it, or becomes invalid when that fails). The drawing is
+// DrawShadedSurfaceBanded, without repaints. keepGoing is asked between the
+// stages and during the drawing; a false answer abandons the frame.
+FrameResult RunFramePipeline(const PanelFields& panel, EngineContext& context, KeptSurface& kept,
+                             FrameScratch& scratch, ProgressHook keepGoing = ProgressHook());
+
+// What the status line adds after "N triangles" when some were left out:
+// ", D drawn, A left out at the eye's plane, E left out past the picture's
+// edge" (the parts that apply), or ", 0 drawn: the eye is inside the box"
+// when nothing could be drawn because the eye sits in the definition set.
+// Empty when every triangle was drawn.
+std::string DescribeLeftOut(const DrawnCounts& counts, const RenderSettings& settings,
+                            const ViewState& view);
+
+}  // namespace isoshade

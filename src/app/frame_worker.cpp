@@ -1,0 +1,147 @@
+#include "app/frame_worker.h"
+
+#include <chrono>
+#include <cstring>
+
+namespace isoshade {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A frame overtaken by a newer request is still finished when no picture
+// has been handed out for this long, so that the picture keeps up with a
+// drag whose frames take longer than the pointer's events come.
+constexpr auto kLongestWithoutPicture = std::chrono::milliseconds(100);
+
+}  // namespace
+
+FrameWorker::FrameWorker(std::function<void()> notify)
+    : notify_(std::move(notify)), context_(std::make_unique<EngineContext>()) {
+  PrepareViewWindow(*context_);
+  finishedPicture_ = Bitmap24(context_->Images.Image.Width(), context_->Images.Image.Height());
+  lastShown_ = Clock::now();
+  thread_ = std::thread([this] { Loop(); });
+}
+
+FrameWorker::~FrameWorker() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+std::uint64_t FrameWorker::Post(FrameRequest request) {
+  std::uint64_t generation = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    generation = nextGeneration_++;
+    request.Generation = generation;
+    slot_ = std::move(request);
+    if (!waiting_) slotPosted_ = Clock::now();  // the oldest wish that waits
+    waiting_ = true;
+  }
+  changed_.notify_all();
+  return generation;
+}
+
+void FrameWorker::Discard(std::uint64_t upTo) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (upTo > discardedUpTo_) discardedUpTo_ = upTo;
+  if (waiting_ && slot_.Generation <= discardedUpTo_) waiting_ = false;
+  changed_.notify_all();
+}
+
+std::uint64_t FrameWorker::LastGeneration() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return nextGeneration_ - 1;
+}
+
+bool FrameWorker::TakeFinished(std::uint64_t after, Bitmap24& picture, FinishedFrame& frame) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!hasFinished_ || finished_.Generation <= after || finished_.Generation <= discardedUpTo_) {
+    return false;
+  }
+  frame = finished_;
+  if (frame.Result.Run.Message.empty() && picture.Width() == finishedPicture_.Width() &&
+      picture.Height() == finishedPicture_.Height()) {
+    std::memcpy(
+        picture.Data(), finishedPicture_.Data(),
+        static_cast<std::size_t>(picture.Stride()) * static_cast<std::size_t>(picture.Height()));
+  }
+  lastShown_ = Clock::now();
+  return true;
+}
+
+bool FrameWorker::Idle() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return !waiting_ && !busy_;
+}
+
+void FrameWorker::WaitIdle() const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [this] { return stop_ || (!waiting_ && !busy_); });
+}
+
+bool FrameWorker::KeepGoing() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (stop_ || inFlight_ <= discardedUpTo_) return false;
+  if (!waiting_) return true;
+  // Overtaken: worth finishing only when the picture has stood still long.
+  return Clock::now() - lastShown_ >= kLongestWithoutPicture;
+}
+
+void FrameWorker::Loop() {
+  FrameRequest request;
+  for (;;) {
+    Clock::time_point posted;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [this] { return stop_ || waiting_; });
+      if (stop_) return;
+      request = std::move(slot_);
+      posted = slotPosted_;
+      waiting_ = false;
+      busy_ = true;
+      inFlight_ = request.Generation;
+    }
+
+    context_->View.SurfaceRed = request.Color.Red;
+    context_->View.SurfaceGreen = request.Color.Green;
+    context_->View.SurfaceBlue = request.Color.Blue;
+    auto keepGoing = [this](int, int) { return KeepGoing(); };
+    const FrameResult result =
+        RunFramePipeline(request.Fields, *context_, kept_, scratch_, keepGoing);
+
+    bool tell = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!result.Abandoned && request.Generation > discardedUpTo_) {
+        finished_.Generation = request.Generation;
+        finished_.Result = result;
+        finished_.Milliseconds =
+            std::chrono::duration<double, std::milli>(Clock::now() - posted).count();
+        if (result.Run.Message.empty()) {
+          const Bitmap24& drawn = context_->Images.Image;
+          std::memcpy(
+              finishedPicture_.Data(), drawn.Data(),
+              static_cast<std::size_t>(drawn.Stride()) * static_cast<std::size_t>(drawn.Height()));
+        }
+        hasFinished_ = true;
+        tell = true;
+      }
+    }
+    // The notice goes out before the worker counts as idle, so that a
+    // caller who waited for idleness finds it sent.
+    if (tell && notify_) notify_();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      busy_ = false;
+    }
+    changed_.notify_all();
+  }
+}
+
+}  // namespace isoshade

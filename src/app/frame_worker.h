@@ -1,0 +1,101 @@
+// The thread that draws the pictures of the mouse, the sliders and the
+// animation while the windows go on handling events. In: requests (the
+// panel's texts and the surface colour), each newer one replacing any that
+// waits. Out: finished pictures, one at a time, each with the generation of
+// the request it answers; a notice after each, on the worker thread.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "app/engine_context.h"
+#include "app/frame_pipeline.h"
+#include "app/panel_fields.h"
+#include "base/rgb.h"
+#include "raster/bitmap24.h"
+
+namespace isoshade {
+
+struct FrameRequest {
+  PanelFields Fields;
+  Rgb Color;
+  std::uint64_t Generation = 0;  // increasing; set by Post
+};
+
+// What the last finished request gave.
+struct FinishedFrame {
+  std::uint64_t Generation = 0;
+  FrameResult Result;
+  double Milliseconds = 0.0;  // from the request's posting to the finished picture
+};
+
+// One worker thread with its own engine context (grid, store, images), so
+// that it never shares a byte with a Start run on the window thread, and
+// keeps the extracted surface between frames. At most one frame is in
+// flight; a request that arrives meanwhile waits in the one slot, where a
+// newer request replaces it. A frame whose request has been overtaken is
+// abandoned at its next progress check, unless no picture has been shown
+// for a while (then it is finished, so that a long drag still shows
+// pictures), and an abandoned frame's picture is never handed out.
+class FrameWorker {
+ public:
+  // notify runs on the worker thread after every finished or failed frame
+  // (not after an abandoned one); it must only hand the news over.
+  explicit FrameWorker(std::function<void()> notify);
+  // Stops a frame in flight at its next progress check and joins.
+  ~FrameWorker();
+  FrameWorker(const FrameWorker&) = delete;
+  FrameWorker& operator=(const FrameWorker&) = delete;
+
+  // Queues a request, replacing one that waits; returns its generation.
+  std::uint64_t Post(FrameRequest request);
+
+  // Drops a waiting request and makes the frame in flight and every frame
+  // of a generation up to `upTo` useless (a Start has begun).
+  void Discard(std::uint64_t upTo);
+
+  // The generation the next Post will get minus one.
+  std::uint64_t LastGeneration() const;
+
+  // Copies the last finished picture into `picture` (same size) and returns
+  // its frame, when that frame is newer than `after` and not discarded.
+  bool TakeFinished(std::uint64_t after, Bitmap24& picture, FinishedFrame& frame);
+
+  // True when no request waits and no frame is in flight.
+  bool Idle() const;
+  // Waits until Idle (for tests and the benchmark).
+  void WaitIdle() const;
+
+ private:
+  void Loop();
+  bool KeepGoing();
+
+  std::function<void()> notify_;
+  std::unique_ptr<EngineContext> context_;
+  KeptSurface kept_;
+  FrameScratch scratch_;
+
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  bool stop_ = false;
+  bool waiting_ = false;  // a request is in the slot
+  bool busy_ = false;     // a frame is in flight
+  FrameRequest slot_;
+  std::uint64_t nextGeneration_ = 1;
+  std::uint64_t discardedUpTo_ = 0;
+  std::uint64_t inFlight_ = 0;
+  std::chrono::steady_clock::time_point lastShown_;
+  std::chrono::steady_clock::time_point slotPosted_;
+
+  Bitmap24 finishedPicture_;
+  FinishedFrame finished_;
+  bool hasFinished_ = false;
+
+  std::thread thread_;  // last: started when everything else exists
+};
+
+}  // namespace isoshade

@@ -1,0 +1,27 @@
+#include "app/parameter_slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace isoshade {
+
+double ParameterSliderValue(double from, double to, int position) {
+  if (position <= 0) return from;
+  if (position >= kParameterSliderSteps) return to;
+  // Both ends weighted by whole numbers and one division: for ends typed
+  // with few digits the result is the nearest double to a short decimal
+  // (-1 to 1 at 333 gives -0.334, not -0.33399999999999996).
+  const double steps = kParameterSliderSteps;
+  const double weight = position;
+  return (from * (steps - weight) + to * weight) / steps;
+}
+
+int ParameterSliderPosition(double from, double to, double value) {
+  if (!(to != from) || !std::isfinite(value)) return kParameterSliderSteps / 2;
+  const double fraction = (value - from) / (to - from);
+  if (!(fraction > 0.0)) return 0;
+  if (!(fraction < 1.0)) return kParameterSliderSteps;
+  return static_cast<int>(std::lround(fraction * kParameterSliderSteps));
+}
+
+}  // namespace isoshade

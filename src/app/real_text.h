@@ -1,0 +1,26 @@
+// Numbers written back into the panel's fields by the mouse, the sliders and
+// the animation. In: a double. Out: a text that the panel's conversion
+// (ParseReal, then rounding to double) reads back as that double.
+#pragma once
+
+#include <string>
+
+namespace isoshade {
+
+// The shortest such text: 47.5 -> "47.5", 0.25 -> "0.25", -1 -> "-1",
+// 1e21 -> "1e+21". Longer forms are tried when the shortest decimal would
+// be read back as a neighbour (the reading rounds twice, through the
+// extended real). Infinities and NaN give "inf", "-inf", "nan", which the
+// panel refuses as it should.
+std::string ShortestRealText(double value);
+
+// The value with six significant digits, as the 2-D window's bounds are
+// shown after a zoom: 0.3 -> "0.3", -1.2345678 -> "-1.23457",
+// 0.0000123456789 -> "1.23457e-05".
+std::string SixDigitText(double value);
+
+// ParseReal and the rounding to double of a field that is not narrowed;
+// false for a malformed or overflowing text.
+bool ReadRealText(const std::string& text, double& value);
+
+}  // namespace isoshade

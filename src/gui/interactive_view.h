@@ -1,0 +1,121 @@
+// Exploring by hand: drags in the view window turn the surface or the
+// light, the wheel zooms, the parameters' sliders and Play buttons and Turn
+// change the picture while the user watches, Home returns to the view of
+// the last Start, and a right click opens the window's menu. In: the
+// control panel (its fields are the only state; every picture is what Start
+// would draw from them) and the engine context. Out: field texts, and
+// pictures drawn by a FrameWorker and shown whole in the view window.
+#pragma once
+
+#include <QMenu>
+#include <QObject>
+#include <QPoint>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "app/engine_context.h"
+#include "app/frame_worker.h"
+#include "app/panel_fields.h"
+#include "app/start_pipeline.h"
+#include "gui/user_dialogs.h"
+#include "view/draw_shaded_surface_banded.h"
+
+namespace isoshade {
+
+class TControl_Panel;
+
+class InteractiveView final : public QObject {
+ public:
+  InteractiveView(TControl_Panel& panel, EngineContext& context, UserDialogs& dialogs);
+  ~InteractiveView() override;
+
+  // Start is about to run: the animation stops and no picture of the
+  // mouse or the animation that is still coming will be shown.
+  void StartBegins();
+  // Start has ended with these fields: they are the view Home returns to.
+  void StartEnded(const PanelFields& fields, const StartResult& result);
+  // What the status line adds for the last Start's left-out triangles.
+  QString LeftOutOfStart() const { return startLeftOut_; }
+
+  // Draws the fields' picture on the worker and shows it when complete.
+  void RequestFrame();
+  // Home: the view angles, light and 2-D window of the last Start.
+  void ResetView();
+  // Plays parameter p (0..4, K N R S T) over its range and back; -1: Turn.
+  void Play(int parameter);
+  void StopPlaying();
+  bool Playing() const { return playing_ != kNotPlaying; }
+  // Brings the control panel back (F2 or the window's menu).
+  void ShowControlPanel();
+
+  // Frames shown since the window opened, and whether none is in flight.
+  int FramesShown() const { return framesShown_; }
+  bool Idle() const { return worker_->Idle(); }
+  void WaitIdle() const { worker_->WaitIdle(); }
+  // The view window's menu, once it has been opened.
+  QMenu* ContextMenu() const { return menu_; }
+
+  // Makes the parameters the formula does not use inactive.
+  void UpdateParameterUse();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  static constexpr int kNotPlaying = -2;
+  static constexpr int kTurning = -1;
+
+  enum class Drag { None, Turn, Light };
+
+  void OnFrameReady();
+  void OnSlider(int parameter, int position);
+  void OnParameterEdited(int parameter);
+  void OnColorChosen();
+  void AdvanceAnimation();
+  void Zoom(QPoint at, int notches);
+  void BeginDrag(QPoint at, Drag kind);
+  void MoveDrag(QPoint at);
+  void OpenMenu(QPoint globalAt);
+  void ShowFieldMessage(std::string_view message, const QString& field);
+  bool Busy() const;
+  QString LeftOutText(const DrawnCounts& counts) const;
+
+  TControl_Panel& panel_;
+  EngineContext& context_;
+  UserDialogs& dialogs_;
+
+  // The last Start's view, for Home.
+  bool hasHome_ = false;
+  PanelFields home_;
+  QString startLeftOut_;
+
+  // What is on screen: a surface (of this colour), from which generation.
+  bool hasPicture_ = false;
+  Rgb shownColor_;
+  std::uint64_t shownGeneration_ = 0;
+  int framesShown_ = 0;
+
+  // A drag in progress.
+  Drag drag_ = Drag::None;
+  QPoint pressAt_;
+  double pressHorizontal_ = 0.0;
+  double pressVertical_ = 0.0;
+  bool moved_ = false;
+  int wheelRemainder_ = 0;
+
+  // The animation: which, where, which way, and the times of recent frames.
+  int playing_ = kNotPlaying;
+  int position_ = 0;
+  int direction_ = 1;
+  std::deque<std::chrono::steady_clock::time_point> frameTimes_;
+
+  QMenu* menu_ = nullptr;
+  // Declared last, so destroyed first: its thread ends before anything it
+  // reports to goes.
+  std::unique_ptr<FrameWorker> worker_;
+};
+
+}  // namespace isoshade

@@ -1,0 +1,383 @@
+// The frames of the mouse, the sliders and the animation against the Start
+// command: every frame, whether it reuses the stored surface or builds it
+// anew, gives the picture, message and field that RunStartPipeline gives
+// with the same texts on a fresh context; what is reused and when; the
+// parameters; the worker thread's one slot; and the texts written back into
+// the fields.
+#include "app/frame_pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "app/frame_worker.h"
+#include "app/parameter_slider.h"
+#include "app/real_text.h"
+#include "app/used_parameters.h"
+#include "base/helper_thread.h"
+#include "base/messages.h"
+
+namespace isoshade {
+namespace {
+
+std::unique_ptr<EngineContext> NewContext() {
+  auto context = std::make_unique<EngineContext>();
+  PrepareViewWindow(*context);
+  return context;
+}
+
+std::vector<std::uint8_t> Bytes(const Bitmap24& image) {
+  return {image.Data(), image.Data() + static_cast<std::size_t>(image.Stride()) * image.Height()};
+}
+
+// What Start gives with these fields on a fresh context.
+struct StartOutcome {
+  StartResult Result;
+  std::vector<std::uint8_t> Picture;
+};
+
+StartOutcome FreshStart(const PanelFields& fields) {
+  auto context = NewContext();
+  StartOutcome outcome;
+  outcome.Result = RunStartPipeline(fields, *context);
+  outcome.Picture = Bytes(context->Images.Image);
+  return outcome;
+}
+
+class FramePipelineTest : public testing::Test {
+ protected:
+  FrameResult Frame(const PanelFields& fields) {
+    return RunFramePipeline(fields, *context_, kept_, scratch_);
+  }
+
+  // A frame on the long-lived context against a fresh Start.
+  FrameResult ExpectLikeStart(const PanelFields& fields) {
+    const FrameResult frame = Frame(fields);
+    const StartOutcome start = FreshStart(fields);
+    EXPECT_EQ(frame.Run.Message, start.Result.Message);
+    EXPECT_EQ(frame.Run.HasField, start.Result.HasField);
+    if (start.Result.HasField) {
+      EXPECT_EQ(frame.Run.Field, start.Result.Field);
+    }
+    EXPECT_FALSE(frame.Abandoned);
+    if (start.Result.Message.empty()) {
+      EXPECT_EQ(frame.Run.TriangleCount, start.Result.TriangleCount);
+      EXPECT_TRUE(Bytes(context_->Images.Image) == start.Picture) << "pictures differ";
+      EXPECT_EQ(frame.Counts.Drawn + frame.Counts.AtEye + frame.Counts.PastEdge,
+                frame.Run.TriangleCount);
+    }
+    return frame;
+  }
+
+  std::unique_ptr<EngineContext> context_ = NewContext();
+  KeptSurface kept_;
+  FrameScratch scratch_;
+};
+
+PanelFields With(std::initializer_list<std::pair<PanelField, const char*>> edits) {
+  PanelFields fields = DefaultPanelFields();
+  for (const auto& [field, text] : edits) FieldText(fields, field) = text;
+  return fields;
+}
+
+// A drag, a zoom, the light and a parameter, one after the other: the view
+// changes reuse the surface, the rest build it anew, and every picture is
+// Start's.
+TEST_F(FramePipelineTest, ViewChangesReuseTheSurfaceAndEveryPictureIsStarts) {
+  using F = PanelField;
+  const char* formula = "x^2+y^2+z^2-1+k*sin(3*x)";
+  struct Step {
+    PanelFields Fields;
+    bool Rebuilt;
+  } steps[] = {
+      {With({{F::EditRov, formula}}), true},
+      {With({{F::EditRov, formula}, {F::EditAlfa, "47.5"}, {F::EditBeta, "31"}}), false},
+      {With({{F::EditRov, formula}, {F::EditAlfa, "-400"}, {F::EditBeta, "95.5"}}), false},
+      {With({{F::EditRov, formula}, {F::EditAlfaLight, "120"}, {F::EditBetaLight, "-10"}}), false},
+      {With({{F::EditRov, formula}, {F::EditX1, "-0.8"}, {F::EditX2, "1.2"}, {F::EditY2, "1.17"}}),
+       false},
+      {With({{F::EditRov, formula}, {F::EditD, "2"}}), false},
+      {With({{F::EditRov, formula}, {F::EditParamK, "0.25"}}), true},
+      {With({{F::EditRov, formula}, {F::EditParamK, "0.25"}, {F::EditAlfa, "10"}}), false},
+      // The same numbers typed otherwise are the same surface.
+      {With({{F::EditRov, formula}, {F::EditParamK, ".250"}, {F::EditAlfa, "10"}}), false},
+      {With({{F::EditRov, formula}, {F::EditParamK, "0.25"}, {F::EditNodalPoints, "31"}}), true},
+      {With({{F::EditRov, formula},
+             {F::EditParamK, "0.25"},
+             {F::EditDefZ2, "0.5"},
+             {F::EditNodalPoints, "31"}}),
+       true},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ExpectLikeStart(steps[i].Fields).Rebuilt, steps[i].Rebuilt);
+  }
+}
+
+// A failed frame changes nothing of what is kept unless it got as far as
+// the surface; the next good one draws again, Start's picture.
+TEST_F(FramePipelineTest, FailuresAndTheGoodFrameAfterThem) {
+  using F = PanelField;
+  const char* formula = "ln(x+k)+y*y+z*z";
+  EXPECT_TRUE(ExpectLikeStart(With({{F::EditRov, formula}, {F::EditParamK, "2"}})).Rebuilt);
+  // A bad field: nothing read, the surface stays.
+  EXPECT_EQ(ExpectLikeStart(With({{F::EditRov, formula}, {F::EditParamK, "2"}, {F::EditAlfa, "x"}}))
+                .Run.Message,
+            msg::kBadNumber);
+  EXPECT_FALSE(
+      ExpectLikeStart(With({{F::EditRov, formula}, {F::EditParamK, "2"}, {F::EditAlfa, "9"}}))
+          .Rebuilt);
+  // A parameter at which the formula fails somewhere in the box.
+  EXPECT_EQ(ExpectLikeStart(With({{F::EditRov, formula}, {F::EditParamK, "0.5"}})).Run.Message,
+            msg::kBadLogArgument);
+  EXPECT_TRUE(ExpectLikeStart(With({{F::EditRov, formula}, {F::EditParamK, "2"}})).Rebuilt);
+  // Overflowing and malformed parameters name their field.
+  const FrameResult huge = ExpectLikeStart(With({{F::EditParamT, "1e400"}}));
+  EXPECT_EQ(huge.Run.Message, msg::kFloatOverflow);
+  EXPECT_EQ(huge.Run.Field, F::EditParamT);
+  const FrameResult empty = ExpectLikeStart(With({{F::EditParamN, ""}}));
+  EXPECT_EQ(empty.Run.Message, msg::kBadNumber);
+  EXPECT_EQ(empty.Run.Field, F::EditParamN);
+  // Equal window bounds, then a good frame.
+  EXPECT_EQ(ExpectLikeStart(With({{F::EditX1, "1"}, {F::EditX2, "1"}})).Run.Message,
+            msg::kFloatDivisionByZero);
+  ExpectLikeStart(DefaultPanelFields());
+}
+
+// Many random scenes, each frame on the same context, with the helper free
+// and taken.
+TEST_F(FramePipelineTest, RandomScenesLikeStartAlsoWithTheHelperTaken) {
+  std::mt19937 random(12);
+  const char* formulas[] = {"x^2+y^2+z^2-1+k", "x*y*z-n", "sin(3*x)+cos(3*y)+z*r", kDefaultFormula,
+                            "x^4+y^4+z^4-s*s-0.5"};
+  const char* points[] = {"9", "17", "25", "40"};
+  auto text = [&](double low, double high) {
+    return ShortestRealText(low + (high - low) * std::uniform_real_distribution<double>()(random));
+  };
+  for (int round = 0; round < 2; ++round) {
+    std::atomic<bool> released{false};
+    auto hold = [](void* flag) {
+      auto& done = *static_cast<std::atomic<bool>*>(flag);
+      while (!done.load()) done.wait(false);
+    };
+    const bool held = round == 1 && HelperThread::TryStart(hold, &released);
+    for (int i = 0; i < 12; ++i) {
+      PanelFields fields = DefaultPanelFields();
+      fields.EditRov = formulas[random() % std::size(formulas)];
+      fields.EditNodalPoints = points[random() % std::size(points)];
+      fields.EditAlfa = text(-360, 360);
+      fields.EditBeta = text(-90, 90);
+      fields.EditAlfaLight = text(0, 360);
+      fields.EditD = text(1, 30);
+      for (const PanelField p : kParameterFields) FieldText(fields, p) = text(-1, 1);
+      SCOPED_TRACE(fields.EditRov + " alfa " + fields.EditAlfa);
+      ExpectLikeStart(fields);
+      fields.EditBeta = text(-90, 90);  // a drag: only the view
+      EXPECT_FALSE(ExpectLikeStart(fields).Rebuilt);
+    }
+    if (held) {
+      released.store(true);
+      released.notify_one();
+      HelperThread::Join();
+    }
+  }
+}
+
+// A parameter is its value: K at 0.5 draws what the constant 0.5 draws.
+TEST(Parameters, AParameterDrawsAsItsValueWritten) {
+  const struct {
+    PanelField Field;
+    const char* WithParameter;
+    const char* WithConstant;
+  } cases[] = {
+      {PanelField::EditParamK, "x^2+y^2+z^2-k", "x^2+y^2+z^2-0.5"},
+      {PanelField::EditParamN, "x^2+y^2-n*z", "x^2+y^2-0.5*z"},
+      {PanelField::EditParamR, "x*y*z+r", "x*y*z+0.5"},
+      {PanelField::EditParamS, "sin(s*x*6)+y+z", "sin(0.5*x*6)+y+z"},
+      {PanelField::EditParamT, "x^2+y^2+z^2-t^2", "x^2+y^2+z^2-0.5^2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.WithParameter);
+    PanelFields parameter = DefaultPanelFields();
+    parameter.EditRov = c.WithParameter;
+    FieldText(parameter, c.Field) = "0.5";
+    PanelFields constant = DefaultPanelFields();
+    constant.EditRov = c.WithConstant;
+    const StartOutcome a = FreshStart(parameter);
+    const StartOutcome b = FreshStart(constant);
+    ASSERT_EQ(a.Result.Message, "");
+    EXPECT_GT(a.Result.TriangleCount, 100);
+    EXPECT_EQ(a.Result.TriangleCount, b.Result.TriangleCount);
+    EXPECT_TRUE(a.Picture == b.Picture);
+  }
+}
+
+TEST(LeftOut, DescribedOnlyWhenSomeAreLeftOut) {
+  RenderSettings box;
+  box.DefX1 = box.DefY1 = box.DefZ1 = -1;
+  box.DefX2 = box.DefY2 = box.DefZ2 = 1;
+  ViewState outside;
+  outside.Eye = Vector3D{15, 0, 0};
+  ViewState inside;
+  inside.Eye = Vector3D{0.5, 0, 0};
+  EXPECT_EQ(DescribeLeftOut({4472, 0, 0}, box, outside), "");
+  EXPECT_EQ(DescribeLeftOut({4000, 400, 72}, box, outside),
+            ", 4000 drawn, 400 left out at the eye's plane, 72 left out past the picture's edge");
+  EXPECT_EQ(DescribeLeftOut({4400, 0, 72}, box, outside),
+            ", 4400 drawn, 72 left out past the picture's edge");
+  EXPECT_EQ(DescribeLeftOut({0, 4472, 0}, box, inside), ", 0 drawn: the eye is inside the box");
+  EXPECT_EQ(DescribeLeftOut({0, 4472, 0}, box, outside),
+            ", 0 drawn, 4472 left out at the eye's plane");
+}
+
+// The whole default Start through the frame path: drawn as the window's
+// Start draws it, with the counts of CountDrawnTriangles.
+TEST(FrameDefault, StartsPictureAndCounts) {
+  auto context = NewContext();
+  KeptSurface kept;
+  FrameScratch scratch;
+  const FrameResult frame = RunFramePipeline(DefaultPanelFields(), *context, kept, scratch);
+  ASSERT_EQ(frame.Run.Message, "");
+  EXPECT_TRUE(kept.Valid);
+  const DrawnCounts counts = CountDrawnTriangles(context->Store, context->Settings, context->View,
+                                                 kPictureSide, kPictureSide);
+  EXPECT_EQ(frame.Counts.Drawn, counts.Drawn);
+  EXPECT_EQ(frame.Counts.PastEdge, counts.PastEdge);
+  EXPECT_EQ(frame.Counts.AtEye, 0);
+  EXPECT_TRUE(Bytes(context->Images.Image) == FreshStart(DefaultPanelFields()).Picture);
+}
+
+// The worker: one frame in flight, one waiting, the newest wins; a
+// discarded frame is never handed out; its pictures are Start's.
+TEST(FrameWorker, NewestRequestWinsAndDiscardedFramesAreNeverShown) {
+  std::atomic<int> notices{0};
+  FrameWorker worker([&] { notices.fetch_add(1); });
+  Bitmap24 picture(kPictureSide, kPictureSide);
+  FinishedFrame frame;
+  EXPECT_FALSE(worker.TakeFinished(0, picture, frame));
+
+  // A burst of requests: the last is drawn, perhaps some before it, never
+  // one after a newer one was handed out.
+  std::uint64_t last = 0;
+  for (int alfa = 0; alfa < 30; ++alfa) {
+    FrameRequest request;
+    request.Fields = DefaultPanelFields();
+    request.Fields.EditAlfa = std::to_string(alfa * 3);
+    request.Color = Rgb{10, 150, 255};
+    last = worker.Post(request);
+  }
+  worker.WaitIdle();
+  ASSERT_TRUE(worker.TakeFinished(0, picture, frame));
+  EXPECT_EQ(frame.Generation, last);
+  EXPECT_EQ(frame.Result.Run.Message, "");
+  EXPECT_GE(notices.load(), 1);
+  EXPECT_LE(notices.load(), 30);
+  PanelFields expected = DefaultPanelFields();
+  expected.EditAlfa = "87";
+  EXPECT_TRUE(Bytes(picture) == FreshStart(expected).Picture);
+  EXPECT_FALSE(worker.TakeFinished(last, picture, frame));  // nothing newer
+
+  // A Start discards what is in flight and what waits.
+  FrameRequest request;
+  request.Fields = DefaultPanelFields();
+  request.Fields.EditNodalPoints = "101";
+  request.Color = Rgb{255, 0, 0};
+  const std::uint64_t discarded = worker.Post(request);
+  worker.Discard(discarded);
+  worker.WaitIdle();
+  EXPECT_FALSE(worker.TakeFinished(last, picture, frame));
+  EXPECT_TRUE(worker.Idle());
+
+  // A failing frame hands out its message and leaves the picture alone.
+  const std::vector<std::uint8_t> before = Bytes(picture);
+  request.Fields = DefaultPanelFields();
+  request.Fields.EditRov = "ln(x)";
+  const std::uint64_t failing = worker.Post(request);
+  worker.WaitIdle();
+  ASSERT_TRUE(worker.TakeFinished(discarded, picture, frame));
+  EXPECT_EQ(frame.Generation, failing);
+  EXPECT_EQ(frame.Result.Run.Message, msg::kBadLogArgument);
+  EXPECT_TRUE(Bytes(picture) == before);
+}
+
+TEST(FrameWorker, EndsAtOnceWithAFrameInFlight) {
+  for (int i = 0; i < 3; ++i) {
+    FrameWorker worker([] {});
+    FrameRequest request;
+    request.Fields = DefaultPanelFields();
+    request.Fields.EditNodalPoints = "101";
+    worker.Post(request);
+    std::this_thread::sleep_for(std::chrono::milliseconds(i));
+  }  // each destructor stops the frame at its next check and joins
+}
+
+TEST(RealText, ShortestTextReadsBackAsTheValue) {
+  const struct {
+    double Value;
+    const char* Text;
+  } cases[] = {{47.5, "47.5"}, {0.25, "0.25"}, {-1.0, "-1"},    {0.0, "0"},
+               {60.0, "60"},   {0.1, "0.1"},   {1e21, "1e+21"}, {-0.004, "-0.004"}};
+  for (const auto& c : cases) EXPECT_EQ(ShortestRealText(c.Value), c.Text);
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 20000; ++i) {
+    double value = 0.0;
+    const std::uint64_t bits = random();
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value)) continue;
+    double read = 0.0;
+    const std::string text = ShortestRealText(value);
+    ASSERT_TRUE(ReadRealText(text, read)) << text;
+    ASSERT_EQ(read, value) << text;
+  }
+  // Slider values, as the sliders write them.
+  for (int position = 0; position <= kParameterSliderSteps; ++position) {
+    const double value = ParameterSliderValue(-1, 1, position);
+    double read = 0.0;
+    ASSERT_TRUE(ReadRealText(ShortestRealText(value), read));
+    ASSERT_EQ(read, value);
+  }
+}
+
+TEST(RealText, SixDigitsAndReading) {
+  EXPECT_EQ(SixDigitText(0.3), "0.3");
+  EXPECT_EQ(SixDigitText(-1.2345678), "-1.23457");
+  EXPECT_EQ(SixDigitText(1.2e-5), "1.2e-05");
+  double value = 0.0;
+  EXPECT_TRUE(ReadRealText("1.2e-05", value));
+  EXPECT_FALSE(ReadRealText("1,5", value));
+  EXPECT_FALSE(ReadRealText("", value));
+  EXPECT_FALSE(ReadRealText("1e400", value));
+}
+
+TEST(ParameterSlider, EndsExactAndPositionsRoundTrip) {
+  EXPECT_EQ(ParameterSliderValue(-1, 1, 0), -1.0);
+  EXPECT_EQ(ParameterSliderValue(-1, 1, kParameterSliderSteps), 1.0);
+  EXPECT_EQ(ParameterSliderValue(-1, 1, kParameterSliderSteps / 2), 0.0);
+  EXPECT_EQ(ParameterSliderValue(0.1, 0.7, kParameterSliderSteps), 0.7);
+  EXPECT_EQ(ParameterSliderValue(2, -2, 250), 1.0);  // a reversed range
+  for (int position = 0; position <= kParameterSliderSteps; position += 7) {
+    EXPECT_EQ(ParameterSliderPosition(-3, 5, ParameterSliderValue(-3, 5, position)), position);
+  }
+  EXPECT_EQ(ParameterSliderPosition(-1, 1, 7), kParameterSliderSteps);
+  EXPECT_EQ(ParameterSliderPosition(-1, 1, -7), 0);
+  EXPECT_EQ(ParameterSliderPosition(1, 1, 1), kParameterSliderSteps / 2);
+}
+
+TEST(UsedParameters, LettersOfTheFormulaNotOfItsFunctions) {
+  using Used = std::array<bool, kParameterCount>;
+  EXPECT_EQ(UsedParameters(kDefaultFormula), (Used{false, false, false, false, false}));
+  EXPECT_EQ(UsedParameters("x+k*sin(t*y)"), (Used{true, false, false, false, true}));
+  EXPECT_EQ(UsedParameters("SQRT(ABS(x))+N-R+s"), (Used{false, true, true, true, false}));
+  EXPECT_EQ(UsedParameters("arctan(x)+sqr(y)+exp(z)+fa(3)"),
+            (Used{false, false, false, false, false}));
+  EXPECT_EQ(UsedParameters("sin(x"), (Used{true, true, true, true, true}));  // while typing
+}
+
+}  // namespace
+}  // namespace isoshade

@@ -1,0 +1,405 @@
+// Exploring by hand in the real windows: a drag, the wheel, a slider, Home,
+// the colour and the menu each set the fields and show exactly the picture
+// a fresh Start gives with those fields; unused parameters are inactive;
+// bad parameter fields; Play and Turn start and stop; Exit during a drag and
+// during Play; and long random sequences of events that must leave no run
+// in flight.
+#include <QMenu>
+#include <QtTest>
+#include <random>
+
+#include "app/frame_pipeline.h"
+#include "base/messages.h"
+#include "gui/interactive_view.h"
+#include "panel_fixture.h"
+#include "view/shade_vertex.h"
+
+namespace isoshade {
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(const Bitmap24& image) {
+  return {image.Data(), image.Data() + static_cast<std::size_t>(image.Stride()) * image.Height()};
+}
+
+std::vector<std::uint8_t> FreshStartPicture(const PanelFields& fields, Rgb color) {
+  auto context = std::make_unique<EngineContext>();
+  PrepareViewWindow(*context);
+  context->View.SurfaceRed = color.Red;
+  context->View.SurfaceGreen = color.Green;
+  context->View.SurfaceBlue = color.Blue;
+  RunStartPipeline(fields, *context);
+  return Bytes(context->Images.Image);
+}
+
+}  // namespace
+
+class InteractionTest : public QObject {
+  Q_OBJECT
+
+ private:
+  PanelFixture f_;
+
+  TControl_Panel& Panel() { return *f_.panel; }
+  InteractiveView& View() { return f_.panel->Interaction(); }
+  QWidget* Image() { return f_.panel->Draw3D->Image; }
+
+  // Lets the worker finish and the window show what it drew.
+  void Settle() {
+    for (int i = 0; i < 3; ++i) {
+      View().WaitIdle();
+      QCoreApplication::processEvents();
+    }
+  }
+
+  void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), QPointF(Image()->mapToGlobal(at)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(Image(), &event);
+  }
+
+  void Drag(Qt::MouseButton button, QPoint from, QPoint to, int steps = 4) {
+    Mouse(QEvent::MouseButtonPress, from, button, button);
+    for (int i = 1; i <= steps; ++i) {
+      Mouse(QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton, button);
+    }
+    Mouse(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+  }
+
+  void Wheel(QPoint at, int delta) {
+    QWheelEvent event(QPointF(at), QPointF(Image()->mapToGlobal(at)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Image(), &event);
+  }
+
+  // The picture on screen is a fresh Start's with the panel's fields.
+  void VerifyPictureIsStarts() {
+    const std::vector<std::uint8_t> expected =
+        FreshStartPicture(Panel().ReadFields(), SurfaceColor(f_.context->View));
+    QVERIFY2(Bytes(f_.context->Images.Image) == expected, "the picture is not Start's");
+  }
+
+  QString Text(PanelField field) { return Panel().Edit(field)->text(); }
+
+ private slots:
+  void init() { f_.Open(); }
+  void cleanup() { f_.Close(); }
+
+  void aDragTurnsTheSurfaceAsStartWouldDrawIt() {
+    Panel().Plocha();
+    const int shown = View().FramesShown();
+    Drag(Qt::LeftButton, {200, 200}, {240, 180});
+    QCOMPARE(Text(PanelField::EditAlfa), QString("40"));
+    QCOMPARE(Text(PanelField::EditBeta), QString("15"));
+    Settle();
+    QVERIFY(View().FramesShown() > shown);
+    VerifyPictureIsStarts();
+    // Odd pixels give halves; the angles have no limits.
+    Drag(Qt::LeftButton, {100, 100}, {101, 500}, 3);
+    QCOMPARE(Text(PanelField::EditAlfa), QString("39.5"));
+    QCOMPARE(Text(PanelField::EditBeta), QString("215"));
+    Settle();
+    VerifyPictureIsStarts();
+    // The right button moves the light.
+    Drag(Qt::RightButton, {300, 300}, {280, 330});
+    QCOMPARE(Text(PanelField::EditAlfaLight), QString("40"));
+    QCOMPARE(Text(PanelField::EditBetaLight), QString("45"));
+    QCOMPARE(Text(PanelField::EditAlfa), QString("39.5"));
+    Settle();
+    VerifyPictureIsStarts();
+    QVERIFY(Panel().Draw3D->StatusLine->text().contains(" triangles in "));
+    // Home, and a double click, bring back the view of the last Start.
+    QTest::keyClick(Panel().Draw3D, Qt::Key_Home);
+    QCOMPARE(Text(PanelField::EditAlfa), QString("60"));
+    QCOMPARE(Text(PanelField::EditBetaLight), QString("30"));
+    Settle();
+    VerifyPictureIsStarts();
+    Drag(Qt::LeftButton, {200, 200}, {250, 250});
+    Mouse(QEvent::MouseButtonDblClick, {250, 250}, Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(Text(PanelField::EditAlfa), QString("60"));
+    QCOMPARE(Text(PanelField::EditBeta), QString("25"));
+    Settle();
+    VerifyPictureIsStarts();
+    QVERIFY(f_.dialogs->Errors.isEmpty());
+  }
+
+  void theWheelZoomsAboutThePointer() {
+    Panel().Plocha();
+    Wheel({250, 250}, 120);  // one notch in, about the centre
+    QCOMPARE(Text(PanelField::EditX1), QString("-1.2"));
+    QCOMPARE(Text(PanelField::EditX2), QString("1.2"));
+    QCOMPARE(Text(PanelField::EditY1), QString("-1.2"));
+    QCOMPARE(Text(PanelField::EditY2), QString("1.20"));
+    Settle();
+    VerifyPictureIsStarts();
+    Wheel({0, 500}, -240);  // two notches out about the lower left corner
+    QCOMPARE(Text(PanelField::EditX1), QString("-1.2"));
+    QCOMPARE(Text(PanelField::EditX2), QString("2.55"));
+    QCOMPARE(Text(PanelField::EditY1), QString("-1.2"));
+    QCOMPARE(Text(PanelField::EditY2), QString("2.55"));
+    Settle();
+    VerifyPictureIsStarts();
+    // Half notches add up.
+    Wheel({250, 250}, 60);
+    QCOMPARE(Text(PanelField::EditX1), QString("-1.2"));
+    Wheel({250, 250}, 60);
+    QCOMPARE(Text(PanelField::EditX1), QString("-0.825"));
+  }
+
+  void aSliderWritesTheValueAndDrawsStartsPicture() {
+    Panel().EditRov->setText("x^2+y^2+z^2-1+k*sin(4*x)");
+    Panel().Plocha();
+    ParameterRow& k = Panel().ParamRows[0];
+    k.Slider->setValue(750);
+    QCOMPARE(k.Value->text(), QString("0.5"));
+    Settle();
+    VerifyPictureIsStarts();
+    k.Slider->setValue(333);
+    QCOMPARE(k.Value->text(), QString("-0.334"));
+    Settle();
+    VerifyPictureIsStarts();
+    // A range of its own.
+    k.From->setText("2");
+    k.To->setText("3");
+    k.Slider->setValue(100);
+    QCOMPARE(k.Value->text(), QString("2.1"));
+    Settle();
+    VerifyPictureIsStarts();
+    // A typed value moves the slider.
+    k.Value->setText("2.25");
+    emit k.Value->editingFinished();
+    QCOMPARE(k.Slider->value(), 250);
+  }
+
+  void aFormulaThatFailsWhileSlidingKeepsTheLastPicture() {
+    Panel().EditRov->setText("ln(x+k)+y*y+z*z-1");
+    ParameterRow& k = Panel().ParamRows[0];
+    k.From->setText("0");
+    k.To->setText("4");
+    k.Slider->setValue(750);  // k = 3
+    Settle();
+    VerifyPictureIsStarts();
+    const std::vector<std::uint8_t> good = Bytes(f_.context->Images.Image);
+    k.Slider->setValue(125);  // k = 0.5: ln of a negative number in the box
+    Settle();
+    QCOMPARE(Panel().Draw3D->StatusLine->text(),
+             QString::fromUtf8("Nepřípustný argument logaritmu"));
+    QVERIFY(Bytes(f_.context->Images.Image) == good);
+    QVERIFY(f_.dialogs->Errors.isEmpty());  // no box in the middle of a slide
+    k.Slider->setValue(1000);
+    Settle();
+    VerifyPictureIsStarts();
+    // A malformed range end: said in the status line, nothing drawn.
+    k.To->setText("4,5");
+    k.Slider->setValue(900);
+    QCOMPARE(Panel().Draw3D->StatusLine->text(), QString("Chybne cislo (EditParamToK)"));
+    QCOMPARE(k.Value->text(), QString("4"));
+  }
+
+  void unusedParametersAreInactive() {
+    for (const ParameterRow& row : Panel().ParamRows) {
+      QVERIFY(!row.Slider->isEnabled());
+      QVERIFY(!row.Value->isEnabled());
+      QVERIFY(!row.Play->isEnabled());
+    }
+    Panel().EditRov->setText("x*y*z-n+t");
+    const bool expected[] = {false, true, false, false, true};
+    for (int p = 0; p < kParameterCount; ++p) {
+      QCOMPARE(Panel().ParamRows[p].Slider->isEnabled(), expected[p]);
+      QCOMPARE(Panel().ParamRows[p].From->isEnabled(), expected[p]);
+    }
+    Panel().EditRov->setText("x*y*(z");  // being typed: nothing taken away
+    for (const ParameterRow& row : Panel().ParamRows) QVERIFY(row.Slider->isEnabled());
+  }
+
+  void badParameterFieldsAreReportedAndTakeTheFocus_data() {
+    QTest::addColumn<int>("parameter");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << 0 << ""
+                           << "Chybne cislo";
+    QTest::newRow("garbage") << 2 << "abc"
+                             << "Chybne cislo";
+    QTest::newRow("decimal comma") << 3 << "0,5"
+                                   << "Chybne cislo";
+    QTest::newRow("huge") << 4 << "1e400"
+                          << "Floating point overflow.";
+  }
+  void badParameterFieldsAreReportedAndTakeTheFocus() {
+    QFETCH(int, parameter);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    Panel().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f_.panel.get()));
+    Panel().EditRov->setText("x*x+y*y+z*z-1+k+n+r+s+t");
+    QLineEdit* field = Panel().ParamRows[parameter].Value;
+    field->setText(text);
+    Panel().Plocha();
+    QCOMPARE(f_.dialogs->Errors.size(), 1);
+    QCOMPARE(f_.dialogs->Errors[0].Text, message);
+    QCOMPARE(QApplication::focusWidget(), field);
+    // Nothing drawn: the picture is as the window opened.
+    QCOMPARE(f_.CountPixels([](Rgb p) { return p != Rgb{255, 255, 255}; }), 0);
+  }
+
+  void aColorPickedRedrawsFromTheKeptTriangles() {
+    Panel().Plocha();
+    f_.dialogs->ColorAnswers = {QColor(255, 0, 0)};
+    Panel().Button1->click();
+    Settle();
+    QVERIFY(f_.CountShadesOf(kRed) > 5000);
+    QCOMPARE(f_.CountShadesOf(kDefaultSurface), 0);
+    VerifyPictureIsStarts();
+  }
+
+  void theMenuOpensOnAClickAndBringsThePanelBack() {
+    Panel().Plocha();
+    QVERIFY(Panel().close());
+    QVERIFY(!Panel().isVisible());
+    Drag(Qt::RightButton, {100, 100}, {101, 100}, 1);  // a click, not a drag
+    QMenu* menu = View().ContextMenu();
+    QVERIFY(menu != nullptr);
+    QTRY_VERIFY(menu->isVisible());
+    QStringList captions;
+    for (QAction* action : menu->actions()) captions << action->text();
+    QCOMPARE(captions, QStringList({"Show control panel", "Save picture…", "Reset view"}));
+    menu->actions().at(0)->trigger();
+    menu->hide();
+    QVERIFY(Panel().isVisible());
+    // And with the key.
+    Panel().close();
+    QTest::keyClick(Panel().Draw3D, Qt::Key_F2);
+    QVERIFY(Panel().isVisible());
+    QCOMPARE(Text(PanelField::EditAlfaLight), QString("30"));  // the click moved nothing
+  }
+
+  void playStartsAndStops() {
+    Panel().EditRov->setText("x^2+y^2+z^2-0.5-k/2");
+    Panel().EditNodalPoints->setText("15");
+    Panel().Plocha();
+    ParameterRow& k = Panel().ParamRows[0];
+    k.Play->click();
+    QVERIFY(View().Playing());
+    QCOMPARE(k.Play->text(), QString("Stop"));
+    QTRY_VERIFY(View().FramesShown() >= 5);
+    QTRY_VERIFY(Panel().Draw3D->StatusDetail->text().contains(" fps"));
+    QTest::keyClick(Panel().Draw3D, Qt::Key_Escape);
+    QVERIFY(!View().Playing());
+    QVERIFY(!k.Play->isChecked());
+    Settle();
+    const int stopped = View().FramesShown();
+    QTest::qWait(50);
+    QCOMPARE(View().FramesShown(), stopped);
+    VerifyPictureIsStarts();
+    // Turn goes round in Alfa; pressed again it stops.
+    Panel().Turn_Button->click();
+    QTRY_VERIFY(Text(PanelField::EditAlfa) != QString("60"));
+    Panel().Turn_Button->click();
+    QVERIFY(!View().Playing());
+    Settle();
+    VerifyPictureIsStarts();
+    // Start stops it too.
+    k.Play->click();
+    QVERIFY(View().Playing());
+    Panel().Plocha();
+    QVERIFY(!View().Playing());
+  }
+
+  void exitDuringADragAndDuringPlay() {
+    Panel().Plocha();
+    Mouse(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, {140, 100}, Qt::NoButton, Qt::LeftButton);
+    Panel().Exit_Button->click();
+    QCOMPARE(f_.quitCalls, 1);
+    Mouse(QEvent::MouseMove, {180, 100}, Qt::NoButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, {180, 100}, Qt::LeftButton, Qt::NoButton);
+    Settle();
+    QVERIFY(View().Idle());
+    f_.Close();
+    f_.Open();
+    Panel().EditRov->setText("x^2+y^2+z^2-0.5-k/2");
+    Panel().Plocha();
+    Panel().ParamRows[0].Play->click();
+    QTRY_VERIFY(View().FramesShown() >= 2);
+    Panel().Exit_Button->click();
+    QCOMPARE(f_.quitCalls, 1);
+    QVERIFY(!View().Playing());
+    Settle();
+    QVERIFY(View().Idle());
+  }
+
+  // Random presses, moves, releases, wheel turns, keys, slider moves,
+  // Start, Play and cancelled colour dialogs, for a bounded number of
+  // events: nothing may crash or hang, and no run may be left in flight.
+  void randomEventsLeaveNothingInFlight() {
+    std::mt19937 random(20240607);
+    Panel().EditRov->setText("x^2+y^2+z^2-1+k*x*y-n*z");
+    Panel().EditNodalPoints->setText("15");
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto point = [&] { return QPoint(pick(560) - 30, pick(560) - 30); };
+    Qt::MouseButtons held = Qt::NoButton;
+    for (int i = 0; i < 1500; ++i) {
+      switch (pick(14)) {
+        case 0:
+        case 1: {
+          const Qt::MouseButton button = pick(2) == 0 ? Qt::LeftButton : Qt::RightButton;
+          held |= button;
+          Mouse(QEvent::MouseButtonPress, point(), button, held);
+          break;
+        }
+        case 2:
+        case 3:
+        case 4:
+          Mouse(QEvent::MouseMove, point(), Qt::NoButton, held);
+          break;
+        case 5: {
+          const Qt::MouseButton button = pick(2) == 0 ? Qt::LeftButton : Qt::RightButton;
+          held &= ~Qt::MouseButtons(button);
+          Mouse(QEvent::MouseButtonRelease, point(), button, held);
+          if (View().ContextMenu() != nullptr) View().ContextMenu()->hide();
+          break;
+        }
+        case 6:
+          Wheel(point(), (pick(7) - 3) * 60);
+          break;
+        case 7: {
+          const Qt::Key keys[] = {Qt::Key_Home, Qt::Key_Escape, Qt::Key_F2, Qt::Key_A};
+          QTest::keyClick(pick(2) == 0 ? static_cast<QWidget*>(Panel().Draw3D)
+                                       : static_cast<QWidget*>(f_.panel.get()),
+                          keys[pick(4)]);
+          break;
+        }
+        case 8:
+        case 9:
+          Panel().ParamRows[pick(2) == 0 ? 0 : 1].Slider->setValue(pick(1001));
+          break;
+        case 10:
+          if (pick(8) == 0) Panel().Plocha();
+          break;
+        case 11:
+          Panel().ParamRows[pick(2)].Play->click();
+          break;
+        case 12:
+          if (pick(4) == 0) Panel().Turn_Button->click();
+          break;
+        case 13:
+          Panel().Button1->click();  // no answer queued: cancelled
+          break;
+      }
+      if (pick(3) == 0) QCoreApplication::processEvents();
+    }
+    View().StopPlaying();
+    Settle();
+    QVERIFY(View().Idle());
+    QVERIFY(!Panel().Running());
+    // Whatever the fields now hold, what is on screen is either Start's
+    // picture of them or the last good one with a message under it.
+    Panel().Plocha();
+    QVERIFY(!Panel().Running());
+  }
+};
+
+}  // namespace isoshade
+
+QTEST_MAIN(isoshade::InteractionTest)
+#include "interaction_test.moc"
