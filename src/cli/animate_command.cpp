@@ -2,19 +2,18 @@
 
 #include <unistd.h>
 
-#include <charconv>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <ostream>
 
 #include "app/engine_context.h"
+#include "app/frame_pipeline.h"
+#include "app/real_text.h"
 #include "app/set_y2.h"
-#include "app/start_pipeline.h"
 #include "cli/run_message.h"
 #include "io/animation_file.h"
-#include "view/draw_shaded_surface.h"
-#include "view/set_view_frame.h"
 
 namespace isoshade::cli {
 
@@ -60,12 +59,7 @@ class FrameProgressBar {
 
 double TurnAlfa(double alfa, int i, int n) { return alfa + 360.0 * i / n; }
 
-std::string ShortestText(double value) {
-  char text[400];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  if (ec != std::errc()) return "0";
-  return std::string(text, end);
-}
+double SweepValue(double from, double to, int i, int n) { return from + (to - from) * i / (n - 1); }
 
 void AddAnimateOptions(CLI::App& command, AnimateOptions& options) {
   AddPanelOptions(command, options.Panel, true);
@@ -109,9 +103,29 @@ int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err) {
     err << kName << "--fps takes 1 to 100, not " << options.Fps << '\n';
     return 2;
   }
+  PanelField swept = PanelField::EditAlfa;
+  double from = 0.0;
+  double to = 0.0;
   if (!options.Turn) {
-    err << kName << "--param is not available yet\n";
-    return 2;
+    const std::string letters = "KNRST";
+    const std::size_t at = options.Param.size() == 1
+                               ? letters.find(static_cast<char>(
+                                     std::toupper(static_cast<unsigned char>(options.Param[0]))))
+                               : std::string::npos;
+    if (at == std::string::npos) {
+      err << kName << "--param takes K, N, R, S or T, not '" << options.Param << "'\n";
+      return 2;
+    }
+    swept = kParameterFields[at];
+    if (!ReadRealText(options.From, from) || !ReadRealText(options.To, to)) {
+      err << kName << "--from and --to take numbers, not '" << options.From << "' and '"
+          << options.To << "'\n";
+      return 2;
+    }
+    if (from == to) {
+      err << kName << "--from and --to are equal: nothing would move\n";
+      return 2;
+    }
   }
 
   auto context = std::make_unique<EngineContext>();
@@ -128,22 +142,30 @@ int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err) {
                           context->Images.Image.Width(), context->Images.Image.Height());
   }
 
-  // The first frame is a whole Start run; a turn's other frames only turn
-  // the eye and draw the same triangles again.
-  const StartResult first = RunStartPipeline(fields, *context);
-  if (!first.Message.empty()) {
-    err << DescribeRunMessage(first.Message, first.HasField, first.Field, fields) << '\n';
+  // The fields as given first: a field that cannot be read is reported as
+  // render reports it, and a turn starts from the Alfa they hold.
+  KeptSurface kept;
+  FrameScratch scratch;
+  const FrameResult first = RunFramePipeline(fields, *context, kept, scratch);
+  if (!first.Run.Message.empty() && (options.Turn || first.Run.HasField)) {
+    err << DescribeRunMessage(first.Run.Message, first.Run.HasField, first.Run.Field, fields)
+        << '\n';
     return 1;
   }
-  const double alfa = context->Settings.Alfa;
-  int drawn = 0;  // the frame the images hold
+  if (options.Turn) from = context->Settings.Alfa;
+
+  // Frame i is the picture render gives with the swept field's text set to
+  // the frame's value; a turn keeps the extracted triangles, a sweep builds
+  // the surface for every value.
   const FrameSource source = [&](int index, const Bitmap24*& frame) -> std::string {
-    if (index != drawn) {
-      FillBackground(context->Images, 255, 255, 230);
-      SetViewFrame(view, TurnAlfa(alfa, index, options.Frames), context->Settings.Beta,
-                   view.CenterDist);
-      DrawShadedSurface(context->Store, context->Settings, view, context->Images);
-      drawn = index;
+    const double value = options.Turn ? TurnAlfa(from, index, options.Frames)
+                                      : SweepValue(from, to, index, options.Frames);
+    FieldText(fields, swept) = ShortestRealText(value);
+    const FrameResult result = RunFramePipeline(fields, *context, kept, scratch);
+    if (!result.Run.Message.empty()) {
+      return DescribeRunMessage(result.Run.Message, result.Run.HasField, result.Run.Field, fields) +
+             " in frame " + std::to_string(index + 1) + " (" + OptionForField(swept) + " " +
+             FieldText(fields, swept) + ")";
     }
     frame = &context->Images.Image;
     return {};
@@ -160,7 +182,7 @@ int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err) {
     err << kName << failure << '\n';
     return 1;
   }
-  out << "triangles " << first.TriangleCount << '\n' << "frames " << options.Frames << '\n';
+  out << "frames " << options.Frames << '\n';
   return 0;
 }
 

@@ -30,8 +30,8 @@ int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err);
 // The Alfa of frame i of n in a turn that starts at alfa: alfa + 360 i / n.
 double TurnAlfa(double alfa, int i, int n);
 
-// The shortest decimal text that reads back as value (no exponent form), as
-// the program writes a number into a field.
-std::string ShortestText(double value);
+// The value of frame i of n in a sweep from `from` to `to`:
+// from + (to - from) i / (n - 1).
+double SweepValue(double from, double to, int i, int n);
 
 }  // namespace isoshade::cli

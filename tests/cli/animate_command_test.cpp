@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/engine_context.h"
+#include "app/real_text.h"
 #include "app/start_pipeline.h"
 #include "io/animation_decode.h"
 
@@ -56,14 +57,14 @@ TEST_F(AnimateCommandTest, TurnFramesAreTheRenderPicturesAtTheirAlfa) {
   options.Panel.Fields.EditAlfa = "-12.5";
   options.Output = dir_ + "/turn.webp";
   ASSERT_EQ(Run(options), 0) << err_.str();
-  EXPECT_EQ(out_.str(), "triangles 958\nframes 7\n");
+  EXPECT_EQ(out_.str(), "frames 7\n");
 
   test::DecodedAnimation decoded;
   ASSERT_TRUE(test::DecodeWebP(options.Output, decoded));
   ASSERT_EQ(decoded.Frames.size(), 7u);
   for (int i = 0; i < 7; ++i) {
     PanelFields fields = options.Panel.Fields;
-    fields.EditAlfa = ShortestText(TurnAlfa(-12.5, i, 7));
+    fields.EditAlfa = ShortestRealText(TurnAlfa(-12.5, i, 7));
     const auto context = Render(fields);
     const Bitmap24& expected = context->Images.Image;
     const Bitmap24& frame = decoded.Frames[static_cast<std::size_t>(i)];
@@ -73,6 +74,35 @@ TEST_F(AnimateCommandTest, TurnFramesAreTheRenderPicturesAtTheirAlfa) {
           << "frame " << i << " at Alfa " << fields.EditAlfa << ", row " << y;
     }
   }
+}
+
+// A sweep's frame i is render with the parameter at A + (B - A) i / (N - 1):
+// a torus whose tube grows with K.
+TEST_F(AnimateCommandTest, SweepFramesAreTheRenderPicturesAtTheirValue) {
+  AnimateOptions options;
+  options.Param = "k";
+  options.From = "0.2";
+  options.To = "-0.45";
+  options.Frames = 4;
+  options.Panel.Fields.EditRov = "sqr(x^2+y^2+z^2+0.36-k^2)-1.44*(x^2+y^2)";
+  options.Panel.Fields.EditNodalPoints = "21";
+  options.Output = dir_ + "/sweep.webp";
+  ASSERT_EQ(Run(options), 0) << err_.str();
+  test::DecodedAnimation decoded;
+  ASSERT_TRUE(test::DecodeWebP(options.Output, decoded));
+  ASSERT_EQ(decoded.Frames.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    PanelFields fields = options.Panel.Fields;
+    fields.EditParamK = ShortestRealText(SweepValue(0.2, -0.45, i, 4));
+    const auto context = Render(fields);
+    for (int y = 0; y < 500; ++y) {
+      ASSERT_EQ(std::memcmp(decoded.Frames[static_cast<std::size_t>(i)].Row(y),
+                            context->Images.Image.Row(y), 3 * 500),
+                0)
+          << "frame " << i << " at K " << fields.EditParamK << ", row " << y;
+    }
+  }
+  EXPECT_NE(std::memcmp(decoded.Frames[0].Data(), decoded.Frames[3].Data(), 3 * 500 * 250), 0);
 }
 
 TEST_F(AnimateCommandTest, GifHasTheFramesAskedFor) {
@@ -108,6 +138,40 @@ TEST_F(AnimateCommandTest, RefusedRunsLeaveNoFile) {
       {"formula fails", [](AnimateOptions& o) { o.Panel.Fields.EditRov = "ln(x)"; }, 1,
        "argument logaritmu"},
       {"bad colour", [](AnimateOptions& o) { o.Panel.Color = "1,2"; }, 2, "--color"},
+      {"sweep of one frame",
+       [](AnimateOptions& o) {
+         o.Turn = false;
+         o.Param = "T";
+         o.From = "0";
+         o.To = "1";
+         o.Frames = 1;
+       },
+       2, "2 to 100000 for a sweep"},
+      {"unknown parameter",
+       [](AnimateOptions& o) {
+         o.Turn = false;
+         o.Param = "x";
+         o.From = "0";
+         o.To = "1";
+       },
+       2, "--param takes K, N, R, S or T"},
+      {"equal ends",
+       [](AnimateOptions& o) {
+         o.Turn = false;
+         o.Param = "n";
+         o.From = "0.5";
+         o.To = "0.50";
+       },
+       2, "are equal"},
+      {"fails part-way",
+       [](AnimateOptions& o) {
+         o.Turn = false;
+         o.Param = "s";
+         o.From = "1";
+         o.To = "-1";
+         o.Panel.Fields.EditRov = "ln(s+0.5)+x";
+       },
+       1, "in frame 3 (--s -1)"},
       {"unwritable", [](AnimateOptions& o) { o.Output = "/nonexistent-isoshade/a.webp"; }, 1,
        "cannot write"},
   };
