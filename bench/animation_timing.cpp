@@ -1,7 +1,7 @@
 // The cost of `isoshade-cli animate` against its parts, in one process:
-// a turn of the default surface (or a sweep, once parameters exist) drawn
-// headless, the WebP encoder alone on the same frames held in memory, and
-// the whole animate command. Prints one line per measurement,
+// a turn of the default surface and a sweep of K through it drawn headless
+// (the frame pipeline that render uses), the WebP encoder alone on the same
+// frames held in memory, and the whole animate command. Prints one line per measurement,
 // "<name> <points> <frames> <median ms>", and the ratio the target is on.
 //
 //   bench_animation_timing [--rounds N] [POINTS] [FRAMES]
@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "app/engine_context.h"
+#include "app/frame_pipeline.h"
 #include "app/panel_fields.h"
+#include "app/real_text.h"
 #include "app/start_pipeline.h"
 #include "cli/animate_command.h"
 #include "io/animation_file.h"
-#include "view/draw_shaded_surface.h"
-#include "view/set_view_frame.h"
 
 namespace {
 
@@ -64,19 +64,25 @@ int main(int argc, char** argv) {
   PrepareViewWindow(*context);
   if (!RunStartPipeline(fields, *context).Message.empty()) return 1;
 
-  std::vector<double> draw, encode, whole;
+  // The sweep: the default surface moved off the origin by K.
+  PanelFields sweepFields = fields;
+  sweepFields.EditRov = std::string(kDefaultFormula) + "+k";
+  const double from = -0.5, to = 0.5;
+
+  std::vector<double> draw, encode, whole, runs, sweepEncode, sweep;
   std::vector<Bitmap24> held(static_cast<std::size_t>(frames));
+  KeptSurface kept;
+  FrameScratch scratch;
   for (int round = 0; round < rounds; ++round) {
     // Drawing the turn's frames headless, the surface extracted once.
     const double alfa = context->Settings.Alfa;
     const Clock::time_point a = Clock::now();
     for (int i = 0; i < frames; ++i) {
-      FillBackground(context->Images, 255, 255, 230);
-      SetViewFrame(context->View, cli::TurnAlfa(alfa, i, frames), context->Settings.Beta,
-                   context->View.CenterDist);
-      DrawShadedSurface(context->Store, context->Settings, context->View, context->Images);
+      fields.EditAlfa = ShortestRealText(cli::TurnAlfa(alfa, i, frames));
+      RunFramePipeline(fields, *context, kept, scratch);
       if (round == 0) held[static_cast<std::size_t>(i)] = context->Images.Image;
     }
+    fields.EditAlfa = DefaultPanelFields().EditAlfa;
     draw.push_back(Ms(a, Clock::now()));
 
     // The encoder alone on frames already drawn.
@@ -100,6 +106,30 @@ int main(int argc, char** argv) {
     const Clock::time_point c = Clock::now();
     if (cli::RunAnimate(options, out, err) != 0) return 1;
     whole.push_back(Ms(c, Clock::now()));
+
+    // A sweep: whole headless runs, the encoder alone, and animate --param.
+    const Clock::time_point d = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+      sweepFields.EditParamK = ShortestRealText(cli::SweepValue(from, to, i, frames));
+      RunFramePipeline(sweepFields, *context, kept, scratch);
+      if (round == 0) held[static_cast<std::size_t>(i)] = context->Images.Image;
+    }
+    runs.push_back(Ms(d, Clock::now()));
+    const Clock::time_point e = Clock::now();
+    if (!WriteAnimation(output, AnimationFormat::WebP, 500, 500, 25, frames, fromMemory).empty()) {
+      return 1;
+    }
+    sweepEncode.push_back(Ms(e, Clock::now()));
+    cli::AnimateOptions sweepOptions;
+    sweepOptions.Param = "K";
+    sweepOptions.From = "-0.5";
+    sweepOptions.To = "0.5";
+    sweepOptions.Frames = frames;
+    sweepOptions.Panel.Fields = sweepFields;
+    sweepOptions.Output = output;
+    const Clock::time_point f = Clock::now();
+    if (cli::RunAnimate(sweepOptions, out, err) != 0) return 1;
+    sweep.push_back(Ms(f, Clock::now()));
   }
   std::remove(output.c_str());
   rmdir(folder);
@@ -109,5 +139,10 @@ int main(int argc, char** argv) {
   std::printf("webp-encode %d %d %.2f\n", points, frames, e);
   std::printf("animate-turn %d %d %.2f\n", points, frames, w);
   std::printf("ratio animate / (draw + encode) %.3f (target <= 1.5)\n", w / (d + e));
+  const double r = Median(runs), se = Median(sweepEncode), s = Median(sweep);
+  std::printf("sweep-runs %d %d %.2f\n", points, frames, r);
+  std::printf("webp-encode-sweep %d %d %.2f\n", points, frames, se);
+  std::printf("animate-sweep %d %d %.2f\n", points, frames, s);
+  std::printf("ratio animate sweep / (runs + encode) %.3f (target <= 1.2)\n", s / (r + se));
   return 0;
 }
