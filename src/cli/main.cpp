@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/animate_command.h"
 #include "cli/argument_normalizer.h"
 #include "cli/compile_command.h"
 #include "cli/eval_command.h"
@@ -41,8 +42,14 @@ int main(int argc, char** argv) {
       "mesh", "Extract the surface and save it as an indexed mesh (OBJ, STL or PLY).");
   AddMeshOptions(*mesh, meshOptions);
 
+  AnimateOptions animateOptions;
+  CLI::App* animate = app.add_subcommand(
+      "animate", "Draw a turn or a parameter sweep frame by frame into WebP, GIF or PNG files.");
+  AddAnimateOptions(*animate, animateOptions);
+
   std::vector<std::string> valueOptions = PanelValueOptions();
-  valueOptions.insert(valueOptions.end(), {"-o", "--output"});
+  valueOptions.insert(valueOptions.end(),
+                      {"-o", "--output", "--from", "--to", "--frames", "--fps"});
   const std::vector<std::string> args =
       NormalizeArguments({argv, argv + argc}, {"eval", "compile"}, valueOptions);
   // CLI11 parses a reversed list of the arguments without the program name.
@@ -62,5 +69,6 @@ int main(int argc, char** argv) {
   if (*compile) return RunCompile(compileFormula, std::cout, std::cerr);
   if (*render) return RunRender(renderOptions, std::cout, std::cerr);
   if (*mesh) return RunMesh(meshOptions, std::cout, std::cerr);
+  if (*animate) return RunAnimate(animateOptions, std::cout, std::cerr);
   return 2;
 }

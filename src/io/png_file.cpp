@@ -6,7 +6,7 @@
 
 #include "io/atomic_file_write.h"
 
-namespace isoshade::cli {
+namespace isoshade {
 
 std::string WritePng(const Bitmap24& bitmap, const std::string& path) {
   if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return WriteFailure(path, "empty picture");
@@ -27,4 +27,4 @@ std::string WritePng(const Bitmap24& bitmap, const std::string& path) {
   });
 }
 
-}  // namespace isoshade::cli
+}  // namespace isoshade

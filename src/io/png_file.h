@@ -6,8 +6,8 @@
 
 #include "raster/bitmap24.h"
 
-namespace isoshade::cli {
+namespace isoshade {
 
 std::string WritePng(const Bitmap24& bitmap, const std::string& path);
 
-}  // namespace isoshade::cli
+}  // namespace isoshade

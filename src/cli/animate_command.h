@@ -1,0 +1,37 @@
+// isoshade-cli animate [panel options] (--turn | --param K --from A --to B)
+// --frames N [--fps F] -o FILE: draws N frames as `render` would and writes
+// them as an animated WebP, a GIF, or numbered PNG files in a folder.
+// Prints "frames N" and returns 0; a run's message or a write failure goes
+// to the error stream with status 1 and leaves no file; bad usage is 2.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "cli/panel_options.h"
+
+namespace isoshade::cli {
+
+struct AnimateOptions {
+  PanelOptions Panel;
+  bool Turn = false;
+  std::string Param;  // K, N, R, S or T
+  std::string From;
+  std::string To;
+  int Frames = 0;
+  int Fps = 25;
+  std::string Output;
+};
+
+void AddAnimateOptions(CLI::App& command, AnimateOptions& options);
+
+int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err);
+
+// The Alfa of frame i of n in a turn that starts at alfa: alfa + 360 i / n.
+double TurnAlfa(double alfa, int i, int n);
+
+// The value of frame i of n in a sweep from `from` to `to`:
+// from + (to - from) i / (n - 1).
+double SweepValue(double from, double to, int i, int n);
+
+}  // namespace isoshade::cli
