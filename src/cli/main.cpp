@@ -13,6 +13,7 @@
 #include "cli/mesh_command.h"
 #include "cli/render_command.h"
 #include "cli/scene_command.h"
+#include "cli/sheet_command.h"
 
 namespace {
 
@@ -65,20 +66,28 @@ int main(int argc, char** argv) {
       "scene", "Write the scene of the given fields (defaults for the rest) as a TOML file.");
   AddSceneOptions(*scene, sceneOptions);
 
+  SheetOptions sheetOptions;
+  CLI::App* sheet = app.add_subcommand(
+      "sheet", "Draw scene files and tile their pictures, shrunk, into one PNG (a contact sheet).");
+  AddSheetOptions(*sheet, sheetOptions);
+
   // A first word that names no command is named in the message (the
   // parser would only say that an argument was not expected).
   if (argc > 1 && argv[1][0] != '-') {
     const std::string first = argv[1];
-    const std::vector<std::string> commands = {"eval", "compile", "render", "mesh", "scene"};
+    const std::vector<std::string> commands = {"eval", "compile", "render",
+                                               "mesh", "scene",   "sheet"};
     if (std::find(commands.begin(), commands.end(), first) == commands.end()) {
-      std::cerr << "isoshade-cli: unknown command '" << first
-                << "'; the commands are eval, compile, render, mesh and scene (see --help)\n";
+      std::cerr
+          << "isoshade-cli: unknown command '" << first
+          << "'; the commands are eval, compile, render, mesh, scene and sheet (see --help)\n";
       return 2;
     }
   }
 
   std::vector<std::string> valueOptions = PanelValueOptions();
-  valueOptions.insert(valueOptions.end(), {"-o", "--output", "--name", "--description"});
+  valueOptions.insert(valueOptions.end(),
+                      {"-o", "--output", "--name", "--description", "--columns", "--shrink"});
   const std::vector<std::string> args =
       NormalizeArguments({argv, argv + argc}, {"eval", "compile"}, valueOptions);
   // CLI11 parses a reversed list of the arguments without the program name.
@@ -101,6 +110,7 @@ int main(int argc, char** argv) {
     return RunRender(renderOptions, std::cout, std::cerr);
   }
   if (*scene) return RunScene(sceneOptions, std::cout, std::cerr);
+  if (*sheet) return RunSheet(sheetOptions, std::cout, std::cerr);
   if (*mesh) return RunMesh(meshOptions, std::cout, std::cerr);
   return 2;
 }
