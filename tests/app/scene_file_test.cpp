@@ -90,6 +90,23 @@ TEST(SceneFileTest, DefaultSceneIsWrittenKeyByKeyInTheDocumentedOrder) {
             "color = [10, 150, 255]\n");
 }
 
+TEST(SceneFileTest, NonAsciiTextInDoubleQuotesAndCommentsIsRead) {
+  Scene scene;
+  const SceneReadResult result = ReadSceneText(
+      "format = 1 # \xC3\xA9\n"
+      "name = \"\xC3\x89"
+      "douard \\u00e9 \xF0\x9F\x98\x80\"\n"
+      "description = \"\"\"\n\xE2\x80\x94 \\\n   \xC3\xA9\"\"\" # \xE2\x80\x94\n"
+      "formula = \"x^2+y^2+z^2-1\" # no \xC2\xA0 here\n",
+      "text.toml", scene);
+  ASSERT_EQ(result.Message, "");
+  EXPECT_EQ(scene.Name,
+            "\xC3\x89"
+            "douard \xC3\xA9 \xF0\x9F\x98\x80");
+  // A line-ending backslash drops the break and the spaces after it.
+  EXPECT_EQ(scene.Description, "\xE2\x80\x94 \xC3\xA9");
+}
+
 TEST(SceneFileTest, KeysLeftOutTakeThePanelDefaultsAndY2FollowsTheWindow) {
   Scene scene;
   scene.Name = "old";
@@ -155,6 +172,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "bad.toml:2: not a text file: byte 0x00 is not UTF-8 text"},
         BadScene{"not UTF-8", "format = 1\n\nname = \"caf\xE9\"\n",
                  "bad.toml:3: not a text file: byte 0xE9 is not UTF-8 text"},
+        BadScene{"letter outside quotes",
+                 "format = 1\nname = \"x\"\n\xC3\x89"
+                 "douard = 1\n",
+                 "bad.toml:3: not a TOML file: a character outside quotes that is not ASCII"},
+        BadScene{"non-ASCII after a multi-line string",
+                 "format = 1\ndescription = \"\"\"\n\xC3\x89 \\\"\"\" \"\"\"\"\"\xC2\xA0\n",
+                 "bad.toml:3: not a TOML file: a character outside quotes that is not ASCII"},
+        BadScene{"non-ASCII in single quotes", "format = 1\n\nname = 'caf\xC3\xA9'\n",
+                 "bad.toml:3: not a TOML file: a character that is not ASCII in a single-quoted "
+                 "string; put the text between double quotes"},
+        BadScene{"backslash before non-ASCII", "format = 1\nname = \"caf\\\xC3\xA9\"\n",
+                 "bad.toml:2: not a TOML file: a backslash before a character that is not ASCII"},
+        BadScene{"non-ASCII right after a bare value", "format = 1\npoints = 2\"\xC5\xBA\"\n",
+                 "bad.toml:2: not a TOML file: Error while parsing decimal integer: expected "
+                 "digit, saw '\"'"},
         BadScene{"huge", "format = 1\nname = \"" + std::string(kMaxSceneFileBytes, 'x') + "\"\n",
                  "bad.toml: too large for a scene file (1048597 bytes; at most 1048576)"}),
     [](const testing::TestParamInfo<BadScene>& info) {
