@@ -381,7 +381,10 @@ SceneReadResult ReadSceneText(std::string_view text, std::string_view fileName, 
     result.Field = field;
     result.FieldMessage = fieldMessage;
     result.Message =
-        reader.KeyFault(reader.LineOfField(field), SceneKeyPath(*key),
+        // A field no key holds yet keeps its default text, which converts;
+        // should one fail all the same, it is named as the panel names it.
+        reader.KeyFault(reader.LineOfField(field),
+                        key != nullptr ? SceneKeyPath(*key) : std::string(PanelFieldName(field)),
                         "'" + FieldText(scene.Fields, field) + "': " + std::string(fieldMessage));
   }
   return result;
