@@ -1,5 +1,8 @@
 // isoshade-cli: the headless twin of the desktop program.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +13,22 @@
 #include "cli/eval_command.h"
 #include "cli/mesh_command.h"
 #include "cli/render_command.h"
+#include "cli/scene_command.h"
+#include "cli/sheet_command.h"
+
+namespace {
+
+// What compile --help says about its output.
+const char* const kCompileFooter =
+    "Output: the postfix program, one item per line in the order of evaluation. A number (also "
+    "pi) is '$ ' and its value to 17 significant digits; a variable is its letter (X Y Z, and "
+    "K N R S T); an operator is + - * / or ^, whose left operand comes first; 0xC7 is the sign "
+    "change; the functions are 0xC8 sin, 0xC9 cos, 0xCA exp, 0xCB ln, 0xCC arctan, 0xCD tan, "
+    "0xCE sqr, 0xCF sqrt, 0xD0 abs, 0xD1 arcsin, 0xD2 arccos, 0xD3 fa. A formula the compiler "
+    "refuses prints its message (Chybny vyraz: malformed formula; Chybne cislo: malformed "
+    "number) on standard error and exits 1.";
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace isoshade::cli;
@@ -31,6 +50,7 @@ int main(int argc, char** argv) {
   CLI::App* compile =
       app.add_subcommand("compile", "Compile FORMULA and print its postfix program.");
   compile->add_option("FORMULA", compileFormula, "the formula F in x, y, z")->required();
+  compile->footer(kCompileFooter);
 
   RenderOptions renderOptions;
   CLI::App* render = app.add_subcommand(
@@ -47,9 +67,33 @@ int main(int argc, char** argv) {
       "animate", "Draw a turn or a parameter sweep frame by frame into WebP, GIF or PNG files.");
   AddAnimateOptions(*animate, animateOptions);
 
+  SceneOptions sceneOptions;
+  CLI::App* scene = app.add_subcommand(
+      "scene", "Write the scene of the given fields (defaults for the rest) as a TOML file.");
+  AddSceneOptions(*scene, sceneOptions);
+
+  SheetOptions sheetOptions;
+  CLI::App* sheet = app.add_subcommand(
+      "sheet", "Draw scene files and tile their pictures, shrunk, into one PNG (a contact sheet).");
+  AddSheetOptions(*sheet, sheetOptions);
+
+  // A first word that names no command is named in the message (the
+  // parser would only say that an argument was not expected).
+  if (argc > 1 && argv[1][0] != '-') {
+    const std::string first = argv[1];
+    const std::vector<std::string> commands = {"eval",  "compile", "render", "mesh",
+                                               "scene", "sheet",   "animate"};
+    if (std::find(commands.begin(), commands.end(), first) == commands.end()) {
+      std::cerr << "isoshade-cli: unknown command '" << first
+                << "'; the commands are eval, compile, render, mesh, scene, sheet and animate "
+                   "(see --help)\n";
+      return 2;
+    }
+  }
+
   std::vector<std::string> valueOptions = PanelValueOptions();
-  valueOptions.insert(valueOptions.end(),
-                      {"-o", "--output", "--from", "--to", "--frames", "--fps"});
+  valueOptions.insert(valueOptions.end(), {"-o", "--output", "--name", "--description", "--columns",
+                                           "--shrink", "--from", "--to", "--frames", "--fps"});
   const std::vector<std::string> args =
       NormalizeArguments({argv, argv + argc}, {"eval", "compile"}, valueOptions);
   // CLI11 parses a reversed list of the arguments without the program name.
@@ -67,7 +111,12 @@ int main(int argc, char** argv) {
 
   if (*eval) return RunEval(evalOptions, std::cout, std::cerr);
   if (*compile) return RunCompile(compileFormula, std::cout, std::cerr);
-  if (*render) return RunRender(renderOptions, std::cout, std::cerr);
+  if (*render) {
+    renderOptions.StandardOutputIsTerminal = isatty(STDOUT_FILENO) != 0;
+    return RunRender(renderOptions, std::cout, std::cerr);
+  }
+  if (*scene) return RunScene(sceneOptions, std::cout, std::cerr);
+  if (*sheet) return RunSheet(sheetOptions, std::cout, std::cerr);
   if (*mesh) return RunMesh(meshOptions, std::cout, std::cerr);
   if (*animate) return RunAnimate(animateOptions, std::cout, std::cerr);
   return 2;

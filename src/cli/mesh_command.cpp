@@ -12,10 +12,17 @@
 
 namespace isoshade::cli {
 
+const char* const kMeshFooter =
+    "Corners of neighbouring triangles that lie on the same lattice edge become one shared "
+    "vertex. A triangle two of whose corners thereby become one vertex has no area and is "
+    "dropped; when there are any, their count is printed as 'dropped N degenerate "
+    "triangles'.";
+
 void AddMeshOptions(CLI::App& command, MeshOptions& options) {
   AddPanelOptions(command, options.Panel, false);
   command.add_option("-o,--output", options.Output, "mesh file to write: .obj, .stl or .ply")
       ->required();
+  command.footer(kMeshFooter);
 }
 
 int RunMesh(MeshOptions& options, std::ostream& out, std::ostream& err) {
@@ -24,6 +31,11 @@ int RunMesh(MeshOptions& options, std::ostream& out, std::ostream& err) {
     err << "isoshade-cli mesh: the file name must end in .obj, .stl or .ply: '" << options.Output
         << "'\n";
     return 2;
+  }
+  const std::string sceneMessage = ApplyScene(options.Panel);
+  if (!sceneMessage.empty()) {
+    err << "isoshade-cli mesh: " << sceneMessage << '\n';
+    return 1;
   }
   auto context = std::make_unique<EngineContext>();
   RenderSettings settings;
@@ -46,6 +58,9 @@ int RunMesh(MeshOptions& options, std::ostream& out, std::ostream& err) {
     return 1;
   }
   out << "triangles " << mesh.Faces.size() << '\n' << "vertices " << mesh.Positions.size() << '\n';
+  if (mesh.CollapsedTriangles > 0) {
+    out << "dropped " << mesh.CollapsedTriangles << " degenerate triangles\n";
+  }
   return 0;
 }
 

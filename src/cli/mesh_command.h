@@ -1,7 +1,8 @@
 // isoshade-cli mesh [panel options] -o FILE: extracts the surface and
 // writes it in world coordinates as an indexed mesh, Wavefront OBJ, binary
 // STL or binary PLY by the file's extension. Prints "triangles N" and
-// "vertices M" and returns 0; on a run's message or a file that cannot be
+// "vertices M" (and "dropped K degenerate triangles" when triangles without
+// area were left out) and returns 0; on a run's message or a file that cannot be
 // written prints it on the error stream and returns 1.
 #pragma once
 
@@ -16,6 +17,9 @@ struct MeshOptions {
   PanelOptions Panel;
   std::string Output;
 };
+
+// What mesh --help says under its options: which triangles are dropped.
+extern const char* const kMeshFooter;
 
 void AddMeshOptions(CLI::App& command, MeshOptions& options);
 

@@ -1,6 +1,9 @@
 #include "cli/panel_options.h"
 
 #include <charconv>
+#include <cstdio>
+
+#include "app/read_scene.h"
 
 namespace isoshade::cli {
 
@@ -47,6 +50,7 @@ void AddPanelOptions(CLI::App& command, PanelOptions& options, bool viewOptions)
     if (entry.ViewOnly && !viewOptions) continue;
     std::string& text = FieldText(options.Fields, entry.Field);
     CLI::Option* option = command.add_option(entry.Name, text, entry.Help);
+    options.FieldOptions[static_cast<std::size_t>(entry.Field)] = option;
     if (entry.Field == PanelField::EditY2) {
       option->each([&options](const std::string&) { options.Y2Given = true; });
     } else {
@@ -54,15 +58,58 @@ void AddPanelOptions(CLI::App& command, PanelOptions& options, bool viewOptions)
     }
   }
   if (viewOptions) {
-    command.add_option("--color", options.Color, "surface colour as R,G,B (0 to 255 each)")
-        ->capture_default_str();
+    options.ColorOption =
+        command.add_option("--color", options.Color, "surface colour as R,G,B (0 to 255 each)")
+            ->capture_default_str();
   }
+  command
+      .add_option("--scene", options.SceneFile,
+                  "scene file (TOML) to take the fields from; options given beside it "
+                  "override its fields")
+      ->type_name("FILE");
+}
+
+namespace {
+
+bool Given(const CLI::Option* option) { return option != nullptr && option->count() > 0; }
+
+bool FieldGiven(const PanelOptions& options, PanelField field) {
+  return Given(options.FieldOptions[static_cast<std::size_t>(field)]);
+}
+
+}  // namespace
+
+bool DeriveY2(const PanelOptions& options) {
+  if (options.Y2Given) return false;
+  if (options.SceneFile.empty()) return true;
+  return FieldGiven(options, PanelField::EditX1) || FieldGiven(options, PanelField::EditX2) ||
+         FieldGiven(options, PanelField::EditY1);
+}
+
+std::string ApplyScene(PanelOptions& options, std::string* name, std::string* description) {
+  if (options.SceneFile.empty()) return {};
+  Scene scene;
+  const SceneReadResult read = ReadSceneFile(options.SceneFile, scene);
+  if (!read.Message.empty()) return read.Message;
+  for (int i = 0; i < kPanelFieldCount; ++i) {
+    const auto field = static_cast<PanelField>(i);
+    if (!FieldGiven(options, field))
+      FieldText(options.Fields, field) = FieldText(scene.Fields, field);
+  }
+  if (!Given(options.ColorOption)) {
+    options.Color = std::to_string(scene.Color.Red) + "," + std::to_string(scene.Color.Green) +
+                    "," + std::to_string(scene.Color.Blue);
+  }
+  if (name != nullptr) *name = scene.Name;
+  if (description != nullptr) *description = scene.Description;
+  return {};
 }
 
 std::vector<std::string> PanelValueOptions() {
   std::vector<std::string> names;
   for (const PanelOption& entry : kOptions) names.emplace_back(entry.Name);
   names.emplace_back("--color");
+  names.emplace_back("--scene");
   return names;
 }
 

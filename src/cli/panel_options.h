@@ -4,6 +4,8 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,12 @@ struct PanelOptions {
   PanelFields Fields = DefaultPanelFields();
   bool Y2Given = false;
   std::string Color = "10,150,255";
+  // --scene FILE: the fields not given as options come from the file.
+  std::string SceneFile;
+  // Filled by AddPanelOptions: each field's option (null when the command
+  // has none for it), and --color's.
+  std::array<CLI::Option*, kPanelFieldCount> FieldOptions{};
+  CLI::Option* ColorOption = nullptr;
 };
 
 // Adds --formula, --def-x1 ... --def-z2, --points and the parameters --k,
@@ -22,6 +30,18 @@ struct PanelOptions {
 // --x1, --x2, --y1, --y2, --alfa, --beta, --alfa-light, --beta-light,
 // --dist and --color R,G,B.
 void AddPanelOptions(CLI::App& command, PanelOptions& options, bool viewOptions);
+
+// With --scene: reads the file and takes from it every field whose option
+// was not given, and the colour unless --color was. The upper bound y2
+// follows from x1, x2 and y1 (SetY2) when --y2 is not given and there is
+// no scene or one of --x1, --x2, --y1 is; otherwise it is the scene's or
+// --y2's text. Returns the scene reader's message, "" when all is well;
+// name and description receive the scene's (they stay empty without one).
+std::string ApplyScene(PanelOptions& options, std::string* name = nullptr,
+                       std::string* description = nullptr);
+
+// Whether the upper bound y2 must be computed from x1, x2 and y1.
+bool DeriveY2(const PanelOptions& options);
 
 // Every option that takes a value, for the argument normalizer.
 std::vector<std::string> PanelValueOptions();

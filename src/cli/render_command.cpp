@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 #include "app/engine_context.h"
 #include "app/frame_pipeline.h"
@@ -58,15 +61,42 @@ void PrintTimings(const StageTimes& times, std::ostream& out) {
   }
 }
 
+// A name without an extension (a device, a fifo) is taken as it is; one
+// with an extension must say it holds a PNG.
+bool ExtensionAllowsPng(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return extension.empty() || extension == ".png";
+}
+
 }  // namespace
 
 void AddRenderOptions(CLI::App& command, RenderOptions& options) {
   AddPanelOptions(command, options.Panel, true);
-  command.add_option("-o,--output", options.Output, "PNG file to write")->capture_default_str();
+  command
+      .add_option("-o,--output", options.Output,
+                  "PNG file to write (its name ends in .png), or - for standard output")
+      ->capture_default_str();
   command.add_flag("--timings", options.Timings, "print the time each stage took");
 }
 
 int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
+  const bool toStandardOutput = options.Output == "-";
+  if (!toStandardOutput && !ExtensionAllowsPng(options.Output)) {
+    err << "isoshade-cli render: the picture is written as PNG; the file name must end in .png: '"
+        << options.Output << "'\n";
+    return 2;
+  }
+  if (toStandardOutput && options.StandardOutputIsTerminal) {
+    err << "isoshade-cli render: standard output is a terminal; redirect it to a file or a pipe "
+           "for -o -\n";
+    return 2;
+  }
+  const std::string sceneMessage = ApplyScene(options.Panel);
+  if (!sceneMessage.empty()) {
+    err << "isoshade-cli render: " << sceneMessage << '\n';
+    return 1;
+  }
   auto context = std::make_unique<EngineContext>();
   PrepareViewWindow(*context);
   ViewState& view = context->View;
@@ -76,7 +106,7 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
     return 2;
   }
   PanelFields& fields = options.Panel.Fields;
-  if (!options.Panel.Y2Given) {
+  if (DeriveY2(options.Panel)) {
     // As the control panel does on leaving EditX1, EditX2 or EditY1: keep
     // the picture's aspect, with the upper bound shown to two decimals.
     fields.EditY2 = SetY2(view, fields.EditX1, fields.EditX2, fields.EditY1,
@@ -96,13 +126,30 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
     err << DescribeRunMessage(result.Message, result.HasField, result.Field, fields) << '\n';
     return 1;
   }
-  const std::string failure = WritePng(context->Images.Image, options.Output);
-  if (!failure.empty()) {
-    err << "isoshade-cli render: " << failure << '\n';
-    return 1;
+  if (toStandardOutput) {
+    // The picture is the output; the report goes beside it, to the errors.
+    std::vector<std::uint8_t> png;
+    const std::string failure = EncodePng(context->Images.Image, png);
+    if (failure.empty()) {
+      out.write(reinterpret_cast<const char*>(png.data()),
+                static_cast<std::streamsize>(png.size()));
+      out.flush();
+    }
+    if (!failure.empty() || !out) {
+      err << "isoshade-cli render: cannot write the picture to standard output"
+          << (failure.empty() ? "" : ": " + failure) << '\n';
+      return 1;
+    }
+  } else {
+    const std::string failure = WritePng(context->Images.Image, options.Output);
+    if (!failure.empty()) {
+      err << "isoshade-cli render: " << failure << '\n';
+      return 1;
+    }
   }
-  out << "triangles " << result.TriangleCount << '\n';
-  if (options.Timings) PrintTimings(result.Times, out);
+  std::ostream& report = toStandardOutput ? err : out;
+  report << "triangles " << result.TriangleCount << '\n';
+  if (options.Timings) PrintTimings(result.Times, report);
   return 0;
 }
 

@@ -1,10 +1,13 @@
 #include "formula/compile_postfix.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "base/messages.h"
 #include "formula/check_and_encode.h"
@@ -71,49 +74,56 @@ class Compiler {
   std::size_t depth_ = 0;
 };
 
-std::string_view Translate(const std::string& code, PostfixProgram& program) {
-  Compiler compiler(program);
+// On a refusal *stopAt (when given) is the 1-based code position of the
+// token that does not fit, or the code's length + 1 at its end.
+std::string_view Translate(const std::string& code, PostfixProgram& program,
+                           std::size_t* stopAt = nullptr) {
   std::size_t position = 1;
-  for (;;) {
-    const ScannedToken token = ScanToken(code, position);
-    if (!token.Found) break;
-    const std::uint8_t kind = token.Kind;
-    if (kind == '#') return msg::kBadNumber;
-    if (kind == '$') {
-      if (!compiler.Append(code::kNumber, token.Value)) return msg::kBadExpression;
-      position += token.Length;
-      continue;
-    }
-    if (variable::IsVariable(kind)) {
-      if (!compiler.Append(kind, 0.0)) return msg::kBadExpression;
-    } else if (kind == code::kPi) {
-      if (!compiler.Append(code::kNumber, std::numbers::pi)) return msg::kBadExpression;
-    } else if (kind == '(') {
-      if (!compiler.Push(kind)) return msg::kBadExpression;
-    } else if (kind == ')') {
-      for (;;) {
-        if (compiler.Empty()) return msg::kBadExpression;  // no '(' for this ')'
-        const std::uint8_t top = compiler.Pop();
-        if (top == '(') break;
-        if (!compiler.Append(top, 0.0)) return msg::kBadExpression;
+  const std::string_view message = [&]() -> std::string_view {
+    Compiler compiler(program);
+    for (;;) {
+      const ScannedToken token = ScanToken(code, position);
+      if (!token.Found) break;
+      const std::uint8_t kind = token.Kind;
+      if (kind == '#') return msg::kBadNumber;
+      if (kind == '$') {
+        if (!compiler.Append(code::kNumber, token.Value)) return msg::kBadExpression;
+        position += token.Length;
+        continue;
       }
-    } else if (IsBinaryOperator(kind) || kind == code::kSignChange || code::IsFunction(kind)) {
-      while (!compiler.Empty() && Pops(kind, compiler.Top())) {
-        if (!compiler.Append(compiler.Pop(), 0.0)) return msg::kBadExpression;
+      if (variable::IsVariable(kind)) {
+        if (!compiler.Append(kind, 0.0)) return msg::kBadExpression;
+      } else if (kind == code::kPi) {
+        if (!compiler.Append(code::kNumber, std::numbers::pi)) return msg::kBadExpression;
+      } else if (kind == '(') {
+        if (!compiler.Push(kind)) return msg::kBadExpression;
+      } else if (kind == ')') {
+        for (;;) {
+          if (compiler.Empty()) return msg::kBadExpression;  // no '(' for this ')'
+          const std::uint8_t top = compiler.Pop();
+          if (top == '(') break;
+          if (!compiler.Append(top, 0.0)) return msg::kBadExpression;
+        }
+      } else if (IsBinaryOperator(kind) || kind == code::kSignChange || code::IsFunction(kind)) {
+        while (!compiler.Empty() && Pops(kind, compiler.Top())) {
+          if (!compiler.Append(compiler.Pop(), 0.0)) return msg::kBadExpression;
+        }
+        if (!compiler.Push(kind)) return msg::kBadExpression;
+      } else {
+        return msg::kBadExpression;  // no checked code string holds any other byte
       }
-      if (!compiler.Push(kind)) return msg::kBadExpression;
-    } else {
-      return msg::kBadExpression;  // no checked code string holds any other byte
+      ++position;
     }
-    ++position;
-  }
-  while (!compiler.Empty()) {
-    const std::uint8_t top = compiler.Pop();
-    // Balanced counts and no unmatched ')' leave no '(' behind; kept as a guard.
-    if (top == '(') return msg::kBadExpression;
-    if (!compiler.Append(top, 0.0)) return msg::kBadExpression;
-  }
-  return {};
+    while (!compiler.Empty()) {
+      const std::uint8_t top = compiler.Pop();
+      // Balanced counts and no unmatched ')' leave no '(' behind; kept as a guard.
+      if (top == '(') return msg::kBadExpression;
+      if (!compiler.Append(top, 0.0)) return msg::kBadExpression;
+    }
+    return {};
+  }();
+  if (!message.empty() && stopAt != nullptr) *stopAt = position;
+  return message;
 }
 
 }  // namespace
@@ -130,6 +140,30 @@ std::string_view CompilePostfix(std::string_view formula, PostfixProgram& progra
   const std::string_view message = Translate(scratch.Code, program);
   // A rejected formula leaves no partial program that could be run by mistake.
   if (!message.empty()) program.fill(PostfixItem{});
+  return message;
+}
+
+std::string_view CompilePostfix(std::string_view formula, PostfixProgram& program,
+                                FormulaScratch& scratch, int& stopPosition) {
+  stopPosition = 0;
+  program.fill(PostfixItem{});
+  std::vector<std::size_t> sources;
+  std::size_t failAt = 0;
+  const auto toPosition = [](std::size_t index) {
+    return index >= static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(index) + 1;
+  };
+  if (!CheckAndEncode(formula, scratch, &sources, failAt)) {
+    stopPosition = toPosition(failAt);
+    return msg::kBadExpression;
+  }
+  std::size_t codePosition = 0;
+  const std::string_view message = Translate(scratch.Code, program, &codePosition);
+  if (!message.empty()) {
+    program.fill(PostfixItem{});
+    // Positions past the code's end (the end markers) map to the formula's end.
+    const std::size_t index = std::min(codePosition, sources.size()) - 1;
+    stopPosition = toPosition(sources[index]);
+  }
   return message;
 }
 

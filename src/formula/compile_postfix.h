@@ -17,4 +17,11 @@ std::string_view CompilePostfix(std::string_view formula, PostfixProgram& progra
 std::string_view CompilePostfix(std::string_view formula, PostfixProgram& program,
                                 FormulaScratch& scratch);
 
+// The same, also telling where reading stopped in a refused formula: the
+// 1-based position (in bytes) of the character, word or number that does
+// not fit, or the formula's length + 1 when it ended too early; 0 when the
+// formula compiled. The messages are those above.
+std::string_view CompilePostfix(std::string_view formula, PostfixProgram& program,
+                                FormulaScratch& scratch, int& stopPosition);
+
 }  // namespace isoshade

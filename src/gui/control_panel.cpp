@@ -11,6 +11,7 @@
 #include "app/parameter_slider.h"
 #include "app/set_y2.h"
 #include "base/messages.h"
+#include "formula/compile_postfix.h"
 #include "gui/color_value.h"
 #include "gui/error_caption.h"
 #include "gui/interactive_view.h"
@@ -83,6 +84,7 @@ TControl_Panel::TControl_Panel(EngineContext& context, UserDialogs& dialogs,
   BuildForm();
   SetDraw3D();
   interaction_ = std::make_unique<InteractiveView>(*this, context_, dialogs_);
+  BuildSceneControls();
 }
 
 TControl_Panel::~TControl_Panel() = default;
@@ -383,18 +385,36 @@ void TControl_Panel::Plocha() {
 void TControl_Panel::ShowRunMessage(const StartResult& result) {
   dialogs_.ShowError(this, ToQString(ErrorCaption(result.Message)), ToQString(result.Message));
   // A malformed number: the field that holds it takes the focus, its text
-  // selected, ready to be typed over. A bad number inside the formula
-  // points to the formula's field.
+  // selected, ready to be typed over. A malformed formula, or a bad number
+  // inside it, points to the formula's field.
   QLineEdit* field = nullptr;
   if (result.HasField) {
     field = Edit(result.Field);
-  } else if (result.Message == msg::kBadNumber) {
+  } else if (result.Message == msg::kBadNumber || result.Message == msg::kBadExpression ||
+             result.Message == msg::kEvalBadExpression) {
     field = EditRov;
   }
   if (field == nullptr || !field->isEnabled()) return;
   if (isVisible()) activateWindow();
   field->setFocus(Qt::OtherFocusReason);
-  field->selectAll();
+  if (field != EditRov) {
+    field->selectAll();
+    return;
+  }
+  // In the formula the cursor goes where reading stopped; an expression
+  // that ran out of operands while it was evaluated stopped at its end.
+  const std::string formula = EditRov->text().toStdString();
+  int stop = static_cast<int>(formula.size()) + 1;
+  if (result.Message != msg::kEvalBadExpression) {
+    PostfixProgram program;
+    FormulaScratch scratch;
+    CompilePostfix(formula, program, scratch, stop);
+  }
+  const std::size_t bytes =
+      std::min(formula.size(), static_cast<std::size_t>(std::max(stop, 1) - 1));
+  EditRov->deselect();
+  EditRov->setCursorPosition(
+      static_cast<int>(QString::fromUtf8(formula.data(), static_cast<qsizetype>(bytes)).size()));
 }
 
 }  // namespace isoshade

@@ -17,6 +17,7 @@
 
 #include "app/engine_context.h"
 #include "app/panel_fields.h"
+#include "app/scene.h"
 #include "app/start_pipeline.h"
 #include "gui/user_dialogs.h"
 #include "gui/view_window.h"
@@ -59,6 +60,19 @@ class TControl_Panel final : public QWidget {
   PanelFields ReadFields() const;
   // The edit control of one field.
   QLineEdit* Edit(PanelField field) const;
+
+  // Scene files. Open (Ctrl+O) and Save (Ctrl+S) ask for a file; the
+  // Gallery button's menu opens a scene of the gallery; a scene file dropped
+  // on either window opens it. Opening puts the scene's texts into the
+  // fields and its colour into the view, then draws it; a file that is no
+  // scene shows one message and changes nothing.
+  void OpenScene();
+  void SaveScene();
+  void LoadScene(const QString& path);
+  // The scene the panel holds now.
+  Scene CurrentScene() const;
+  // F1 or Help: the formula language page.
+  void ShowFormulaHelp();
 
   bool Running() const { return running_; }
   // Runs of Start begun since the panel was created.
@@ -109,6 +123,12 @@ class TControl_Panel final : public QWidget {
   QLineEdit* EditY1;
   QLineEdit* EditY2;
 
+  QPushButton* Open_Button;
+  QPushButton* Save_Button;
+  QPushButton* Help_Button;
+  QPushButton* Gallery_Button;
+  QWidget* FormulaHelp = nullptr;  // created on first use
+
   // The view window, created by SetDraw3D; lives as long as the panel.
   TDraw3D* Draw3D = nullptr;
 
@@ -122,12 +142,15 @@ class TControl_Panel final : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   class RunScope;
 
   void BuildForm();
   void BuildParameterGroup();
+  void BuildSceneControls();
   void SetDraw3D();
   void FillColorIndicator();
   void RequestQuit();
@@ -150,6 +173,9 @@ class TControl_Panel final : public QWidget {
   bool running_ = false;
   bool quitting_ = false;
   int runsStarted_ = 0;
+  // Name and description of the scene last opened, kept for Save.
+  std::string sceneName_;
+  std::string sceneDescription_;
 };
 
 }  // namespace isoshade

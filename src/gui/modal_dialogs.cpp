@@ -27,4 +27,17 @@ QString ModalDialogs::ChoosePictureFile(QWidget* parent, const QString& suggeste
   return dialog.selectedFiles().constFirst();
 }
 
+QString ModalDialogs::ChooseSceneFile(QWidget* parent, bool save, const QString& folder) {
+  QFileDialog dialog(parent, save ? QStringLiteral("Save Scene") : QStringLiteral("Open Scene"),
+                     folder, QStringLiteral("Scene files (*.toml)"));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (save) {
+    dialog.setDefaultSuffix(QStringLiteral("toml"));
+  } else {
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
 }  // namespace isoshade

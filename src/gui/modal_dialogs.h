@@ -11,6 +11,7 @@ class ModalDialogs final : public UserDialogs {
   void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
   std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
   QString ChoosePictureFile(QWidget* parent, const QString& suggestedName) override;
+  QString ChooseSceneFile(QWidget* parent, bool save, const QString& folder) override;
 };
 
 }  // namespace isoshade

@@ -1,5 +1,5 @@
 // The modal questions the two windows ask the user: an error box, the colour
-// dialog and the file dialog for saving the picture. The windows talk to
+// dialog and the file dialogs for the picture and for scene files. The windows talk to
 // this interface only, so tests can answer without a modal dialog.
 #pragma once
 
@@ -25,6 +25,10 @@ class UserDialogs {
   // The file dialog for saving the picture as PNG: the chosen path, or an
   // empty text when the dialog was cancelled.
   virtual QString ChoosePictureFile(QWidget* parent, const QString& suggestedName) = 0;
+
+  // The file dialog for opening (save false) or saving a scene file, starting
+  // in folder: the chosen path, or an empty text when it was cancelled.
+  virtual QString ChooseSceneFile(QWidget* parent, bool save, const QString& folder) = 0;
 };
 
 }  // namespace isoshade

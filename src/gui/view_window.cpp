@@ -1,9 +1,12 @@
 #include "gui/view_window.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeySequence>
 #include <QShortcut>
 
+#include "gui/dropped_scene.h"
 #include "gui/error_caption.h"
 #include "gui/panel_font.h"
 #include "gui/save_picture.h"
@@ -77,6 +80,19 @@ void TDraw3D::SavePictureAs() {
 void TDraw3D::closeEvent(QCloseEvent* event) {
   event->accept();
   if (closeHandler_) closeHandler_();
+}
+
+void TDraw3D::dragEnterEvent(QDragEnterEvent* event) {
+  if (dropHandler_ && !DroppedSceneFile(event->mimeData()).isEmpty()) {
+    event->acceptProposedAction();
+  }
+}
+
+void TDraw3D::dropEvent(QDropEvent* event) {
+  const QString path = DroppedSceneFile(event->mimeData());
+  if (path.isEmpty() || !dropHandler_) return;
+  event->acceptProposedAction();
+  dropHandler_(path);
 }
 
 }  // namespace isoshade

@@ -41,6 +41,12 @@ class TDraw3D final : public QWidget {
   // Called when the user closes the window (the program then ends).
   void SetCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
 
+  // Called with the path of a scene file dropped on the window (drops are
+  // taken once the window accepts them).
+  void SetDropHandler(std::function<void(const QString&)> handler) {
+    dropHandler_ = std::move(handler);
+  }
+
   // Controls, named as on the form. MemoryImage has no control: the hidden
   // work image lives in the engine context and is never shown.
   QWidget* Panel;
@@ -50,11 +56,14 @@ class TDraw3D final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   EngineContext& context_;
   UserDialogs& dialogs_;
   std::function<void()> closeHandler_;
+  std::function<void(const QString&)> dropHandler_;
 };
 
 }  // namespace isoshade

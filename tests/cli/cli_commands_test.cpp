@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/read_scene.h"
+#include "app/write_scene.h"
 #include "cli/argument_normalizer.h"
 #include "cli/compile_command.h"
 #include "cli/decimal_argument.h"
@@ -15,6 +19,7 @@
 #include "cli/mesh_command.h"
 #include "cli/panel_options.h"
 #include "cli/render_command.h"
+#include "cli/scene_command.h"
 #include "io/atomic_file_write.h"
 
 namespace isoshade::cli {
@@ -260,6 +265,196 @@ TEST(MeshCommand, WritesEachFormatAndReportsCounts) {
   failing.Panel.Fields.EditRov = "ln(x)";
   EXPECT_EQ(RunMesh(failing, out, err), 1);
   EXPECT_EQ(folder.Entries().size(), 3u);
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Parses a command line for one command as the program does (without the
+// program's name), so that the options know whether they were given.
+template <typename Options>
+void Parse(CLI::App& app, Options& options, void (*add)(CLI::App&, Options&),
+           std::vector<std::string> args) {
+  add(app, options);
+  std::reverse(args.begin(), args.end());
+  app.parse(args);
+}
+
+// A small scene with a colour and a view of its own.
+Scene SmallScene() {
+  Scene scene;
+  scene.Name = "small";
+  scene.Fields.EditRov = "x^2+y^2+z^2-1";
+  scene.Fields.EditNodalPoints = "15";
+  scene.Fields.EditAlfa = "40";
+  scene.Fields.EditX1 = "-2";
+  scene.Fields.EditX2 = "2";
+  scene.Fields.EditY1 = "-2";
+  scene.Fields.EditY2 = "2";
+  scene.Color = Rgb{200, 30, 40};
+  return scene;
+}
+
+TEST(SceneOption, FileGivesTheFieldsAndOptionsBesideItOverride) {
+  TempFolder folder;
+  const std::string scenePath = folder.File("small.toml");
+  ASSERT_EQ(WriteSceneFile(SmallScene(), scenePath), "");
+
+  CLI::App fromScene;
+  RenderOptions sceneOptions;
+  Parse(fromScene, sceneOptions, &AddRenderOptions,
+        {"--scene", scenePath, "--alfa", "10", "-o", folder.File("scene.png")});
+  std::ostringstream out, err;
+  ASSERT_EQ(RunRender(sceneOptions, out, err), 0) << err.str();
+
+  // The same fields typed as options.
+  CLI::App typed;
+  RenderOptions typedOptions;
+  Parse(typed, typedOptions, &AddRenderOptions,
+        {"--formula", "x^2+y^2+z^2-1", "--points", "15", "--alfa", "10", "--x1", "-2", "--x2", "2",
+         "--y1", "-2", "--y2", "2", "--color", "200,30,40", "-o", folder.File("typed.png")});
+  ASSERT_EQ(RunRender(typedOptions, out, err), 0) << err.str();
+  EXPECT_EQ(FileBytes(folder.File("scene.png")), FileBytes(folder.File("typed.png")));
+
+  // An x1 given beside the scene makes y2 follow, as typing it would.
+  CLI::App widened;
+  RenderOptions widenedOptions;
+  Parse(widened, widenedOptions, &AddRenderOptions,
+        {"--scene", scenePath, "--x1", "-3", "-o", folder.File("wide.png")});
+  ASSERT_EQ(RunRender(widenedOptions, out, err), 0) << err.str();
+  EXPECT_EQ(widenedOptions.Panel.Fields.EditY2, "3.00");
+
+  // mesh takes the scene's formula and grid.
+  CLI::App mesh;
+  MeshOptions meshOptions;
+  Parse(mesh, meshOptions, &AddMeshOptions, {"--scene", scenePath, "-o", folder.File("s.obj")});
+  ASSERT_EQ(RunMesh(meshOptions, out, err), 0) << err.str();
+  EXPECT_EQ(meshOptions.Panel.Fields.EditNodalPoints, "15");
+}
+
+TEST(SceneOption, BadSceneFileStopsBeforeAnyOutput) {
+  TempFolder folder;
+  const std::string scenePath = folder.File("bad.toml");
+  std::ofstream(scenePath) << "format = 1\nzoom = \"2\"\n";
+  RenderOptions render;
+  render.Panel.SceneFile = scenePath;
+  render.Output = folder.File("x.png");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunRender(render, out, err), 1);
+  EXPECT_EQ(err.str(), "isoshade-cli render: " + scenePath + ":2: unknown key 'zoom'\n");
+  MeshOptions mesh;
+  mesh.Panel.SceneFile = folder.File("missing.toml");
+  mesh.Output = folder.File("x.obj");
+  EXPECT_EQ(RunMesh(mesh, out, err), 1);
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"bad.toml"});
+}
+
+TEST(SceneCommand, WritesTheGivenFieldsWithDefaultsForTheRest) {
+  TempFolder folder;
+  CLI::App app;
+  SceneOptions options;
+  const std::string path = folder.File("new.toml");
+  Parse(app, options, &AddSceneOptions,
+        {"--formula", "x^2+y^2+z^2-1", "--x1", "-2", "--color", "1,2,3", "--name", "Ball",
+         "--description", "A ball.\n", "-o", path});
+  std::ostringstream out, err;
+  ASSERT_EQ(RunScene(options, out, err), 0) << err.str();
+  Scene read;
+  ASSERT_EQ(ReadSceneFile(path, read).Message, "");
+  PanelFields expected = DefaultPanelFields();
+  expected.EditRov = "x^2+y^2+z^2-1";
+  expected.EditX1 = "-2";
+  expected.EditY2 = "2.00";  // follows x1 as on the panel
+  for (int i = 0; i < kPanelFieldCount; ++i) {
+    const auto field = static_cast<PanelField>(i);
+    EXPECT_EQ(FieldText(read.Fields, field), FieldText(expected, field)) << PanelFieldName(field);
+  }
+  EXPECT_EQ(read.Color, (Rgb{1, 2, 3}));
+  EXPECT_EQ(read.Name, "Ball");
+  EXPECT_EQ(read.Description, "A ball.\n");
+
+  // From a scene, with one field changed: the rest is the scene's.
+  CLI::App again;
+  SceneOptions edit;
+  const std::string edited = folder.File("edited.toml");
+  Parse(again, edit, &AddSceneOptions, {"--scene", path, "--points", "40", "-o", edited});
+  ASSERT_EQ(RunScene(edit, out, err), 0) << err.str();
+  expected.EditNodalPoints = "40";
+  Scene editedScene;
+  ASSERT_EQ(ReadSceneFile(edited, editedScene).Message, "");
+  EXPECT_EQ(editedScene.Fields.EditNodalPoints, "40");
+  EXPECT_EQ(editedScene.Fields.EditRov, "x^2+y^2+z^2-1");
+  EXPECT_EQ(editedScene.Name, "Ball");
+
+  SceneOptions wrong;
+  wrong.Output = folder.File("scene.txt");
+  EXPECT_EQ(RunScene(wrong, out, err), 2);
+  EXPECT_FALSE(fs::exists(wrong.Output));
+}
+
+TEST(RenderCommand, DashWritesThePngToStandardOutputAndTheReportToErrors) {
+  RenderOptions options;
+  options.Output = "-";
+  options.Panel.Fields.EditNodalPoints = "9";
+  std::ostringstream out, err;
+  ASSERT_EQ(RunRender(options, out, err), 0) << err.str();
+  EXPECT_EQ(out.str().substr(1, 3), "PNG");
+  EXPECT_EQ(err.str().rfind("triangles ", 0), 0u);
+
+  TempFolder folder;
+  RenderOptions toFile = options;
+  toFile.Output = folder.File("same.png");
+  std::ostringstream fileOut;
+  ASSERT_EQ(RunRender(toFile, fileOut, err), 0);
+  EXPECT_EQ(FileBytes(toFile.Output), out.str());
+
+  RenderOptions terminal = options;
+  terminal.StandardOutputIsTerminal = true;
+  std::ostringstream none, message;
+  EXPECT_EQ(RunRender(terminal, none, message), 2);
+  EXPECT_EQ(none.str(), "");
+}
+
+TEST(RenderCommand, RefusesANameWithAnotherExtension) {
+  TempFolder folder;
+  for (const char* name : {"x.jpg", "x.png.txt", "x.pn"}) {
+    RenderOptions options;
+    options.Output = folder.File(name);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunRender(options, out, err), 2) << name;
+    EXPECT_EQ(err.str(),
+              "isoshade-cli render: the picture is written as PNG; the file name must end in "
+              ".png: '" +
+                  options.Output + "'\n");
+  }
+  EXPECT_TRUE(folder.Entries().empty());
+  RenderOptions upper;
+  upper.Output = folder.File("X.PNG");
+  upper.Panel.Fields.EditNodalPoints = "5";
+  std::ostringstream out, err;
+  EXPECT_EQ(RunRender(upper, out, err), 0) << err.str();
+}
+
+TEST(MeshCommand, SaysHowManyDegenerateTrianglesWereDropped) {
+  TempFolder folder;
+  MeshOptions options;
+  options.Output = folder.File("s.obj");
+  options.Panel.Fields.EditRov = "x^2+y^2+z^2-1";
+  options.Panel.Fields.EditNodalPoints = "61";
+  for (PanelField low : {PanelField::EditDefX1, PanelField::EditDefY1, PanelField::EditDefZ1}) {
+    FieldText(options.Panel.Fields, low) = "-1.2";
+    FieldText(options.Panel.Fields, static_cast<PanelField>(static_cast<int>(low) + 1)) = "1.2";
+  }
+  std::ostringstream out, err;
+  ASSERT_EQ(RunMesh(options, out, err), 0) << err.str();
+  // On this grid the sphere passes through lattice points, where the
+  // corners of small triangles meet.
+  const std::string text = out.str();
+  const std::size_t dropped = text.find("\ndropped ");
+  ASSERT_NE(dropped, std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.size() - 22), " degenerate triangles\n");
 }
 
 }  // namespace

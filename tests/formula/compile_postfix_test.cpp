@@ -161,5 +161,48 @@ TEST(CompilePostfix, AcceptsAtMost255OperatorStackEntries) {
   EXPECT_EQ(CompilePostfix(nestedSine(253), program), msg::kBadExpression);
 }
 
+struct StopCase {
+  const char* formula;
+  std::string_view message;
+  int position;  // 1-based, in the formula as typed
+};
+
+class ReadingStops : public testing::TestWithParam<StopCase> {};
+
+TEST_P(ReadingStops, WhereTheFormulaStopsFitting) {
+  const StopCase& c = GetParam();
+  PostfixProgram program;
+  FormulaScratch scratch;
+  int position = -1;
+  EXPECT_EQ(CompilePostfix(c.formula, program, scratch, position), c.message);
+  EXPECT_EQ(position, c.position);
+  // The same message as without the position, and no program when refused.
+  PostfixProgram plain;
+  EXPECT_EQ(CompilePostfix(c.formula, plain), c.message);
+  if (!c.message.empty()) {
+    EXPECT_TRUE(OnlyEndMarkers(program));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadingStops,
+    testing::Values(StopCase{"x^2+sin(y)", "", 0},
+                    StopCase{"sin x", msg::kBadExpression, 4},      // the space
+                    StopCase{"x=0", msg::kBadExpression, 2},        // no such character
+                    StopCase{"2*-3", msg::kBadExpression, 3},       // a sign after '*'
+                    StopCase{"x+xy", msg::kBadExpression, 3},       // no such word
+                    StopCase{"1+sin2(x)", msg::kBadExpression, 6},  // no "(" after sin
+                    StopCase{"exp(x)+ln z", msg::kBadExpression, 10},
+                    StopCase{"2*ln+x", msg::kBadExpression, 5},  // a function without '('
+                    StopCase{"x+.5", msg::kBadExpression, 3},    // a point without a digit
+                    StopCase{"sin(x", msg::kBadExpression, 6},   // ended too early
+                    StopCase{"", msg::kBadExpression, 1},
+                    StopCase{"x)+(y", msg::kBadExpression, 2},        // ')' before any '('
+                    StopCase{"(x))+(y", msg::kBadExpression, 4},      // the compiler's ')'
+                    StopCase{"x+1..2", msg::kBadNumber, 3},           // the number
+                    StopCase{"-x+1,2.3", msg::kBadNumber, 4},         // after a sign change
+                    StopCase{"ARCSIN(x)+1..2", msg::kBadNumber, 11},  // after a function word
+                    StopCase{"Pi*x+(2)+3.3.3", msg::kBadNumber, 10}));
+
 }  // namespace
 }  // namespace isoshade

@@ -223,8 +223,6 @@ class ControlPanelTest : public QObject {
                                  << "25x";
     QTest::newRow("angle") << "EditBeta"
                            << "2,5";
-    QTest::newRow("number inside the formula") << "EditRov"
-                                               << "x+1.2.3";
   }
   void aMalformedNumberFocusesItsField() {
     QFETCH(QString, fieldName);

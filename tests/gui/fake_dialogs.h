@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <deque>
+#include <vector>
 
 #include "gui/user_dialogs.h"
 
@@ -34,7 +35,17 @@ class FakeDialogs final : public UserDialogs {
     return answer;
   }
 
+  QString ChooseSceneFile(QWidget*, bool save, const QString&) override {
+    SceneDialogSaves.push_back(save);
+    if (SceneFileAnswers.empty()) return {};
+    const QString answer = SceneFileAnswers.front();
+    SceneFileAnswers.pop_front();
+    return answer;
+  }
+
   QList<ShownError> Errors;
+  std::deque<QString> SceneFileAnswers;            // empty text: Cancel
+  std::vector<bool> SceneDialogSaves;              // one per scene dialog: true for Save
   std::deque<std::optional<QColor>> ColorAnswers;  // nullopt: Cancel
   QColor ColorDialogInitial;
   std::deque<QString> FileAnswers;  // empty text: Cancel

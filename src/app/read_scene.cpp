@@ -1,0 +1,417 @@
+#include "app/read_scene.h"
+
+// toml++ is compiled into this file alone (header-only form), without
+// exceptions: a parse reports its error as a value.
+#define TOML_HEADER_ONLY 1
+#define TOML_EXCEPTIONS 0
+#define TOML_ENABLE_FORMATTERS 0
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "app/read_settings.h"
+#include "app/scene_keys.h"
+#include "app/set_y2.h"
+#include "app/utf8_text.h"
+#include "base/view_state.h"
+#include "formula/compile_postfix.h"
+
+namespace isoshade {
+
+namespace {
+
+constexpr int kPictureSideForY2 = 500;  // the picture SetY2 keeps the aspect of
+
+std::string_view TypeName(toml::node_type type) {
+  switch (type) {
+    case toml::node_type::table:
+      return "a table";
+    case toml::node_type::array:
+      return "an array";
+    case toml::node_type::string:
+      return "a string";
+    case toml::node_type::integer:
+      return "an integer";
+    case toml::node_type::floating_point:
+      return "a floating-point number";
+    case toml::node_type::boolean:
+      return "a boolean";
+    case toml::node_type::date:
+      return "a date";
+    case toml::node_type::time:
+      return "a time";
+    case toml::node_type::date_time:
+      return "a date-time";
+    default:
+      return "nothing";
+  }
+}
+
+int LineOf(std::string_view text, std::size_t offset) {
+  return 1 + static_cast<int>(std::count(
+                 text.begin(),
+                 text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, text.size())), '\n'));
+}
+
+// The parser's tests of whether a character is white space misbehave for
+// many characters above U+007F (they reach a point marked unreachable), and
+// it applies them while scanning values and escapes. So it is given ASCII
+// only: every such character in a double-quoted string becomes its \u or
+// \U escape, which the parser turns back into the same UTF-8, and one in a
+// comment a '?'. Line breaks are kept, so the parser's line numbers hold.
+// Anywhere else (outside quotes, in a single-quoted string, or right after
+// a backslash) such a character is refused: Message names why and Index
+// where.
+struct AsciiText {
+  std::string Text;
+  std::string_view Message;  // empty when Text is ready for the parser
+  std::size_t Index = 0;
+};
+
+// The code point of the well-formed UTF-8 sequence at text[i] (of length
+// *length).
+char32_t DecodeUtf8(std::string_view text, std::size_t i, std::size_t* length) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0xE0) {
+    *length = 2;
+    return static_cast<char32_t>(((lead & 0x1Fu) << 6) | (byte(1) & 0x3Fu));
+  }
+  if (lead < 0xF0) {
+    *length = 3;
+    return static_cast<char32_t>(((lead & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) |
+                                 (byte(2) & 0x3Fu));
+  }
+  *length = 4;
+  return static_cast<char32_t>(((lead & 0x07u) << 18) | ((byte(1) & 0x3Fu) << 12) |
+                               ((byte(2) & 0x3Fu) << 6) | (byte(3) & 0x3Fu));
+}
+
+// In: a text already known to be UTF-8.
+AsciiText ToAscii(std::string_view text) {
+  enum class State { Plain, Comment, Basic, Literal, MultiBasic, MultiLiteral };
+  constexpr std::string_view kTripleDouble = "\"\"\"";
+  constexpr std::string_view kTripleSingle = "'''";
+  AsciiText result;
+  std::string& out = result.Text;
+  out.reserve(text.size());
+  State state = State::Plain;
+  const std::size_t size = text.size();
+  const auto starts = [&](std::size_t at, std::string_view what) {
+    return text.substr(at, what.size()) == what;
+  };
+  // Copies a closing triple quote and up to two more quotes that belong to
+  // the string; returns the index after them.
+  const auto closeMulti = [&](std::size_t at, char quote) {
+    std::size_t end = at + 3;
+    for (int extra = 0; extra < 2 && end < size && text[end] == quote; ++extra) ++end;
+    out.append(text.substr(at, end - at));
+    return end;
+  };
+  const auto refuse = [&](std::size_t at, std::string_view why) {
+    result.Message = why;
+    result.Index = at;
+    return result;
+  };
+  std::size_t i = 0;
+  while (i < size) {
+    const char c = text[i];
+    const bool ascii = static_cast<unsigned char>(c) <= 0x7F;
+    switch (state) {
+      case State::Plain:
+        if (!ascii) return refuse(i, "a character outside quotes that is not ASCII");
+        if (c == '#') {
+          state = State::Comment;
+        } else if (starts(i, kTripleDouble) || starts(i, kTripleSingle)) {
+          state = c == '"' ? State::MultiBasic : State::MultiLiteral;
+          out.append(text.substr(i, 3));
+          i += 3;
+          continue;
+        } else if (c == '"') {
+          state = State::Basic;
+        } else if (c == '\'') {
+          state = State::Literal;
+        }
+        out += c;
+        ++i;
+        break;
+      case State::Comment:
+        if (c == '\n') state = State::Plain;
+        if (ascii) {
+          out += c;
+          ++i;
+        } else {
+          std::size_t length = 0;
+          DecodeUtf8(text, i, &length);
+          out += '?';
+          i += length;
+        }
+        break;
+      case State::Basic:
+      case State::MultiBasic:
+        if (c == '\\') {
+          // An escape: the character after the backslash is the escape's.
+          if (i + 1 < size && static_cast<unsigned char>(text[i + 1]) > 0x7F) {
+            return refuse(i + 1, "a backslash before a character that is not ASCII");
+          }
+          out.append(text.substr(i, std::min<std::size_t>(2, size - i)));
+          i += 2;
+          break;
+        }
+        if (state == State::MultiBasic && starts(i, kTripleDouble)) {
+          i = closeMulti(i, '"');
+          state = State::Plain;
+          break;
+        }
+        if (state == State::Basic && (c == '"' || c == '\n')) state = State::Plain;
+        if (ascii) {
+          out += c;
+          ++i;
+        } else {
+          std::size_t length = 0;
+          const char32_t code = DecodeUtf8(text, i, &length);
+          char escape[16];
+          std::snprintf(escape, sizeof escape, code > 0xFFFF ? "\\U%08X" : "\\u%04X",
+                        static_cast<unsigned>(code));
+          out += escape;
+          i += length;
+        }
+        break;
+      case State::Literal:
+      case State::MultiLiteral:
+        if (!ascii) {
+          return refuse(i,
+                        "a character that is not ASCII in a single-quoted string; put the "
+                        "text between double quotes");
+        }
+        if (state == State::MultiLiteral && starts(i, kTripleSingle)) {
+          i = closeMulti(i, '\'');
+          state = State::Plain;
+          break;
+        }
+        if (state == State::Literal && (c == '\'' || c == '\n')) state = State::Plain;
+        out += c;
+        ++i;
+        break;
+    }
+  }
+  return result;
+}
+
+class Reader {
+ public:
+  Reader(std::string_view fileName, Scene& scene) : fileName_(fileName), scene_(scene) {}
+
+  // "FILE:LINE: what" (no line when line is 0).
+  std::string At(int line, std::string_view what) const {
+    std::string message(fileName_);
+    if (line > 0) message.append(":").append(std::to_string(line));
+    message += ": ";
+    message += what;
+    return message;
+  }
+
+  std::string KeyFault(int line, std::string_view path, std::string_view reason) const {
+    return At(line, "key '" + std::string(path) + "': " + std::string(reason));
+  }
+
+  // Walks a table whose entries lie at `tablePath`; "" when every entry is
+  // a known key with a value of its kind.
+  std::string ReadTable(const toml::table& table, std::string_view tablePath) {
+    for (auto&& [key, node] : table) {
+      const std::string name(key.str());
+      const std::string path = tablePath.empty() ? name : std::string(tablePath) + "." + name;
+      const int line = static_cast<int>(key.source().begin.line);
+      if (tablePath.empty() && name == "format") continue;  // checked first
+      if (const SceneKey* entry = Find(tablePath, name)) {
+        std::string fault = ReadValue(*entry, node, path, line);
+        if (!fault.empty()) return fault;
+        continue;
+      }
+      if (IsSceneTable(path)) {
+        const toml::table* inner = node.as_table();
+        if (inner == nullptr) {
+          return KeyFault(line, path, "must be a table, not " + std::string(TypeName(node.type())));
+        }
+        std::string fault = ReadTable(*inner, path);
+        if (!fault.empty()) return fault;
+        continue;
+      }
+      return At(line, "unknown key '" + path + "'");
+    }
+    return {};
+  }
+
+  int LineOfField(PanelField field) const { return lines_[static_cast<std::size_t>(field)]; }
+
+ private:
+  static const SceneKey* Find(std::string_view table, std::string_view name) {
+    for (const SceneKey& key : SceneKeys()) {
+      if (key.Table == table && key.Name == name) return &key;
+    }
+    return nullptr;
+  }
+
+  std::string ReadValue(const SceneKey& key, const toml::node& node, std::string_view path,
+                        int line) {
+    if (key.Kind == SceneValueKind::Color) {
+      const toml::array* array = node.as_array();
+      std::array<std::uint8_t, 3> channels{};
+      bool good = array != nullptr && array->size() == 3;
+      for (std::size_t i = 0; good && i < 3; ++i) {
+        const toml::value<std::int64_t>* channel = array->get(i)->as_integer();
+        good = channel != nullptr && channel->get() >= 0 && channel->get() <= 255;
+        if (good) channels[i] = static_cast<std::uint8_t>(channel->get());
+      }
+      if (!good) {
+        std::string found = array == nullptr ? std::string(TypeName(node.type())) : "another array";
+        return KeyFault(line, path,
+                        "must be [R, G, B], three integers from 0 to 255, not " + found);
+      }
+      key.Color(scene_) = Rgb{channels[0], channels[1], channels[2]};
+      return {};
+    }
+    const toml::value<std::string>* text = node.as_string();
+    if (text == nullptr) {
+      return KeyFault(line, path,
+                      "must be a string in quotes (the text as typed), not " +
+                          std::string(TypeName(node.type())));
+    }
+    key.Text(scene_) = text->get();
+    if (key.Field) lines_[static_cast<std::size_t>(*key.Field)] = line;
+    return {};
+  }
+
+  std::string_view fileName_;
+  Scene& scene_;
+  std::array<int, kPanelFieldCount> lines_{};  // 0: not in the file
+};
+
+}  // namespace
+
+SceneReadResult ReadSceneText(std::string_view text, std::string_view fileName, Scene& scene) {
+  Scene read;
+  Reader reader(fileName, read);
+  SceneReadResult result;
+  if (text.size() > kMaxSceneFileBytes) {
+    result.Message =
+        reader.At(0, "too large for a scene file (" + std::to_string(text.size()) +
+                         " bytes; at most " + std::to_string(kMaxSceneFileBytes) + ")");
+    return result;
+  }
+  // Binary data would otherwise reach the user as a parser's complaint
+  // about some odd character.
+  std::size_t bad = text.find('\0');
+  if (bad != std::string_view::npos || !IsUtf8(text, &bad)) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[bad]));
+    result.Message = reader.At(LineOf(text, bad),
+                               std::string("not a text file: byte ") + byte + " is not UTF-8 text");
+    return result;
+  }
+
+  const AsciiText ascii = ToAscii(text);
+  if (!ascii.Message.empty()) {
+    result.Message =
+        reader.At(LineOf(text, ascii.Index), "not a TOML file: " + std::string(ascii.Message));
+    return result;
+  }
+
+  toml::parse_result parsed = toml::parse(ascii.Text, std::string_view(fileName));
+  if (!parsed) {
+    const toml::parse_error& error = parsed.error();
+    result.Message = reader.At(static_cast<int>(error.source().begin.line),
+                               "not a TOML file: " + std::string(error.description()));
+    return result;
+  }
+  const toml::table& root = parsed.table();
+
+  const toml::node* format = root.get("format");
+  if (format == nullptr) {
+    result.Message = reader.At(1, "key 'format' is missing; a scene file begins with format = " +
+                                      std::to_string(kSceneFormat));
+    return result;
+  }
+  const int formatLine = static_cast<int>(format->source().begin.line);
+  const toml::value<std::int64_t>* formatNumber = format->as_integer();
+  if (formatNumber == nullptr || formatNumber->get() < 1) {
+    result.Message = reader.KeyFault(formatLine, "format",
+                                     "must be the integer " + std::to_string(kSceneFormat));
+    return result;
+  }
+  if (formatNumber->get() > kSceneFormat) {
+    result.Message = reader.KeyFault(formatLine, "format",
+                                     "format " + std::to_string(formatNumber->get()) +
+                                         " comes from a later isoshade; this one reads format " +
+                                         std::to_string(kSceneFormat));
+    return result;
+  }
+
+  result.Message = reader.ReadTable(root, "");
+  if (!result.Message.empty()) return result;
+
+  // A y2 left out follows from x1, x2 and y1, as the panel keeps it.
+  PanelFields& fields = read.Fields;
+  if (reader.LineOfField(PanelField::EditY2) == 0) {
+    ViewState scratch;
+    fields.EditY2 = SetY2(scratch, fields.EditX1, fields.EditX2, fields.EditY1, kPictureSideForY2,
+                          kPictureSideForY2);
+  }
+
+  // The fields as Start converts them, the formula as Start compiles it.
+  RenderSettings settings;
+  ViewState view;
+  const ReadSettingsResult converted = ReadSettings(fields, settings, view);
+  std::string_view fieldMessage = converted.Message;
+  PanelField field = converted.Field;
+  if (fieldMessage.empty()) {
+    PostfixProgram program;
+    fieldMessage = CompilePostfix(fields.EditRov, program);
+    field = PanelField::EditRov;
+  }
+  scene = std::move(read);
+  if (!fieldMessage.empty()) {
+    const SceneKey* key = SceneKeyForField(field);
+    result.HasField = true;
+    result.Field = field;
+    result.FieldMessage = fieldMessage;
+    result.Message =
+        // A field no key holds yet keeps its default text, which converts;
+        // should one fail all the same, it is named as the panel names it.
+        reader.KeyFault(reader.LineOfField(field),
+                        key != nullptr ? SceneKeyPath(*key) : std::string(PanelFieldName(field)),
+                        "'" + FieldText(scene.Fields, field) + "': " + std::string(fieldMessage));
+  }
+  return result;
+}
+
+SceneReadResult ReadSceneFile(const std::string& path, Scene& scene) {
+  SceneReadResult result;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    result.Message = path + ": cannot open the file";
+    return result;
+  }
+  // One byte more than a scene may have tells a file that is too large
+  // without reading all of it.
+  std::string text(kMaxSceneFileBytes + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (file.bad()) {
+    result.Message = path + ": cannot read the file";
+    return result;
+  }
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  if (text.size() > kMaxSceneFileBytes) {
+    result.Message = path + ": too large for a scene file (more than " +
+                     std::to_string(kMaxSceneFileBytes) + " bytes)";
+    return result;
+  }
+  return ReadSceneText(text, path, scene);
+}
+
+}  // namespace isoshade

@@ -1,0 +1,106 @@
+#include "app/write_scene.h"
+
+#include <cstdio>
+
+#include "app/scene_keys.h"
+#include "app/utf8_text.h"
+#include "io/atomic_file_write.h"
+
+namespace isoshade {
+
+namespace {
+
+// Escapes a text for a TOML basic string. In a multi-line string a line
+// break stays a line break; everything else that TOML does not take as it
+// is becomes an escape.
+std::string Escaped(const std::string& text, bool multiLine) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += multiLine ? "\n" : "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        if (byte < 0x20 || byte == 0x7F) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(byte));
+          out += escape;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string SceneText(const Scene& scene, std::string* fault) {
+  Scene copy = scene;  // the accessors hand out references into a scene
+  std::string out = "format = " + std::to_string(kSceneFormat) + "\n";
+  std::string_view table;
+  for (const SceneKey& key : SceneKeys()) {
+    if (key.Written != nullptr && !key.Written(scene)) continue;
+    if (key.Table != table) {
+      out.append("\n[").append(key.Table).append("]\n");
+      table = key.Table;
+    }
+    out.append(key.Name).append(" = ");
+    switch (key.Kind) {
+      case SceneValueKind::Color: {
+        const Rgb& color = key.Color(copy);
+        out.append("[")
+            .append(std::to_string(color.Red))
+            .append(", ")
+            .append(std::to_string(color.Green))
+            .append(", ")
+            .append(std::to_string(color.Blue))
+            .append("]\n");
+        break;
+      }
+      case SceneValueKind::Text:
+      case SceneValueKind::MultiLineText: {
+        const std::string& text = key.Text(copy);
+        if (!IsUtf8(text)) {
+          if (fault != nullptr) *fault = "the text of '" + SceneKeyPath(key) + "' is not UTF-8";
+          return {};
+        }
+        if (key.Kind == SceneValueKind::Text) {
+          out.append("\"").append(Escaped(text, false)).append("\"\n");
+        } else {
+          // The opening line break is not part of the text; a text ending
+          // in a line break puts the closing quotes on a line of their own.
+          out.append("\"\"\"\n").append(Escaped(text, true)).append("\"\"\"\n\n");
+        }
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+std::string WriteSceneFile(const Scene& scene, const std::string& path) {
+  std::string fault;
+  const std::string text = SceneText(scene, &fault);
+  if (!fault.empty()) return WriteFailure(path, fault);
+  return WriteFileAtomically(path, [&text](std::FILE* stream) -> std::string {
+    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size()) return "write failed";
+    return {};
+  });
+}
+
+}  // namespace isoshade

@@ -1,0 +1,20 @@
+// Writes a scene file (TOML). In: a scene. Out: its text, keys in the order
+// of scene_keys.h after `format = 1`, each field's text exactly as held; or
+// the file itself, whole or not at all (the atomic writer).
+#pragma once
+
+#include <string>
+
+#include "app/scene.h"
+
+namespace isoshade {
+
+// The file's text. Texts that are not UTF-8 cannot be held by a scene file:
+// then the text is empty and *fault (when given) names the key.
+std::string SceneText(const Scene& scene, std::string* fault = nullptr);
+
+// "" on success, otherwise "cannot write 'path': reason"; on failure
+// nothing is left under path.
+std::string WriteSceneFile(const Scene& scene, const std::string& path);
+
+}  // namespace isoshade

@@ -1,0 +1,68 @@
+#include "cli/scene_command.h"
+
+#include <ostream>
+#include <string_view>
+
+#include "app/engine_context.h"
+#include "app/scene.h"
+#include "app/set_y2.h"
+#include "app/write_scene.h"
+#include "base/view_state.h"
+
+namespace isoshade::cli {
+
+namespace {
+
+bool EndsWithToml(std::string_view path) {
+  if (path.size() < 5) return false;
+  std::string extension(path.substr(path.size() - 5));
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return extension == ".toml";
+}
+
+}  // namespace
+
+void AddSceneOptions(CLI::App& command, SceneOptions& options) {
+  AddPanelOptions(command, options.Panel, true);
+  options.NameOption = command.add_option("--name", options.Name, "name of the scene");
+  options.DescriptionOption =
+      command.add_option("--description", options.Description, "free description of the scene");
+  command.add_option("-o,--output", options.Output, "scene file to write (its name ends in .toml)")
+      ->required();
+}
+
+int RunScene(SceneOptions& options, std::ostream&, std::ostream& err) {
+  if (!EndsWithToml(options.Output)) {
+    err << "isoshade-cli scene: the file name must end in .toml: '" << options.Output << "'\n";
+    return 2;
+  }
+  Scene scene;
+  std::string name;
+  std::string description;
+  const std::string sceneMessage = ApplyScene(options.Panel, &name, &description);
+  if (!sceneMessage.empty()) {
+    err << "isoshade-cli scene: " << sceneMessage << '\n';
+    return 1;
+  }
+  if (!ParseColor(options.Panel.Color, scene.Color.Red, scene.Color.Green, scene.Color.Blue)) {
+    err << "isoshade-cli scene: --color takes R,G,B with each from 0 to 255, not '"
+        << options.Panel.Color << "'\n";
+    return 2;
+  }
+  scene.Fields = options.Panel.Fields;
+  if (DeriveY2(options.Panel)) {
+    ViewState view;
+    scene.Fields.EditY2 = SetY2(view, scene.Fields.EditX1, scene.Fields.EditX2, scene.Fields.EditY1,
+                                kPictureSide, kPictureSide);
+  }
+  scene.Name = options.NameOption->count() > 0 ? options.Name : name;
+  scene.Description = options.DescriptionOption->count() > 0 ? options.Description : description;
+  const std::string failure = WriteSceneFile(scene, options.Output);
+  if (!failure.empty()) {
+    err << "isoshade-cli scene: " << failure << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace isoshade::cli

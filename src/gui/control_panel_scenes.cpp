@@ -1,0 +1,171 @@
+// The control panel's scene files: Open, Save, the Gallery menu, dropped
+// files, and the formula language page.
+#include <QAction>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
+#include <QShortcut>
+
+#include "app/read_scene.h"
+#include "app/write_scene.h"
+#include "gui/control_panel.h"
+#include "gui/dropped_scene.h"
+#include "gui/error_caption.h"
+#include "gui/field_tooltips.h"
+#include "gui/formula_help.h"
+#include "gui/gallery_folder.h"
+
+namespace isoshade {
+
+namespace {
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ErrorCaptionText() { return ToQString(kErrorCaption); }
+
+}  // namespace
+
+void TControl_Panel::BuildSceneControls() {
+  for (int i = 0; i < kPanelFieldCount; ++i) {
+    const auto field = static_cast<PanelField>(i);
+    Edit(field)->setToolTip(FieldToolTip(field));
+  }
+  // The free space right of the definition set takes the scene buttons;
+  // they stay out of the Tab order, which keeps the form's, and are also
+  // reached by their keys.
+  Open_Button = AddButton("Open_Button", "Open...", 144, 110, 60, 25);
+  Save_Button = AddButton("Save_Button", "Save...", 208, 110, 60, 25);
+  Help_Button = AddButton("Help_Button", "Help", 272, 110, 73, 25);
+  Gallery_Button = AddButton("Gallery_Button", "Gallery", 13, 293, 77, 25);
+  for (QPushButton* button : {Open_Button, Save_Button, Help_Button, Gallery_Button}) {
+    button->setFocusPolicy(Qt::NoFocus);
+  }
+  Open_Button->setToolTip(QStringLiteral("Open a scene file (Ctrl+O)"));
+  Save_Button->setToolTip(
+      QStringLiteral("Save the fields and the colour as a scene file (Ctrl+S)"));
+  Help_Button->setToolTip(QStringLiteral("The formula language (F1)"));
+  Gallery_Button->setToolTip(QStringLiteral("Open a scene of the gallery of classical surfaces"));
+  Button1->setToolTip(QStringLiteral("Choose the colour of the surface"));
+
+  QObject::connect(Open_Button, &QPushButton::clicked, this, [this] { OpenScene(); });
+  QObject::connect(Save_Button, &QPushButton::clicked, this, [this] { SaveScene(); });
+  QObject::connect(Help_Button, &QPushButton::clicked, this, [this] { ShowFormulaHelp(); });
+  const std::pair<QKeySequence, void (TControl_Panel::*)()> keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_O), &TControl_Panel::OpenScene},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), &TControl_Panel::SaveScene},
+      {QKeySequence(Qt::Key_F1), &TControl_Panel::ShowFormulaHelp},
+  };
+  for (const auto& [key, handler] : keys) {
+    auto* shortcut = new QShortcut(key, this);
+    QObject::connect(shortcut, &QShortcut::activated, this,
+                     [this, handler] { (this->*handler)(); });
+  }
+  // F1 in the view window too: the picture is where a formula goes wrong.
+  auto* viewHelp = new QShortcut(QKeySequence(Qt::Key_F1), Draw3D);
+  QObject::connect(viewHelp, &QShortcut::activated, this, [this] { ShowFormulaHelp(); });
+
+  // The gallery's scenes by name, in the order of their files.
+  auto* gallery = new QMenu(Gallery_Button);
+  gallery->setObjectName(QStringLiteral("GalleryMenu"));
+  const QString folder = GalleryFolder();
+  if (!folder.isEmpty()) {
+    const QDir dir(folder);
+    for (const QString& file : dir.entryList({QStringLiteral("*.toml")}, QDir::Files, QDir::Name)) {
+      const QString path = dir.filePath(file);
+      Scene scene;
+      const QString title =
+          ReadSceneFile(path.toStdString(), scene).Message.empty() ? ToQString(scene.Name) : file;
+      QAction* action = gallery->addAction(title.isEmpty() ? file : title);
+      action->setData(path);
+      QObject::connect(action, &QAction::triggered, this, [this, path] { LoadScene(path); });
+    }
+  }
+  if (gallery->isEmpty())
+    gallery->addAction(QStringLiteral("(no gallery found)"))->setEnabled(false);
+  Gallery_Button->setMenu(gallery);
+
+  setAcceptDrops(true);
+  Draw3D->setAcceptDrops(true);
+  Draw3D->SetDropHandler([this](const QString& path) { LoadScene(path); });
+}
+
+Scene TControl_Panel::CurrentScene() const {
+  Scene scene;
+  scene.Name = sceneName_;
+  scene.Description = sceneDescription_;
+  scene.Fields = ReadFields();
+  scene.Color =
+      Rgb{context_.View.SurfaceRed, context_.View.SurfaceGreen, context_.View.SurfaceBlue};
+  return scene;
+}
+
+void TControl_Panel::OpenScene() {
+  if (running_ || quitting_) return;
+  const QString path = dialogs_.ChooseSceneFile(this, false, GalleryFolder());
+  if (!path.isEmpty()) LoadScene(path);
+}
+
+void TControl_Panel::SaveScene() {
+  const QString path = dialogs_.ChooseSceneFile(this, true, QDir::currentPath());
+  if (path.isEmpty()) return;
+  const std::string failure = WriteSceneFile(CurrentScene(), path.toStdString());
+  if (!failure.empty()) dialogs_.ShowError(this, ErrorCaptionText(), ToQString(failure));
+}
+
+void TControl_Panel::LoadScene(const QString& path) {
+  if (running_ || quitting_) return;  // a scene never changes the fields of a run
+  Scene scene;
+  const SceneReadResult read = ReadSceneFile(path.toStdString(), scene);
+  if (!read.Message.empty() && !read.HasField) {
+    dialogs_.ShowError(this, ErrorCaptionText(), ToQString(read.Message));
+    return;
+  }
+  for (int i = 0; i < kPanelFieldCount; ++i) {
+    const auto field = static_cast<PanelField>(i);
+    Edit(field)->setText(ToQString(FieldText(scene.Fields, field)));
+    Edit(field)->setCursorPosition(0);
+  }
+  context_.View.SurfaceRed = scene.Color.Red;
+  context_.View.SurfaceGreen = scene.Color.Green;
+  context_.View.SurfaceBlue = scene.Color.Blue;
+  FillColorIndicator();
+  sceneName_ = scene.Name;
+  sceneDescription_ = scene.Description;
+  if (read.HasField) {
+    // The panel's message for the field, with where the text came from;
+    // the field takes the focus as after Start.
+    dialogs_.ShowError(this, ToQString(ErrorCaption(read.FieldMessage)), ToQString(read.Message));
+    QLineEdit* field = Edit(read.Field);
+    if (field->isEnabled()) {
+      field->setFocus(Qt::OtherFocusReason);
+      field->selectAll();
+    }
+    return;
+  }
+  Plocha();
+}
+
+void TControl_Panel::ShowFormulaHelp() {
+  if (FormulaHelp == nullptr) FormulaHelp = CreateFormulaHelp(this);
+  FormulaHelp->show();
+  FormulaHelp->raise();
+  FormulaHelp->activateWindow();
+}
+
+void TControl_Panel::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedSceneFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TControl_Panel::dropEvent(QDropEvent* event) {
+  const QString path = DroppedSceneFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  LoadScene(path);
+}
+
+}  // namespace isoshade

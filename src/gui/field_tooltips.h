@@ -1,0 +1,13 @@
+// What each field of the control panel holds and in which unit, as its
+// tooltip says.
+#pragma once
+
+#include <QString>
+
+#include "app/panel_fields.h"
+
+namespace isoshade {
+
+QString FieldToolTip(PanelField field);
+
+}  // namespace isoshade

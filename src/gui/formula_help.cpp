@@ -1,0 +1,81 @@
+#include "gui/formula_help.h"
+
+#include <QDialog>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace isoshade {
+
+QString FormulaHelpHtml() {
+  return QStringLiteral(R"(<h2>The formula language</h2>
+<p>The formula is the left side F of the equation F(x,y,z) = 0; isoshade draws the
+surface where F changes sign. Example: <code>x^2+y^2+z^2-1</code> is the unit sphere.</p>
+<h3>Variables</h3>
+<p><code>x</code>, <code>y</code>, <code>z</code> are the point. <code>k</code>, <code>n</code>,
+<code>r</code>, <code>s</code>, <code>t</code> are parameters. Letters may be upper or lower
+case.</p>
+<h3>Numbers</h3>
+<p>Digits with <code>.</code> or <code>,</code> as the decimal point: <code>2.5</code>,
+<code>2,5</code>. A point needs a digit on both sides (<code>0.5</code>, not <code>.5</code>).
+There is no exponent form: write <code>0.001</code>, not <code>1e-3</code>. The constant
+<code>pi</code>.</p>
+<h3>Operators, tightest first</h3>
+<ol>
+<li>functions, applied to their parenthesised argument: <code>sin(x)^2</code> is (sin x)&sup2;</li>
+<li><code>^</code>, grouped from the left: <code>2^3^2</code> is (2&sup3;)&sup2; = 64</li>
+<li><code>*</code> and <code>/</code>, from the left: <code>x/y/z</code> is (x/y)/z</li>
+<li>a sign at the start or after <code>(</code>: <code>-x^2</code> is &minus;(x&sup2;)</li>
+<li><code>+</code> and <code>-</code>, from the left</li>
+</ol>
+<h3>Functions</h3>
+<p><code>abs sin cos tan arctan arcsin arccos exp ln sqr sqrt fa</code>, each followed by
+its argument in parentheses. <code>sqr</code> squares; <code>fa</code> is the factorial of a
+whole number from 0 to 12. Angles are in radians.</p>
+<h3>Traps</h3>
+<ul>
+<li>No spaces anywhere: <code>x + y</code> is refused.</li>
+<li>A sign only at the start or right after <code>(</code>: write <code>x^(-2)</code>, not
+<code>x^-2</code>, and <code>2*(-3)</code>, not <code>2*-3</code>.</li>
+<li>Multiplication is always written: <code>2*x</code>, not <code>2x</code>.</li>
+<li>A function needs its parentheses: <code>sin(x)</code>, not <code>sin x</code>.</li>
+</ul>
+<h3>Messages</h3>
+<table border="1" cellpadding="3" cellspacing="0">
+<tr><th>Message</th><th>Meaning</th></tr>
+<tr><td>Chybny vyraz</td><td>malformed formula: a character, word or parenthesis that does
+not fit; the formula field takes the focus</td></tr>
+<tr><td>Chybne cislo</td><td>malformed number, in the formula (such as <code>1..2</code>) or
+in a field (such as <code>1,5</code> or <code>2.5 </code> with a trailing space)</td></tr>
+<tr><td>Chybný výraz</td><td>the formula lacks an operand when it is evaluated (such as
+<code>x+</code>)</td></tr>
+<tr><td>Dělení nulou</td><td>division by zero</td></tr>
+<tr><td>Nepřípustný základ reálné mocniny</td><td>a negative number raised to a power that
+is not a whole number</td></tr>
+<tr><td>Nepřípustný argument logaritmu</td><td>logarithm of zero or a negative number</td></tr>
+<tr><td>Nedefinovaný tangens</td><td>tangent at an odd multiple of &pi;/2</td></tr>
+<tr><td>Záporný argument odmocniny</td><td>square root of a negative number</td></tr>
+<tr><td>Nepřípustný argument arcsin / arccos</td><td>arcsin or arccos outside &minus;1 to 1</td></tr>
+<tr><td>Nepřípustný argument faktoriálu</td><td>fa of anything but a whole number 0 to 12</td></tr>
+<tr><td>Pocet bodu site musi byt 2 az 101</td><td>grid points must be 2 to 101</td></tr>
+<tr><td>Chybny definicni obor</td><td>the definition set is empty, reversed or too narrow</td></tr>
+<tr><td>Floating point overflow.</td><td>a number too large, in a field or while evaluating</td></tr>
+<tr><td>Floating point division by zero.</td><td>equal window bounds, or such a division</td></tr>
+<tr><td>Invalid floating point operation.</td><td>an undefined operation while evaluating</td></tr>
+</table>)");
+}
+
+QWidget* CreateFormulaHelp(QWidget* parent) {
+  auto* window = new QDialog(parent);
+  window->setObjectName(QStringLiteral("FormulaHelp"));
+  window->setWindowTitle(QStringLiteral("The formula language"));
+  window->setModal(false);
+  auto* layout = new QVBoxLayout(window);
+  auto* page = new QTextBrowser(window);
+  page->setObjectName(QStringLiteral("FormulaHelpPage"));
+  page->setHtml(FormulaHelpHtml());
+  layout->addWidget(page);
+  window->resize(560, 640);
+  return window;
+}
+
+}  // namespace isoshade

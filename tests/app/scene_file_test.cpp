@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/read_scene.h"
+#include "app/run_scene.h"
+#include "app/scene_keys.h"
+#include "app/write_scene.h"
+#include "base/messages.h"
+
+namespace isoshade {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool SameScene(const Scene& a, const Scene& b) {
+  if (a.Name != b.Name || a.Description != b.Description || !(a.Color == b.Color)) return false;
+  for (int i = 0; i < kPanelFieldCount; ++i) {
+    const auto field = static_cast<PanelField>(i);
+    if (FieldText(a.Fields, field) != FieldText(b.Fields, field)) return false;
+  }
+  return true;
+}
+
+std::vector<std::uint8_t> Picture(const EngineContext& context) {
+  const Bitmap24& image = context.Images.Image;
+  return {image.Data(), image.Data() + static_cast<std::size_t>(image.Stride()) * image.Height()};
+}
+
+// A scene whose texts hold what a TOML writer must escape.
+Scene AwkwardScene() {
+  Scene scene;
+  scene.Name = "Quotes \" and \\ backslash, tab\t, \xC5\xBElu\xC5\xA5 (UTF-8)";
+  scene.Description = "Line one\nline \"two\" with \"\"\" three quotes\n\x01 control\r\nend\n";
+  scene.Fields.EditRov = "x^2+y^2+z^2-0,8";
+  scene.Fields.EditNodalPoints = "15";
+  scene.Fields.EditAlfa = " 40";  // a leading space is part of what was typed
+  scene.Fields.EditD = "12.5";
+  scene.Fields.EditY2 = "1.50";
+  scene.Color = Rgb{200, 0, 17};
+  return scene;
+}
+
+TEST(SceneFileTest, WrittenSceneReadsBackAndDrawsTheSamePicture) {
+  const Scene scene = AwkwardScene();
+  const std::string text = SceneText(scene);
+  ASSERT_FALSE(text.empty());
+  Scene read;
+  const SceneReadResult result = ReadSceneText(text, "awkward.toml", read);
+  ASSERT_EQ(result.Message, "") << text;
+  EXPECT_TRUE(SameScene(read, scene)) << text;
+
+  // The scene's picture is the picture of its fields typed into the panel.
+  auto typed = std::make_unique<EngineContext>();
+  PrepareViewWindow(*typed);
+  typed->View.SurfaceRed = 200;
+  typed->View.SurfaceGreen = 0;
+  typed->View.SurfaceBlue = 17;
+  ASSERT_EQ(RunStartPipeline(scene.Fields, *typed).Message, "");
+  auto fromFile = std::make_unique<EngineContext>();
+  PrepareViewWindow(*fromFile);
+  ASSERT_EQ(RunScene(read, *fromFile).Message, "");
+  EXPECT_EQ(Picture(*fromFile), Picture(*typed));
+}
+
+TEST(SceneFileTest, DefaultSceneIsWrittenKeyByKeyInTheDocumentedOrder) {
+  Scene scene;
+  scene.Name = "Default";
+  scene.Description = "The surface the panel opens with.\n";
+  EXPECT_EQ(SceneText(scene),
+            "format = 1\n"
+            "name = \"Default\"\n"
+            "description = \"\"\"\n"
+            "The surface the panel opens with.\n"
+            "\"\"\"\n"
+            "\n"
+            "formula = \"-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)\"\n"
+            "def_x1 = \"-1.1\"\ndef_x2 = \"1.1\"\ndef_y1 = \"-1.1\"\ndef_y2 = \"1.1\"\n"
+            "def_z1 = \"-1.1\"\ndef_z2 = \"1.1\"\n"
+            "points = \"25\"\nalfa = \"60\"\nbeta = \"25\"\nalfa_light = \"30\"\n"
+            "beta_light = \"30\"\ndist = \"15\"\n"
+            "x1 = \"-1.5\"\nx2 = \"1.5\"\ny1 = \"-1.5\"\ny2 = \"1.5\"\n"
+            "color = [10, 150, 255]\n");
+}
+
+TEST(SceneFileTest, NonAsciiTextInDoubleQuotesAndCommentsIsRead) {
+  Scene scene;
+  const SceneReadResult result = ReadSceneText(
+      "format = 1 # \xC3\xA9\n"
+      "name = \"\xC3\x89"
+      "douard \\u00e9 \xF0\x9F\x98\x80\"\n"
+      "description = \"\"\"\n\xE2\x80\x94 \\\n   \xC3\xA9\"\"\" # \xE2\x80\x94\n"
+      "formula = \"x^2+y^2+z^2-1\" # no \xC2\xA0 here\n",
+      "text.toml", scene);
+  ASSERT_EQ(result.Message, "");
+  EXPECT_EQ(scene.Name,
+            "\xC3\x89"
+            "douard \xC3\xA9 \xF0\x9F\x98\x80");
+  // A line-ending backslash drops the break and the spaces after it.
+  EXPECT_EQ(scene.Description, "\xE2\x80\x94 \xC3\xA9");
+}
+
+TEST(SceneFileTest, KeysLeftOutTakeThePanelDefaultsAndY2FollowsTheWindow) {
+  Scene scene;
+  scene.Name = "old";
+  const SceneReadResult result = ReadSceneText(
+      "format = 1\nformula = \"x^2+y^2+z^2-1\"\nx1 = \"-2\"\nx2 = \"1\"\ny1 = \"-1\"\n",
+      "short.toml", scene);
+  ASSERT_EQ(result.Message, "");
+  Scene expected;
+  expected.Fields.EditRov = "x^2+y^2+z^2-1";
+  expected.Fields.EditX1 = "-2";
+  expected.Fields.EditX2 = "1";
+  expected.Fields.EditY1 = "-1";
+  expected.Fields.EditY2 = "2.00";  // as the panel shows it after x1 is typed
+  EXPECT_TRUE(SameScene(scene, expected));
+}
+
+struct BadScene {
+  const char* what;
+  std::string text;
+  std::string message;  // the whole message
+};
+
+class BadSceneTest : public testing::TestWithParam<BadScene> {};
+
+TEST_P(BadSceneTest, OneMessageNamesFileLineAndKeyAndTheSceneStaysAsItWas) {
+  Scene scene = AwkwardScene();
+  const SceneReadResult result = ReadSceneText(GetParam().text, "bad.toml", scene);
+  EXPECT_EQ(result.Message, GetParam().message);
+  EXPECT_FALSE(result.HasField);
+  EXPECT_TRUE(SameScene(scene, AwkwardScene()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSceneTest,
+    testing::Values(
+        BadScene{"not TOML", "format = 1\nalfa = 30 degrees\n",
+                 "bad.toml:2: not a TOML file: Error while parsing key-value pair: expected a "
+                 "comment or whitespace, saw 'd'"},
+        BadScene{"unknown key", "format = 1\nname = \"x\"\nzoom = \"2\"\n",
+                 "bad.toml:3: unknown key 'zoom'"},
+        BadScene{"unknown table", "format = 1\n\n[camera]\nfov = \"40\"\n",
+                 "bad.toml:3: unknown key 'camera'"},
+        BadScene{"number instead of text", "format = 1\npoints = 25\n",
+                 "bad.toml:2: key 'points': must be a string in quotes (the text as typed), not "
+                 "an integer"},
+        BadScene{"table instead of text", "format = 1\n[formula]\n",
+                 "bad.toml:2: key 'formula': must be a string in quotes (the text as typed), not "
+                 "a table"},
+        BadScene{"colour out of range", "format = 1\ncolor = [10, 256, 0]\n",
+                 "bad.toml:2: key 'color': must be [R, G, B], three integers from 0 to 255, not "
+                 "another array"},
+        BadScene{"colour as text", "format = 1\ncolor = \"red\"\n",
+                 "bad.toml:2: key 'color': must be [R, G, B], three integers from 0 to 255, not "
+                 "a string"},
+        BadScene{"no format", "name = \"x\"\nformula = \"x\"\n",
+                 "bad.toml:1: key 'format' is missing; a scene file begins with format = 1"},
+        BadScene{"later format", "name = \"x\"\nformat = 2\nlens = \"fisheye\"\n",
+                 "bad.toml:2: key 'format': format 2 comes from a later isoshade; this one "
+                 "reads format 1"},
+        BadScene{"format as text", "format = \"1\"\n",
+                 "bad.toml:1: key 'format': must be the integer 1"},
+        BadScene{"binary", std::string("format = 1\nname = \"a\0b\"\n", 22),
+                 "bad.toml:2: not a text file: byte 0x00 is not UTF-8 text"},
+        BadScene{"not UTF-8", "format = 1\n\nname = \"caf\xE9\"\n",
+                 "bad.toml:3: not a text file: byte 0xE9 is not UTF-8 text"},
+        BadScene{"letter outside quotes",
+                 "format = 1\nname = \"x\"\n\xC3\x89"
+                 "douard = 1\n",
+                 "bad.toml:3: not a TOML file: a character outside quotes that is not ASCII"},
+        BadScene{"non-ASCII after a multi-line string",
+                 "format = 1\ndescription = \"\"\"\n\xC3\x89 \\\"\"\" \"\"\"\"\"\xC2\xA0\n",
+                 "bad.toml:3: not a TOML file: a character outside quotes that is not ASCII"},
+        BadScene{"non-ASCII in single quotes", "format = 1\n\nname = 'caf\xC3\xA9'\n",
+                 "bad.toml:3: not a TOML file: a character that is not ASCII in a single-quoted "
+                 "string; put the text between double quotes"},
+        BadScene{"backslash before non-ASCII", "format = 1\nname = \"caf\\\xC3\xA9\"\n",
+                 "bad.toml:2: not a TOML file: a backslash before a character that is not ASCII"},
+        BadScene{"non-ASCII right after a bare value", "format = 1\npoints = 2\"\xC5\xBA\"\n",
+                 "bad.toml:2: not a TOML file: Error while parsing decimal integer: expected "
+                 "digit, saw '\"'"},
+        BadScene{"huge", "format = 1\nname = \"" + std::string(kMaxSceneFileBytes, 'x') + "\"\n",
+                 "bad.toml: too large for a scene file (1048597 bytes; at most 1048576)"}),
+    [](const testing::TestParamInfo<BadScene>& info) {
+      std::string name = info.param.what;
+      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
+
+struct MalformedField {
+  const char* key;
+  const char* text;
+  PanelField field;
+  std::string_view message;
+};
+
+class MalformedFieldTest : public testing::TestWithParam<MalformedField> {};
+
+TEST_P(MalformedFieldTest, GivesThePanelMessageForTheFieldAndStillReadsTheScene) {
+  const MalformedField& c = GetParam();
+  Scene scene;
+  const std::string text = std::string("format = 1\nname = \"n\"\n") + c.key + " = \"" + c.text +
+                           "\"\ncolor = [1, 2, 3]\n";
+  const SceneReadResult result = ReadSceneText(text, "field.toml", scene);
+  EXPECT_TRUE(result.HasField);
+  EXPECT_EQ(result.Field, c.field);
+  EXPECT_EQ(result.FieldMessage, c.message);
+  EXPECT_EQ(result.Message, std::string("field.toml:3: key '") + c.key + "': '" + c.text +
+                                "': " + std::string(c.message));
+  EXPECT_EQ(FieldText(scene.Fields, c.field), c.text);
+  EXPECT_EQ(scene.Color, (Rgb{1, 2, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedFieldTest,
+    testing::Values(MalformedField{"dist", "abc", PanelField::EditD, msg::kBadNumber},
+                    MalformedField{"alfa", "1,5", PanelField::EditAlfa, msg::kBadNumber},
+                    MalformedField{"points", "25.5", PanelField::EditNodalPoints, msg::kBadNumber},
+                    MalformedField{"def_x1", "1e39", PanelField::EditDefX1, msg::kFloatOverflow},
+                    MalformedField{"formula", "sin(x", PanelField::EditRov, msg::kBadExpression},
+                    MalformedField{"formula", "1..2", PanelField::EditRov, msg::kBadNumber}));
+
+class SceneFilesTest : public testing::Test {
+ protected:
+  SceneFilesTest() {
+    char pattern[] = "/tmp/isoshade-scene-test-XXXXXX";
+    folder_ = mkdtemp(pattern);
+  }
+  ~SceneFilesTest() override {
+    std::error_code error;
+    fs::remove_all(folder_, error);
+  }
+  fs::path folder_;
+};
+
+TEST_F(SceneFilesTest, FileWrittenAtomicallyAndReadBack) {
+  const std::string path = (folder_ / "scene.toml").string();
+  ASSERT_EQ(WriteSceneFile(AwkwardScene(), path), "");
+  Scene read;
+  ASSERT_EQ(ReadSceneFile(path, read).Message, "");
+  EXPECT_TRUE(SameScene(read, AwkwardScene()));
+
+  const std::string nowhere = (folder_ / "missing" / "scene.toml").string();
+  EXPECT_EQ(WriteSceneFile(AwkwardScene(), nowhere).rfind("cannot write '" + nowhere + "': ", 0),
+            0u);
+  Scene bad = AwkwardScene();
+  bad.Fields.EditRov = "x\xFF";
+  EXPECT_EQ(WriteSceneFile(bad, path),
+            "cannot write '" + path + "': the text of 'formula' is not UTF-8");
+  EXPECT_EQ(fs::directory_iterator(folder_)->path().filename(), "scene.toml");  // nothing else
+  ASSERT_EQ(ReadSceneFile(path, read).Message, "");  // the earlier file is kept
+}
+
+TEST_F(SceneFilesTest, FilesThatCannotBeReadAreNamed) {
+  Scene scene;
+  const std::string missing = (folder_ / "none.toml").string();
+  EXPECT_EQ(ReadSceneFile(missing, scene).Message, missing + ": cannot open the file");
+  EXPECT_EQ(ReadSceneFile(folder_.string(), scene).Message,
+            folder_.string() + ": cannot read the file");
+  const std::string huge = (folder_ / "huge.toml").string();
+  std::ofstream(huge) << std::string(kMaxSceneFileBytes + 10, '#');
+  EXPECT_EQ(ReadSceneFile(huge, scene).Message,
+            huge + ": too large for a scene file (more than 1048576 bytes)");
+}
+
+}  // namespace
+}  // namespace isoshade

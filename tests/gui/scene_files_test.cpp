@@ -1,0 +1,239 @@
+// Scene files in the desktop program, through the real windows: Open and
+// Save on the control panel, the Gallery menu, files dropped on either
+// window, F1's formula page and the fields' tooltips; the view window's
+// Ctrl+S still saves the picture.
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+#include <fstream>
+
+#include "app/read_scene.h"
+#include "app/run_scene.h"
+#include "app/write_scene.h"
+#include "base/messages.h"
+#include "gui/field_tooltips.h"
+#include "panel_fixture.h"
+
+namespace isoshade {
+
+namespace {
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString GalleryScene(const char* stem) {
+  return QStringLiteral(ISOSHADE_GALLERY_DIR "/%1.toml").arg(QString::fromUtf8(stem));
+}
+
+std::vector<std::uint8_t> PictureBytes(const Bitmap24& image) {
+  return {image.Data(), image.Data() + static_cast<std::size_t>(image.Stride()) * image.Height()};
+}
+
+// The picture a scene draws without any window.
+std::vector<std::uint8_t> HeadlessPicture(const Scene& scene) {
+  auto context = std::make_unique<EngineContext>();
+  PrepareViewWindow(*context);
+  RunScene(scene, *context);
+  return PictureBytes(context->Images.Image);
+}
+
+// Drags a file over a window and drops it there, as the window system
+// delivers it; returns whether the window accepted the drag.
+bool DropFile(QWidget* window, const QString& path) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &drop);
+  return true;
+}
+
+}  // namespace
+
+class SceneFilesTest : public QObject {
+  Q_OBJECT
+
+ private:
+  PanelFixture f_;
+  QTemporaryDir folder_;
+
+  void ExpectFields(const PanelFields& expected) {
+    for (int i = 0; i < kPanelFieldCount; ++i) {
+      const auto field = static_cast<PanelField>(i);
+      QCOMPARE(f_.panel->Edit(field)->text(), Q(FieldText(expected, field)));
+    }
+  }
+
+ private slots:
+  void init() { f_.Open(); }
+  void cleanup() { f_.Close(); }
+
+  void ctrlOOpensASceneAndDrawsItsPicture() {
+    Scene scene;
+    QCOMPARE(Q(ReadSceneFile(GalleryScene("heart").toStdString(), scene).Message), QString());
+    f_.dialogs->SceneFileAnswers.push_back(GalleryScene("heart"));
+    ActivatePanel();
+    QTest::keyClick(f_.panel.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(f_.dialogs->SceneDialogSaves, std::vector<bool>{false});
+    ExpectFields(scene.Fields);
+    QCOMPARE(f_.context->View.SurfaceRed, scene.Color.Red);
+    QCOMPARE(f_.context->View.SurfaceBlue, scene.Color.Blue);
+    QVERIFY(f_.dialogs->Errors.isEmpty());
+    QVERIFY(PictureBytes(f_.context->Images.Image) == HeadlessPicture(scene));
+  }
+
+  void ctrlSOnThePanelSavesTheSceneAndTheViewStillSavesThePicture() {
+    f_.panel->EditRov->setText(QStringLiteral("x^2+y^2+z^2-0,5"));
+    f_.panel->EditAlfa->setText(QStringLiteral(" 12"));
+    const QString scenePath = folder_.filePath(QStringLiteral("mine.toml"));
+    f_.dialogs->SceneFileAnswers.push_back(scenePath);
+    ActivatePanel();
+    QTest::keyClick(f_.panel.get(), Qt::Key_S, Qt::ControlModifier);
+    Scene saved;
+    QCOMPARE(Q(ReadSceneFile(scenePath.toStdString(), saved).Message), QString());
+    QCOMPARE(Q(saved.Fields.EditRov), QStringLiteral("x^2+y^2+z^2-0,5"));
+    QCOMPARE(Q(saved.Fields.EditAlfa), QStringLiteral(" 12"));
+    QCOMPARE(saved.Color, (Rgb{10, 150, 255}));
+
+    const QString picturePath = folder_.filePath(QStringLiteral("picture.png"));
+    f_.dialogs->FileAnswers.push_back(picturePath);
+    f_.panel->Draw3D->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f_.panel->Draw3D));
+    QTest::keyClick(f_.panel->Draw3D, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(f_.dialogs->FileAnswers.empty());
+    QCOMPARE(f_.dialogs->SceneDialogSaves.size(), std::size_t{1});
+    QVERIFY(QFile::exists(picturePath));
+  }
+
+  void aFileThatIsNoSceneChangesNothing() {
+    const QString path = folder_.filePath(QStringLiteral("bad.toml"));
+    std::ofstream(path.toStdString()) << "format = 1\npoints = 25\n";
+    f_.panel->EditAlfa->setText(QStringLiteral("33"));
+    const PanelFields before = [&] {
+      PanelFields fields;
+      for (int i = 0; i < kPanelFieldCount; ++i) {
+        const auto field = static_cast<PanelField>(i);
+        FieldText(fields, field) = f_.panel->Edit(field)->text().toStdString();
+      }
+      return fields;
+    }();
+    f_.panel->LoadScene(path);
+    QCOMPARE(f_.dialogs->Errors.size(), 1);
+    QCOMPARE(f_.dialogs->Errors[0].Caption, QStringLiteral("Error"));
+    QCOMPARE(f_.dialogs->Errors[0].Text,
+             path + QStringLiteral(":2: key 'points': must be a string in quotes (the text as "
+                                   "typed), not an integer"));
+    ExpectFields(before);
+    QCOMPARE(f_.CountNotBackground(), kPictureSide * kPictureSide);  // nothing drawn: white
+  }
+
+  void aMalformedFieldIsLoadedAndFocusedWithThePanelMessage() {
+    const QString path = folder_.filePath(QStringLiteral("field.toml"));
+    std::ofstream(path.toStdString())
+        << "format = 1\nformula = \"x^2+y^2+z^2-1\"\ndist = \"1,5\"\n";
+    ActivatePanel();
+    f_.panel->LoadScene(path);
+    QCOMPARE(f_.dialogs->Errors.size(), 1);
+    QCOMPARE(f_.dialogs->Errors[0].Text,
+             path + QStringLiteral(":3: key 'dist': '1,5': ") + Q(msg::kBadNumber));
+    QCOMPARE(f_.panel->EditD->text(), QStringLiteral("1,5"));
+    QCOMPARE(f_.panel->EditRov->text(), QStringLiteral("x^2+y^2+z^2-1"));
+    QCOMPARE(QApplication::focusWidget(), f_.panel->EditD);
+  }
+
+  void theGalleryMenuListsEverySceneByNameAndOpensIt() {
+    QMenu* menu = f_.panel->Gallery_Button->menu();
+    QVERIFY(menu != nullptr);
+    const QDir gallery(QStringLiteral(ISOSHADE_GALLERY_DIR));
+    QCOMPARE(menu->actions().size(),
+             static_cast<qsizetype>(gallery.entryList({QStringLiteral("*.toml")}).size()));
+    QAction* sphere = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->text() == QStringLiteral("Sphere")) sphere = action;
+    }
+    QVERIFY(sphere != nullptr);
+    sphere->trigger();
+    Scene scene;
+    ReadSceneFile(GalleryScene("sphere").toStdString(), scene);
+    ExpectFields(scene.Fields);
+    QVERIFY(PictureBytes(f_.context->Images.Image) == HeadlessPicture(scene));
+  }
+
+  void aSceneDroppedOnEitherWindowOpens() {
+    QVERIFY(DropFile(f_.panel.get(), GalleryScene("ellipsoid")));
+    Scene ellipsoid;
+    ReadSceneFile(GalleryScene("ellipsoid").toStdString(), ellipsoid);
+    ExpectFields(ellipsoid.Fields);
+
+    QVERIFY(DropFile(f_.panel->Draw3D, GalleryScene("sphere")));
+    Scene sphere;
+    ReadSceneFile(GalleryScene("sphere").toStdString(), sphere);
+    ExpectFields(sphere.Fields);
+    QVERIFY(PictureBytes(f_.context->Images.Image) == HeadlessPicture(sphere));
+
+    // Anything else is not taken.
+    QVERIFY(!DropFile(f_.panel.get(), folder_.filePath(QStringLiteral("picture.png"))));
+    QVERIFY(f_.dialogs->Errors.isEmpty());
+  }
+
+  void f1ShowsTheFormulaLanguageAndEveryFieldHasATooltip() {
+    ActivatePanel();
+    QTest::keyClick(f_.panel.get(), Qt::Key_F1);
+    QVERIFY(f_.panel->FormulaHelp != nullptr);
+    QVERIFY(f_.panel->FormulaHelp->isVisible());
+    auto* page = f_.panel->FormulaHelp->findChild<QTextBrowser*>();
+    QVERIFY(page != nullptr);
+    const QString text = page->toPlainText();
+    for (const char* part : {"2^3^2", "x^(-2)", "Chybny vyraz", "Chybne cislo", "sqrt"}) {
+      QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    }
+    f_.panel->FormulaHelp->hide();
+    f_.panel->Help_Button->click();
+    QVERIFY(f_.panel->FormulaHelp->isVisible());
+    for (int i = 0; i < kPanelFieldCount; ++i) {
+      const auto field = static_cast<PanelField>(i);
+      QVERIFY(!f_.panel->Edit(field)->toolTip().isEmpty());
+    }
+  }
+
+  void aFormulaThatCannotBeReadPutsTheCursorWhereReadingStopped_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("unknown word") << "x+xy" << Q(msg::kBadExpression) << 2;
+    QTest::newRow("unclosed parenthesis") << "sin(x" << Q(msg::kBadExpression) << 5;
+    QTest::newRow("number inside the formula") << "x+1.2.3" << Q(msg::kBadNumber) << 2;
+    QTest::newRow("a letter with a diacritic")
+        << QString::fromUtf8("x+\u017E") << Q(msg::kBadExpression) << 2;
+    QTest::newRow("missing operand at evaluation") << "x+" << Q(msg::kEvalBadExpression) << 2;
+  }
+  void aFormulaThatCannotBeReadPutsTheCursorWhereReadingStopped() {
+    QFETCH(QString, formula);
+    QFETCH(QString, message);
+    QFETCH(int, cursor);
+    ActivatePanel();
+    f_.panel->EditRov->setText(formula);
+    QTest::mouseClick(f_.panel->Start_Button, Qt::LeftButton);
+    QCOMPARE(f_.dialogs->Errors.size(), 1);
+    QCOMPARE(f_.dialogs->Errors[0].Text, message);
+    QCOMPARE(QApplication::focusWidget(), f_.panel->EditRov);
+    QCOMPARE(f_.panel->EditRov->cursorPosition(), cursor);
+    QVERIFY(!f_.panel->EditRov->hasSelectedText());
+  }
+
+ private:
+  void ActivatePanel() {
+    f_.panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f_.panel.get()));
+  }
+};
+
+}  // namespace isoshade
+
+QTEST_MAIN(isoshade::SceneFilesTest)
+#include "scene_files_test.moc"
