@@ -61,6 +61,7 @@ void PrintTimings(const StageTimes& times, std::ostream& out) {
 
 void AddRenderOptions(CLI::App& command, RenderOptions& options) {
   AddPanelOptions(command, options.Panel, true);
+  AddPictureOptions(command, options.Picture);
   command.add_option("-o,--output", options.Output, "PNG file to write")->capture_default_str();
   command.add_flag("--timings", options.Timings, "print the time each stage took");
 }
@@ -74,18 +75,38 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
         << options.Panel.Color << "'\n";
     return 2;
   }
+  PictureFields& pictureFields = options.Picture.Fields;
+  if (!options.Picture.BackColor.empty()) {
+    Rgb& back = pictureFields.BackColor;
+    if (!ParseColor(options.Picture.BackColor, back.Red, back.Green, back.Blue)) {
+      err << "isoshade-cli render: --back-color takes R,G,B with each from 0 to 255, not '"
+          << options.Picture.BackColor << "'\n";
+      return 2;
+    }
+    pictureFields.TwoSided = true;
+  }
+  PictureOptions picture;
+  const ReadPictureResult pictureRead = ReadPictureOptions(pictureFields, picture);
+  if (!pictureRead.Message.empty()) {
+    const std::string& text = pictureRead.Field == PictureField::Ambient ? pictureFields.Ambient
+                              : pictureRead.Field == PictureField::Size  ? pictureFields.Size
+                                                                         : pictureFields.Smooth;
+    err << pictureRead.Message << " (" << OptionForPictureField(pictureRead.Field) << " '" << text
+        << "')\n";
+    return 1;
+  }
   PanelFields& fields = options.Panel.Fields;
   if (!options.Panel.Y2Given) {
     // As the control panel does on leaving EditX1, EditX2 or EditY1: keep
     // the picture's aspect, with the upper bound shown to two decimals.
-    fields.EditY2 = SetY2(view, fields.EditX1, fields.EditX2, fields.EditY1,
-                          context->Images.Image.Width(), context->Images.Image.Height());
+    fields.EditY2 =
+        SetY2(view, fields.EditX1, fields.EditX2, fields.EditY1, picture.Width, picture.Height);
   }
 
   StartResult result;
   {
     ProgressBar bar(stderr);
-    result = RunStartPipeline(fields, *context, bar);
+    result = RunStartPipeline(fields, picture, *context, bar);
   }
   if (!result.Message.empty()) {
     err << DescribeRunMessage(result.Message, result.HasField, result.Field, fields) << '\n';

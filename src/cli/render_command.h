@@ -1,18 +1,22 @@
-// isoshade-cli render [panel options] [-o FILE.png] [--timings]: runs the
-// Start command headless and saves the 500 x 500 picture as a PNG. Prints
-// "triangles N" and returns 0; on a run's message prints it on the error
-// stream, writes no file and returns 1; a bad --color returns 2.
+// isoshade-cli render [panel options] [picture options] [-o FILE.png]
+// [--timings]: runs the Start command headless and saves the picture (500 x
+// 500 unless --size says otherwise) as a PNG. Prints "triangles N" and
+// returns 0; on a run's message, or a picture option out of range, prints
+// it on the error stream, writes no file and returns 1; a bad --color or
+// --back-color returns 2.
 #pragma once
 
 #include <iosfwd>
 #include <string>
 
 #include "cli/panel_options.h"
+#include "cli/picture_options.h"
 
 namespace isoshade::cli {
 
 struct RenderOptions {
   PanelOptions Panel;
+  PictureOptionTexts Picture;
   std::string Output = "isoshade.png";
   bool Timings = false;
 };
