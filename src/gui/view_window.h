@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -38,19 +40,41 @@ class TDraw3D final : public QWidget {
   // Called when the user closes the window (the program then ends).
   void SetCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
 
+  // A picture of width x height: the picture area takes that size, the
+  // window as much of it as the screen has room for, with scroll bars for
+  // the rest. Not a resize by hand.
+  void SetPictureSize(int width, int height);
+
+  // Called with the picture area's new size when the user has resized the
+  // window by hand and stopped (a quarter second without a further resize).
+  void SetPictureSizeHandler(std::function<void(int, int)> handler) {
+    pictureSizeHandler_ = std::move(handler);
+  }
+  // The end of a resize by hand: reports the picture area's size now.
+  void EndHandResize();
+
+  // Holds Panel, with scroll bars when the picture is larger than the window.
+  QScrollArea* Scroll = nullptr;
+
   // Controls, named as on the form. MemoryImage has no control: the hidden
   // work image lives in the engine context and is never shown.
   QWidget* Panel;
   PictureView* Image;
-  QLabel* StatusLine;
+  QLabel* StatusLine = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void PlaceChildren();
+
   EngineContext& context_;
   UserDialogs& dialogs_;
   std::function<void()> closeHandler_;
+  std::function<void(int, int)> pictureSizeHandler_;
+  QTimer handResizeEnd_;
+  bool sizingPicture_ = false;
 };
 
 }  // namespace isoshade
