@@ -61,6 +61,7 @@ TDraw3D::TDraw3D(EngineContext& context, UserDialogs& dialogs)
 
 void TDraw3D::SetPictureClientSize(int width, int height) {
   sizingPicture_ = true;
+  pictureClientSize_ = QSize(width, height);
   resize(width, height + kStatusLineHeight);
   PlaceChildren();
   sizingPicture_ = false;
@@ -96,6 +97,8 @@ void TDraw3D::resizeEvent(QResizeEvent* event) {
 
 void TDraw3D::EndHandResize() {
   handResizeEnd_.stop();
+  if (Scroll->size() == pictureClientSize_) return;
+  pictureClientSize_ = Scroll->size();
   if (pictureSizeHandler_) pictureSizeHandler_(Scroll->width(), Scroll->height());
 }
 

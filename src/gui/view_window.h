@@ -50,7 +50,9 @@ class TDraw3D final : public QWidget {
   void SetPictureSizeHandler(std::function<void(int, int)> handler) {
     pictureSizeHandler_ = std::move(handler);
   }
-  // The end of a resize by hand: reports the picture area's size now.
+  // The end of a resize by hand: reports the picture area's size now,
+  // unless it is the size last set (a window manager answering our own
+  // resize, or a picture the screen cannot hold whole, is no hand resize).
   void EndHandResize();
 
   // Holds Panel, with scroll bars when the picture is larger than the window.
@@ -75,6 +77,7 @@ class TDraw3D final : public QWidget {
   std::function<void(int, int)> pictureSizeHandler_;
   QTimer handResizeEnd_;
   bool sizingPicture_ = false;
+  QSize pictureClientSize_;  // the picture area as last set, not by hand
 };
 
 }  // namespace isoshade

@@ -131,10 +131,12 @@ int OptionStages::ClipToScreen(const Vector3D at[3], const Rgb colors[3],
   // affine in the point, so the near plane W = kNearShare cuts every side
   // where linear interpolation says.
   SpacePoint space[4];
+  double denominators[3];
   bool allNear = true;
   for (int m = 0; m < 3; ++m) {
     const Vector3D& p = at[m];
     const double denominator = (p.X - e_.X) * n_.X + (p.Y - e_.Y) * n_.Y + (p.Z - e_.Z) * n_.Z;
+    denominators[m] = denominator;
     const double w = denominator / numerator_;
     if (!std::isfinite(w) || !std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z))
       return 0;
@@ -157,7 +159,9 @@ int OptionStages::ClipToScreen(const Vector3D at[3], const Rgb colors[3],
   bool allInside = true;
   for (int i = 0; i < count; ++i) {
     const Vector3D& p = front[i].At;
-    const double denominator = (p.X - e_.X) * n_.X + (p.Y - e_.Y) * n_.Y + (p.Z - e_.Z) * n_.Z;
+    // A triangle that was not cut keeps the denominators found above.
+    const double denominator =
+        allNear ? denominators[i] : (p.X - e_.X) * n_.X + (p.Y - e_.Y) * n_.Y + (p.Z - e_.Z) * n_.Z;
     const double t = numerator_ / denominator;
     if (!(t > 0.0) || !std::isfinite(t)) return 0;
     const double iX = (p.X - e_.X) * t + e_.X;

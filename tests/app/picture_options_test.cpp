@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,41 @@ TEST(ReadPictureOptionsTest, GoodTextsGiveTheOptions) {
   fields.Size = "16";
   ASSERT_EQ(ReadPictureOptions(fields, options).Message, "");
   EXPECT_EQ(options.Height, 16);
+}
+
+TEST(ReadPictureOptionsTest, RandomTextsGiveOptionsInRangeOrAMessageAndNothingElse) {
+  // Texts from the characters numbers are made of, and a few others.
+  const std::string alphabet = "0123456789xX .,+-eE$a\t";
+  std::mt19937 random(13);
+  std::uniform_int_distribution<std::size_t> length(0, 10);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  const auto text = [&] {
+    std::string t(length(random), ' ');
+    for (char& c : t) c = alphabet[pick(random)];
+    return t;
+  };
+  int accepted = 0;
+  for (int i = 0; i < 20000; ++i) {
+    PictureFields fields;
+    fields.Ambient = i % 3 == 0 ? text() : "0";
+    fields.Size = i % 3 == 1 ? text() : std::to_string(16 + i % 8000);
+    fields.Smooth = i % 3 == 2 ? text() : std::to_string(1 + i % 4);
+    PictureOptions options;
+    options.Width = -1;
+    const ReadPictureResult read = ReadPictureOptions(fields, options);
+    if (!read.Message.empty()) {
+      EXPECT_EQ(options.Width, -1);
+      continue;
+    }
+    ++accepted;
+    ASSERT_TRUE(options.Ambient >= 0.0 && options.Ambient <= 1.0) << fields.Ambient;
+    ASSERT_TRUE(options.Width >= 16 && options.Width <= 8000) << fields.Size;
+    ASSERT_TRUE(options.Height >= 16 && options.Height <= 8000) << fields.Size;
+    ASSERT_TRUE(options.Smooth >= 1 && options.Smooth <= 4) << fields.Smooth;
+    ASSERT_LE(options.Width * options.Smooth, 16000);
+    ASSERT_LE(options.Height * options.Smooth, 16000);
+  }
+  EXPECT_GT(accepted, 500);
 }
 
 class PictureOptionsTest : public testing::Test {
