@@ -1,5 +1,6 @@
 #include "raster/average_blocks.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -28,6 +29,23 @@ const std::array<int, 256>& LinearTable() {
 
 }  // namespace
 
+namespace {
+
+// ByteOfLinear for every intensity, so the averaging costs one look-up a
+// channel instead of a search.
+const std::array<std::uint8_t, 65536>& ByteTable() {
+  static const std::array<std::uint8_t, 65536> table = [] {
+    std::array<std::uint8_t, 65536> bytes{};
+    for (int linear = 0; linear < 65536; ++linear) {
+      bytes[static_cast<std::size_t>(linear)] = static_cast<std::uint8_t>(ByteOfLinear(linear));
+    }
+    return bytes;
+  }();
+  return table;
+}
+
+}  // namespace
+
 int LinearOfByte(int byte) { return LinearTable()[static_cast<std::size_t>(byte & 0xFF)]; }
 
 int ByteOfLinear(int linear) {
@@ -51,29 +69,53 @@ int ByteOfLinear(int linear) {
   return low;
 }
 
-void AverageBlocks(const Bitmap24& large, int n, Bitmap24& small) {
-  const int width = small.Width();
-  const int height = small.Height();
-  if (n <= 1) {
-    for (int y = 0; y < height && y < large.Height(); ++y) {
-      std::memcpy(small.Row(y), large.Row(y), 3 * static_cast<std::size_t>(width));
-    }
-    return;
-  }
+namespace {
+
+// One block size at a time, so the division by n * n is by a constant.
+template <int N>
+void AverageBlocksOf(const Bitmap24& large, Bitmap24& small) {
   const std::array<int, 256>& table = LinearTable();
-  const int count = n * n;
-  for (int y = 0; y < height; ++y) {
+  const std::array<std::uint8_t, 65536>& bytes = ByteTable();
+  constexpr int kCount = N * N;
+  for (int y = 0; y < small.Height(); ++y) {
     std::uint8_t* out = small.Row(y);
-    for (int x = 0; x < width; ++x) {
+    for (int x = 0; x < small.Width(); ++x) {
       int sums[3] = {0, 0, 0};
-      for (int dy = 0; dy < n; ++dy) {
-        const std::uint8_t* in = large.Row(y * n + dy) + 3 * x * n;
-        for (int i = 0; i < 3 * n; ++i) sums[i % 3] += table[in[i]];
+      for (int dy = 0; dy < N; ++dy) {
+        const std::uint8_t* in = large.Row(y * N + dy) + 3 * x * N;
+        for (int k = 0; k < N; ++k, in += 3) {
+          sums[0] += table[in[0]];
+          sums[1] += table[in[1]];
+          sums[2] += table[in[2]];
+        }
       }
       for (int c = 0; c < 3; ++c) {
-        out[3 * x + c] = static_cast<std::uint8_t>(ByteOfLinear((sums[c] + count / 2) / count));
+        out[3 * x + c] = bytes[static_cast<std::size_t>((sums[c] + kCount / 2) / kCount)];
       }
     }
+  }
+}
+
+}  // namespace
+
+void AverageBlocks(const Bitmap24& large, int n, Bitmap24& small) {
+  switch (n) {
+    case 2:
+      AverageBlocksOf<2>(large, small);
+      return;
+    case 3:
+      AverageBlocksOf<3>(large, small);
+      return;
+    case 4:
+      AverageBlocksOf<4>(large, small);
+      return;
+    default:
+      break;
+  }
+  // n = 1 (or anything else): a copy of the top-left part.
+  for (int y = 0; y < small.Height() && y < large.Height(); ++y) {
+    std::memcpy(small.Row(y), large.Row(y),
+                3 * static_cast<std::size_t>(std::min(small.Width(), large.Width())));
   }
 }
 

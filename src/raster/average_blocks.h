@@ -12,8 +12,8 @@ namespace isoshade {
 // dark surface on a light background looks as bright as the two halves do
 // together (a plain average of the bytes makes edges look too dark). All in
 // integers after a table of 256 intensities, so reproducible everywhere.
-// Reads large's top-left small.Width()*n x small.Height()*n pixels; with
-// n = 1 the pixels are copied.
+// Reads large's top-left small.Width()*n x small.Height()*n pixels, which
+// the caller provides; n is 2, 3 or 4, and with 1 the pixels are copied.
 void AverageBlocks(const Bitmap24& large, int n, Bitmap24& small);
 
 // The intensity of a channel byte in 0..65535, and the byte whose
