@@ -33,13 +33,6 @@ inline std::int64_t Orient(std::int64_t ax, std::int64_t ay, std::int64_t bx, st
   return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
 }
 
-// Rounds a channel to the nearest byte, halves up; out of range is clamped.
-inline std::uint8_t ChannelOf(double value) {
-  if (!(value > 0.0)) return 0;
-  if (value >= 255.0) return 255;
-  return static_cast<std::uint8_t>(value + 0.5);
-}
-
 // floor(a / kSubpixelSteps) and ceil(a / kSubpixelSteps) for any sign.
 inline std::int64_t FloorPixel(std::int64_t a) {
   return a >= 0 ? a / kSubpixelSteps : -((-a + kSubpixelSteps - 1) / kSubpixelSteps);
@@ -79,12 +72,6 @@ EdgeWeights EdgeWeightsAt(const ScreenTriangle& t, int x, int y) {
   return EdgeWeights{Orient(t.X[1], t.Y[1], t.X[2], t.Y[2], px, py),
                      Orient(t.X[2], t.Y[2], t.X[0], t.Y[0], px, py),
                      Orient(t.X[0], t.Y[0], t.X[1], t.Y[1], px, py)};
-}
-
-Rgb ColorAt(const ScreenTriangle& t, const EdgeWeights& w) {
-  return Rgb{ChannelOf(Interpolated(t.Red, w, t.InverseArea)),
-             ChannelOf(Interpolated(t.Green, w, t.InverseArea)),
-             ChannelOf(Interpolated(t.Blue, w, t.InverseArea))};
 }
 
 void FillTriangleDepth(Bitmap24& image, DepthBuffer& depth, const ScreenTriangle& t) {

@@ -74,8 +74,19 @@ inline float NearnessAt(const ScreenTriangle& triangle, const EdgeWeights& w) {
   return static_cast<float>(Interpolated(triangle.Nearness, w, triangle.InverseArea));
 }
 
+// A channel rounded to the nearest byte, halves up; out of range clamped.
+inline std::uint8_t ChannelOf(double value) {
+  if (!(value > 0.0)) return 0;
+  if (value >= 255.0) return 255;
+  return static_cast<std::uint8_t>(value + 0.5);
+}
+
 // The colour at a covered point, each channel rounded to the nearest byte.
-Rgb ColorAt(const ScreenTriangle& triangle, const EdgeWeights& w);
+inline Rgb ColorAt(const ScreenTriangle& t, const EdgeWeights& w) {
+  return Rgb{ChannelOf(Interpolated(t.Red, w, t.InverseArea)),
+             ChannelOf(Interpolated(t.Green, w, t.InverseArea)),
+             ChannelOf(Interpolated(t.Blue, w, t.InverseArea))};
+}
 
 // Fills the triangle with the depth test: a covered pixel is written when
 // its nearness is at least the buffer's (so among equals the later triangle
