@@ -8,6 +8,8 @@
 #include <ostream>
 
 #include "app/engine_context.h"
+#include "app/fit_window.h"
+#include "app/parse_real.h"
 #include "app/set_y2.h"
 #include "app/start_pipeline.h"
 #include "cli/run_message.h"
@@ -96,6 +98,22 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
     return 1;
   }
   PanelFields& fields = options.Panel.Fields;
+  if (!options.Panel.Y2Given && picture.Width != picture.Height) {
+    // A picture that is not square: the square window widened or heightened
+    // about its centre (bounds that do not read are left for the run to
+    // report).
+    const ParsedReal x1 = ParseReal(fields.EditX1);
+    const ParsedReal x2 = ParseReal(fields.EditX2);
+    const ParsedReal y1 = ParseReal(fields.EditY1);
+    if (x1.ErrorPosition == 0 && x2.ErrorPosition == 0 && y1.ErrorPosition == 0) {
+      const Window2D window =
+          FitSquareWindow(static_cast<double>(x1.Value), static_cast<double>(x2.Value),
+                          static_cast<double>(y1.Value), picture.Width, picture.Height);
+      fields.EditX1 = BoundText(window.X1);
+      fields.EditX2 = BoundText(window.X2);
+      fields.EditY1 = BoundText(window.Y1);
+    }
+  }
   if (!options.Panel.Y2Given) {
     // As the control panel does on leaving EditX1, EditX2 or EditY1: keep
     // the picture's aspect, with the upper bound shown to two decimals.

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/fit_window.h"
+#include "app/parse_real.h"
 #include "app/set_y2.h"
 #include "base/messages.h"
 #include "gui/color_value.h"
@@ -286,9 +288,26 @@ std::pair<int, int> TControl_Panel::AspectSize() const {
 void TControl_Panel::SetPictureSize(int width, int height) {
   width = std::clamp(width, kMinPictureSide, kMaxPictureSide);
   height = std::clamp(height, kMinPictureSide, kMaxPictureSide);
+  // The 2-D window keeps its scale and centre: the larger picture shows
+  // more of the plane, nothing is stretched.
+  const int oldWidth = AspectSize().first;
+  const ParsedReal x1 = ParseReal(EditX1->text().toStdString());
+  const ParsedReal x2 = ParseReal(EditX2->text().toStdString());
+  const ParsedReal y1 = ParseReal(EditY1->text().toStdString());
+  const ParsedReal y2 = ParseReal(EditY2->text().toStdString());
+  if (x1.ErrorPosition == 0 && x2.ErrorPosition == 0 && y1.ErrorPosition == 0 &&
+      y2.ErrorPosition == 0 && x1.Value != x2.Value) {
+    const Window2D window =
+        KeepScaleWindow(Window2D{static_cast<double>(x1.Value), static_cast<double>(x2.Value),
+                                 static_cast<double>(y1.Value), static_cast<double>(y2.Value)},
+                        oldWidth, width, height);
+    EditX1->setText(QString::fromStdString(BoundText(window.X1)));
+    EditX2->setText(QString::fromStdString(BoundText(window.X2)));
+    EditY1->setText(QString::fromStdString(BoundText(window.Y1)));
+  }
   EditSize->setText(width == height ? QString::number(width)
                                     : QStringLiteral("%1x%2").arg(width).arg(height));
-  SetY2();  // the window follows the picture's new shape: nothing is distorted
+  SetY2();  // the upper bound follows the picture's new shape
   Plocha();
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/draw_picture.h"
 #include "app/engine_context.h"
+#include "app/fit_window.h"
 #include "app/picture_fields.h"
 #include "app/start_pipeline.h"
 #include "base/messages.h"
@@ -405,6 +406,36 @@ TEST_F(PictureOptionsTest, BuffersAreKeptWhileTheSizeStaysAndRefusedBeyondTheMem
   EXPECT_EQ(context_->Images.Image.Width(), 300);
   EXPECT_TRUE(Bytes(context_->Images.Image) == before);
   EXPECT_GT(PictureBytes(huge), std::size_t{16000} * 16000 * 10);
+}
+
+}  // namespace
+}  // namespace isoshade
+
+namespace isoshade {
+namespace {
+
+TEST(FitWindowTest, ANonSquarePictureWidensOrHeightensTheWindowAboutItsCentre) {
+  const Window2D square = FitSquareWindow(-1.5, 1.5, -1.5, 500, 500);
+  EXPECT_EQ(square.X1, -1.5);
+  EXPECT_EQ(square.X2, 1.5);
+  EXPECT_EQ(square.Y1, -1.5);
+  EXPECT_EQ(square.Y2, 1.5);
+  const Window2D wide = FitSquareWindow(-1.5, 1.5, -1.5, 800, 400);
+  EXPECT_DOUBLE_EQ(wide.X1, -3.0);
+  EXPECT_DOUBLE_EQ(wide.X2, 3.0);
+  EXPECT_DOUBLE_EQ(wide.Y1, -1.5);
+  EXPECT_DOUBLE_EQ(wide.Y2, 1.5);
+  const Window2D tall = FitSquareWindow(0.0, 2.0, 1.0, 100, 300);
+  EXPECT_DOUBLE_EQ(tall.X1, 0.0);
+  EXPECT_DOUBLE_EQ(tall.X2, 2.0);
+  EXPECT_DOUBLE_EQ(tall.Y1, -1.0);
+  EXPECT_DOUBLE_EQ(tall.Y2, 5.0);
+  const Window2D resized = KeepScaleWindow(Window2D{-1.5, 1.5, -1.5, 1.5}, 500, 1000, 250);
+  EXPECT_DOUBLE_EQ(resized.X1, -3.0);
+  EXPECT_DOUBLE_EQ(resized.X2, 3.0);
+  EXPECT_DOUBLE_EQ(resized.Y1, -0.75);
+  EXPECT_DOUBLE_EQ(resized.Y2, 0.75);
+  EXPECT_EQ(BoundText(-1.8000000000000003), "-1.8");
 }
 
 }  // namespace

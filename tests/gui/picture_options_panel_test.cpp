@@ -124,7 +124,12 @@ class PictureOptionsPanelTest : public QObject {
     view.resize(600, 400 + (view.height() - 500));
     view.EndHandResize();
     QCOMPARE(panel.EditSize->text(), QString("600x400"));
-    QCOMPARE(panel.EditY2->text(), QString("0.50"));  // -1.5 + 400 * 3 / 600
+    // The same scale (3 units a 500 pixels) about the same centre: the
+    // larger picture shows more of the plane, unstretched.
+    QCOMPARE(panel.EditX1->text(), QString("-1.8"));
+    QCOMPARE(panel.EditX2->text(), QString("1.8"));
+    QCOMPARE(panel.EditY1->text(), QString("-1.2"));
+    QCOMPARE(panel.EditY2->text(), QString("1.20"));
     QCOMPARE(f_.context->Images.Image.Width(), 600);
     QCOMPARE(f_.context->Images.Image.Height(), 400);
     QCOMPARE(panel.RunsStarted(), 2);
