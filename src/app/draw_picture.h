@@ -32,8 +32,9 @@ std::size_t DefaultPictureMemoryLimit();
 // picture drawn. Buffers already of the right size are kept (a run at an
 // unchanged size allocates nothing). Then clears the picture drawn to the
 // background (255, 255, 230) and the depth buffer. Returns
-// msg::kPictureTooLarge, with the pictures left as they were, when the
-// buffers would need more than memoryLimit bytes or cannot be allocated.
+// msg::kPictureTooLarge when the buffers would need more than memoryLimit
+// bytes (nothing is changed then) or cannot be allocated (the picture is
+// then a white 500 x 500 one, and the other buffers are given back).
 std::string_view PreparePicture(EngineContext& context, const PictureOptions& options,
                                 std::size_t memoryLimit = DefaultPictureMemoryLimit());
 
