@@ -4,7 +4,11 @@
 // size with the median milliseconds of each stage, the triangles and the
 // heap allocations per run. Used by bench/compare.py.
 //
-//   bench_stage_times [--runs N] [--reference] POINTS...
+//   bench_stage_times [--runs N] [--reference] [--depth] [--two-sided]
+//                     [--ambient P] [--size W|WxH] [--smooth N] POINTS...
+//
+// With any of the picture options the runs go through the Start command
+// with those options (app/picture_fields.h reads them as the panel does).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +19,7 @@
 
 #include "app/engine_context.h"
 #include "app/panel_fields.h"
+#include "app/picture_fields.h"
 #include "app/start_pipeline.h"
 #include "counting_allocator.h"
 
@@ -33,8 +38,23 @@ int main(int argc, char** argv) {
   int runs = 21;
   PassForm form = PassForm::Fast;
   std::vector<std::string> sizes;
+  PictureFields pictureFields;
+  bool withOptions = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+    if (std::strcmp(argv[i], "--depth") == 0) {
+      pictureFields.Depth = withOptions = true;
+    } else if (std::strcmp(argv[i], "--two-sided") == 0) {
+      pictureFields.TwoSided = withOptions = true;
+    } else if (std::strcmp(argv[i], "--ambient") == 0 && i + 1 < argc) {
+      pictureFields.Ambient = argv[++i];
+      withOptions = true;
+    } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+      pictureFields.Size = argv[++i];
+      withOptions = true;
+    } else if (std::strcmp(argv[i], "--smooth") == 0 && i + 1 < argc) {
+      pictureFields.Smooth = argv[++i];
+      withOptions = true;
+    } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--reference") == 0) {
       form = PassForm::Reference;
@@ -43,18 +63,28 @@ int main(int argc, char** argv) {
     }
   }
   if (sizes.empty()) sizes = {"25", "51", "101"};
+  PictureOptions options;
+  const ReadPictureResult read = ReadPictureOptions(pictureFields, options);
+  if (!read.Message.empty()) {
+    std::fprintf(stderr, "%s\n", std::string(read.Message).c_str());
+    return 2;
+  }
+  auto start = [&](const PanelFields& fields, EngineContext& context) {
+    return withOptions ? RunStartPipeline(fields, options, context, ProgressHook(), form)
+                       : RunStartPipeline(fields, context, ProgressHook(), form);
+  };
 
   auto context = std::make_unique<EngineContext>();
   PrepareViewWindow(*context);
   for (const std::string& points : sizes) {
     PanelFields fields = DefaultPanelFields();
     fields.EditNodalPoints = points;
-    StartResult result = RunStartPipeline(fields, *context, ProgressHook(), form);  // warm-up
+    StartResult result = start(fields, *context);  // warm-up
     std::vector<double> read, compile, sample, extract, draw, total;
     for (auto* times : {&read, &compile, &sample, &extract, &draw, &total}) times->reserve(runs);
     const long long before = AllocationCount();
     for (int run = 0; run < runs; ++run) {
-      result = RunStartPipeline(fields, *context, ProgressHook(), form);
+      result = start(fields, *context);
       read.push_back(result.Times.Read);
       compile.push_back(result.Times.Compile);
       sample.push_back(result.Times.Sample);

@@ -7,6 +7,7 @@
 #include "base/render_settings.h"
 #include "base/view_state.h"
 #include "formula/formula_scratch.h"
+#include "raster/depth_buffer.h"
 #include "raster/view_images.h"
 #include "surface/triangle_store.h"
 #include "surface/value_grid.h"
@@ -24,6 +25,11 @@ struct EngineContext {
   // field is read again by each run) and the working texts of compilation.
   RenderSettings Settings;
   FormulaScratch Formula;
+  // The picture options' buffers, sized once per size and kept: the picture
+  // drawn at Smooth times the size (only with smoothing) and the depth
+  // buffer of the picture drawn (only with Depth). See app/draw_picture.h.
+  ViewImages Large;
+  DepthBuffer Depth;
 };
 
 // What the view window does when it is created: the surface colour red 10,

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/draw_picture.h"
 #include "app/read_settings.h"
 #include "formula/compile_postfix.h"
 #include "surface/extract_triangles.h"
@@ -75,8 +76,12 @@ std::string_view BuildSurface(const RenderSettings& settings, EngineContext& con
   return {};
 }
 
-StartResult RunStartPipeline(const PanelFields& panel, EngineContext& context,
-                             ProgressHook progress, PassForm form) {
+namespace {
+
+// The Start command; `options` null is the command without picture options,
+// drawing into the images as they are.
+StartResult RunStart(const PanelFields& panel, const PictureOptions* options,
+                     EngineContext& context, ProgressHook progress, PassForm form) {
   StartResult result;
   ViewState& view = context.View;
   RenderSettings& settings = context.Settings;  // read afresh, memory reused
@@ -95,9 +100,14 @@ StartResult RunStartPipeline(const PanelFields& panel, EngineContext& context,
     return finish();
   }
 
-  FillBackground(context.Images, 255, 255, 230);
-  result.Message = SetWindowMapping(view, view.WinX1, view.WinX2, view.WinY1, view.WinY2,
-                                    context.Images.Image.Width(), context.Images.Image.Height());
+  if (options != nullptr) {
+    result.Message = PreparePicture(context, *options);
+    if (result.Message.empty()) result.Message = SetUpPictureMapping(context, *options);
+  } else {
+    FillBackground(context.Images, 255, 255, 230);
+    result.Message = SetWindowMapping(view, view.WinX1, view.WinX2, view.WinY1, view.WinY2,
+                                      context.Images.Image.Width(), context.Images.Image.Height());
+  }
   if (result.Message.empty()) {
     SetViewFrame(view, settings.Alfa, settings.Beta, view.CenterDist);
     SetLightDir(view.LightDir, view.AlfaLight, view.BetaLight);
@@ -110,12 +120,28 @@ StartResult RunStartPipeline(const PanelFields& panel, EngineContext& context,
   if (!result.Message.empty()) return finish();
   result.TriangleCount = context.Store.TriangleCount;
 
-  result.Stopped =
-      form == PassForm::Fast
-          ? !DrawShadedSurface(context.Store, settings, view, context.Images, progress)
-          : !DrawShadedSurfaceReference(context.Store, settings, view, context.Images, progress);
+  if (options != nullptr) {
+    result.Stopped = !DrawPicture(context, *options, progress, form == PassForm::Reference);
+  } else {
+    result.Stopped =
+        form == PassForm::Fast
+            ? !DrawShadedSurface(context.Store, settings, view, context.Images, progress)
+            : !DrawShadedSurfaceReference(context.Store, settings, view, context.Images, progress);
+  }
   clock.Lap(result.Times.Draw);
   return finish();
+}
+
+}  // namespace
+
+StartResult RunStartPipeline(const PanelFields& panel, EngineContext& context,
+                             ProgressHook progress, PassForm form) {
+  return RunStart(panel, nullptr, context, progress, form);
+}
+
+StartResult RunStartPipeline(const PanelFields& panel, const PictureOptions& options,
+                             EngineContext& context, ProgressHook progress, PassForm form) {
+  return RunStart(panel, &options, context, progress, form);
 }
 
 }  // namespace isoshade

@@ -7,6 +7,7 @@
 
 #include "app/engine_context.h"
 #include "app/panel_fields.h"
+#include "base/picture_options.h"
 #include "base/render_settings.h"
 #include "view/progress_hook.h"
 
@@ -53,6 +54,16 @@ std::string_view BuildSurface(const RenderSettings& settings, EngineContext& con
 // triangle and once at the end of the drawing.
 StartResult RunStartPipeline(const PanelFields& panel, EngineContext& context,
                              ProgressHook progress = ProgressHook(),
+                             PassForm form = PassForm::Fast);
+
+// The same with picture options (app/draw_picture.h): the pictures are sized
+// to the options (a message when memory is short, before anything is
+// cleared), the picture drawn is cleared with its depth buffer, the mapping
+// fills the picture drawn, and the drawing is DrawPicture's. With default
+// options the picture is 500 x 500 and every byte is what the command
+// without options draws.
+StartResult RunStartPipeline(const PanelFields& panel, const PictureOptions& options,
+                             EngineContext& context, ProgressHook progress = ProgressHook(),
                              PassForm form = PassForm::Fast);
 
 }  // namespace isoshade

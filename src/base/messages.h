@@ -56,3 +56,17 @@ inline bool IsRunMessage(std::string_view message) {
 }
 
 }  // namespace isoshade
+
+namespace isoshade::msg {
+
+// The picture options (size, smoothing, ambient light) and their memory.
+inline constexpr std::string_view kBadPictureSize =
+    "Size must be W or WxH, each a whole number from 16 to 8000";
+inline constexpr std::string_view kBadSmooth = "Smooth must be a whole number from 1 to 4";
+inline constexpr std::string_view kDrawnSideTooLarge =
+    "Size times Smooth must be at most 16000 pixels a side";
+inline constexpr std::string_view kBadAmbient = "Ambient must be a number from 0 to 100 (per cent)";
+inline constexpr std::string_view kPictureTooLarge =
+    "Not enough memory for a picture of this size and smoothing";
+
+}  // namespace isoshade::msg

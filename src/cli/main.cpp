@@ -12,6 +12,7 @@
 #include "cli/compile_command.h"
 #include "cli/eval_command.h"
 #include "cli/mesh_command.h"
+#include "cli/picture_options.h"
 #include "cli/render_command.h"
 #include "cli/scene_command.h"
 #include "cli/sheet_command.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> valueOptions = PanelValueOptions();
   valueOptions.insert(valueOptions.end(), {"-o", "--output", "--name", "--description", "--columns",
                                            "--shrink", "--from", "--to", "--frames", "--fps"});
+  for (const std::string& name : PictureValueOptions()) valueOptions.push_back(name);
   const std::vector<std::string> args =
       NormalizeArguments({argv, argv + argc}, {"eval", "compile"}, valueOptions);
   // CLI11 parses a reversed list of the arguments without the program name.

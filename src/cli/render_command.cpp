@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/engine_context.h"
+#include "app/fit_window.h"
 #include "app/frame_pipeline.h"
+#include "app/parse_real.h"
 #include "app/set_y2.h"
 #include "app/start_pipeline.h"
 #include "cli/run_message.h"
@@ -73,6 +75,7 @@ bool ExtensionAllowsPng(const std::string& path) {
 
 void AddRenderOptions(CLI::App& command, RenderOptions& options) {
   AddPanelOptions(command, options.Panel, true);
+  AddPictureOptions(command, options.Picture);
   command
       .add_option("-o,--output", options.Output,
                   "PNG file to write (its name ends in .png), or - for standard output")
@@ -105,12 +108,48 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
         << options.Panel.Color << "'\n";
     return 2;
   }
+  PictureFields& pictureFields = options.Picture.Fields;
+  if (!options.Picture.BackColor.empty()) {
+    Rgb& back = pictureFields.BackColor;
+    if (!ParseColor(options.Picture.BackColor, back.Red, back.Green, back.Blue)) {
+      err << "isoshade-cli render: --back-color takes R,G,B with each from 0 to 255, not '"
+          << options.Picture.BackColor << "'\n";
+      return 2;
+    }
+    pictureFields.TwoSided = true;
+  }
+  PictureOptions picture;
+  const ReadPictureResult pictureRead = ReadPictureOptions(pictureFields, picture);
+  if (!pictureRead.Message.empty()) {
+    const std::string& text = pictureRead.Field == PictureField::Ambient ? pictureFields.Ambient
+                              : pictureRead.Field == PictureField::Size  ? pictureFields.Size
+                                                                         : pictureFields.Smooth;
+    err << pictureRead.Message << " (" << OptionForPictureField(pictureRead.Field) << " '" << text
+        << "')\n";
+    return 1;
+  }
   PanelFields& fields = options.Panel.Fields;
+  if (DeriveY2(options.Panel) && picture.Width != picture.Height) {
+    // A picture that is not square: the square window widened or heightened
+    // about its centre (bounds that do not read are left for the run to
+    // report).
+    const ParsedReal x1 = ParseReal(fields.EditX1);
+    const ParsedReal x2 = ParseReal(fields.EditX2);
+    const ParsedReal y1 = ParseReal(fields.EditY1);
+    if (x1.ErrorPosition == 0 && x2.ErrorPosition == 0 && y1.ErrorPosition == 0) {
+      const Window2D window =
+          FitSquareWindow(static_cast<double>(x1.Value), static_cast<double>(x2.Value),
+                          static_cast<double>(y1.Value), picture.Width, picture.Height);
+      fields.EditX1 = BoundText(window.X1);
+      fields.EditX2 = BoundText(window.X2);
+      fields.EditY1 = BoundText(window.Y1);
+    }
+  }
   if (DeriveY2(options.Panel)) {
     // As the control panel does on leaving EditX1, EditX2 or EditY1: keep
     // the picture's aspect, with the upper bound shown to two decimals.
-    fields.EditY2 = SetY2(view, fields.EditX1, fields.EditX2, fields.EditY1,
-                          context->Images.Image.Width(), context->Images.Image.Height());
+    fields.EditY2 =
+        SetY2(view, fields.EditX1, fields.EditX2, fields.EditY1, picture.Width, picture.Height);
   }
 
   StartResult result;
@@ -118,9 +157,16 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
     // The Start command with the drawing shared by both cores: nobody
     // watches this picture grow, and it comes out the same byte for byte.
     ProgressBar bar(stderr);
-    KeptSurface kept;
-    FrameScratch scratch;
-    result = RunFramePipeline(fields, *context, kept, scratch, bar).Run;
+    const PictureOptions defaults;
+    if (picture.Width == defaults.Width && picture.Height == defaults.Height &&
+        picture.Smooth == 1 && !NeedsOptionsPass(picture)) {
+      // Today's picture: the frame pipeline draws it on both cores.
+      KeptSurface kept;
+      FrameScratch scratch;
+      result = RunFramePipeline(fields, *context, kept, scratch, bar).Run;
+    } else {
+      result = RunStartPipeline(fields, picture, *context, bar);
+    }
   }
   if (!result.Message.empty()) {
     err << DescribeRunMessage(result.Message, result.HasField, result.Field, fields) << '\n';

@@ -7,8 +7,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
+#include <utility>
 
+#include "app/fit_window.h"
 #include "app/parameter_slider.h"
+#include "app/parse_real.h"
 #include "app/set_y2.h"
 #include "base/messages.h"
 #include "formula/compile_postfix.h"
@@ -31,6 +34,8 @@ constexpr int kParameterTitleTop = kFormClientHeight - 12;
 constexpr int kParameterRowTop = kParameterTitleTop + 28;
 constexpr int kParameterRowHeight = 26;
 constexpr int kPanelClientHeight = kParameterRowTop + kParameterCount * kParameterRowHeight + 4;
+// The picture options' group below the parameters: two rows and its heading.
+constexpr int kPictureGroupHeight = 84;
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -136,7 +141,7 @@ void TControl_Panel::BuildForm() {
   setWindowTitle(QStringLiteral("Control Panel"));
   setFont(PanelFont(10));
   move(83, 109);
-  setFixedSize(kPanelClientWidth, kPanelClientHeight);
+  setFixedSize(kPanelClientWidth, kPanelClientHeight + kPictureGroupHeight);
 
   EditRov = AddEdit(PanelField::EditRov, 11, 23, 206, 21);
   StaticText1 = AddText("StaticText1", "=0", 224, 24, 16, 17, 10);
@@ -194,6 +199,7 @@ void TControl_Panel::BuildForm() {
   for (QLineEdit* edit : {EditX1, EditX2, EditY1}) edit->installEventFilter(this);
 
   BuildParameterGroup();
+  BuildPictureGroup();
 }
 
 void TControl_Panel::BuildParameterGroup() {
@@ -238,10 +244,134 @@ void TControl_Panel::BuildParameterGroup() {
   }
 }
 
+void TControl_Panel::BuildPictureGroup() {
+  const PictureFields defaults;
+  const int top = kPanelClientHeight;
+  StaticTextPicture = AddText("StaticTextPicture", "Picture", 13, top, 80, 20, 15);
+  // The form's Tab cycle stays as it was: the new controls take the focus
+  // by a click or by their Alt+letter, and Tab moves on from them.
+  auto addCheck = [this](const char* name, const char* caption, int left, int y, int width) {
+    auto* check = new QCheckBox(QString::fromUtf8(caption), this);
+    check->setObjectName(QString::fromUtf8(name));
+    check->setGeometry(left, y, width, 21);
+    check->setFocusPolicy(Qt::ClickFocus);
+    return check;
+  };
+  DepthCheck = addCheck("DepthCheck", "&Depth", 13, top + 24, 70);
+  TwoSidedCheck = addCheck("TwoSidedCheck", "T&wo-sided", 88, top + 24, 95);
+  BackButton = AddButton("BackButton", "&Back", 232, top + 22, 73, 25);
+  BackButton->setFocusPolicy(Qt::ClickFocus);
+  BackIndicator = new QLabel(this);
+  BackIndicator->setObjectName(QStringLiteral("BackIndicator"));
+  BackIndicator->setGeometry(304, top + 22, 41, 25);
+
+  auto addField = [this](const char* name, const std::string& text, int left, int y, int width) {
+    auto* edit = new QLineEdit(QString::fromStdString(text), this);
+    edit->setObjectName(QString::fromUtf8(name));
+    edit->setGeometry(left, y, width, 21);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    QObject::connect(edit, &QLineEdit::returnPressed, this, [this] { Plocha(); });
+    return edit;
+  };
+  const int row = top + 54;
+  StaticTextAmbient = AddText("StaticTextAmbient", "&Ambient", 13, row, 50, 20, 15);
+  EditAmbient = addField("EditAmbient", defaults.Ambient, 66, row, 39);
+  StaticTextSize = AddText("StaticTextSize", "Si&ze", 118, row, 30, 20, 15);
+  EditSize = addField("EditSize", defaults.Size, 150, row, 72);
+  StaticTextSmooth = AddText("StaticTextSmooth", "S&mooth", 232, row, 50, 20, 15);
+  EditSmooth = addField("EditSmooth", defaults.Smooth, 290, row, 30);
+  StaticTextAmbient->setBuddy(EditAmbient);
+  StaticTextSize->setBuddy(EditSize);
+  StaticTextSmooth->setBuddy(EditSmooth);
+
+  QObject::connect(BackButton, &QPushButton::clicked, this, [this] { SetBackColor(); });
+  // Size decides the aspect the 2-D window keeps.
+  QObject::connect(EditSize, &QLineEdit::editingFinished, this, [this] { SetY2(); });
+  FillBackIndicator();
+}
+
+void TControl_Panel::FillBackIndicator() {
+  QPixmap fill(BackIndicator->size());
+  fill.fill(QColor(backColor_.Red, backColor_.Green, backColor_.Blue));
+  BackIndicator->setPixmap(fill);
+}
+
+void TControl_Panel::SetBackColor() {
+  const QColor current(backColor_.Red, backColor_.Green, backColor_.Blue);
+  if (const std::optional<QColor> chosen = dialogs_.ChooseColor(this, current)) {
+    backColor_ =
+        Rgb{static_cast<std::uint8_t>(chosen->red()), static_cast<std::uint8_t>(chosen->green()),
+            static_cast<std::uint8_t>(chosen->blue())};
+    // Choosing a back colour is asking for it to be shown.
+    TwoSidedCheck->setChecked(true);
+  }
+  FillBackIndicator();
+}
+
+PictureFields TControl_Panel::ReadPictureFields() const {
+  PictureFields fields;
+  fields.Depth = DepthCheck->isChecked();
+  fields.TwoSided = TwoSidedCheck->isChecked();
+  fields.BackColor = backColor_;
+  fields.Ambient = EditAmbient->text().toStdString();
+  fields.Size = EditSize->text().toStdString();
+  fields.Smooth = EditSmooth->text().toStdString();
+  return fields;
+}
+
+QLineEdit* TControl_Panel::PictureEdit(PictureField field) const {
+  switch (field) {
+    case PictureField::Ambient:
+      return EditAmbient;
+    case PictureField::Size:
+      return EditSize;
+    case PictureField::Smooth:
+      return EditSmooth;
+  }
+  return nullptr;
+}
+
+std::pair<int, int> TControl_Panel::AspectSize() const {
+  PictureOptions options;
+  if (ReadPictureOptions(ReadPictureFields(), options).Message.empty()) {
+    return {options.Width, options.Height};
+  }
+  return {context_.Images.Image.Width(), context_.Images.Image.Height()};
+}
+
+void TControl_Panel::SetPictureSize(int width, int height) {
+  width = std::clamp(width, kMinPictureSide, kMaxPictureSide);
+  height = std::clamp(height, kMinPictureSide, kMaxPictureSide);
+  // The 2-D window keeps its scale and centre: the larger picture shows
+  // more of the plane, nothing is stretched.
+  const int oldWidth = AspectSize().first;
+  const ParsedReal x1 = ParseReal(EditX1->text().toStdString());
+  const ParsedReal x2 = ParseReal(EditX2->text().toStdString());
+  const ParsedReal y1 = ParseReal(EditY1->text().toStdString());
+  const ParsedReal y2 = ParseReal(EditY2->text().toStdString());
+  if (x1.ErrorPosition == 0 && x2.ErrorPosition == 0 && y1.ErrorPosition == 0 &&
+      y2.ErrorPosition == 0 && x1.Value != x2.Value) {
+    const Window2D window =
+        KeepScaleWindow(Window2D{static_cast<double>(x1.Value), static_cast<double>(x2.Value),
+                                 static_cast<double>(y1.Value), static_cast<double>(y2.Value)},
+                        oldWidth, width, height);
+    EditX1->setText(QString::fromStdString(BoundText(window.X1)));
+    EditX2->setText(QString::fromStdString(BoundText(window.X2)));
+    EditY1->setText(QString::fromStdString(BoundText(window.Y1)));
+  }
+  EditSize->setText(width == height ? QString::number(width)
+                                    : QStringLiteral("%1x%2").arg(width).arg(height));
+  SetY2();  // the upper bound follows the picture's new shape
+  Plocha();
+}
+
 void TControl_Panel::SetDraw3D() {
   draw3D_ = std::make_unique<TDraw3D>(context_, dialogs_);
   Draw3D = draw3D_.get();
   Draw3D->SetCloseHandler([this] { RequestQuit(); });
+  Draw3D->SetPictureSizeHandler([this](int width, int height) {
+    if (!running_ && !quitting_) SetPictureSize(width, height);
+  });
   // The picture sits at the top left corner of the window, whole: all 500
   // rows and columns are seen.
   Draw3D->Panel->setGeometry(0, 0, kPictureSide, kPictureSide);
@@ -294,9 +424,10 @@ bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TControl_Panel::SetY2() {
-  const std::string y2 = ::isoshade::SetY2(
-      context_.View, EditX1->text().toStdString(), EditX2->text().toStdString(),
-      EditY1->text().toStdString(), context_.Images.Image.Width(), context_.Images.Image.Height());
+  const auto [width, height] = AspectSize();
+  const std::string y2 =
+      ::isoshade::SetY2(context_.View, EditX1->text().toStdString(), EditX2->text().toStdString(),
+                        EditY1->text().toStdString(), width, height);
   EditY2->setText(QString::fromStdString(y2));
 }
 
@@ -332,6 +463,16 @@ void TControl_Panel::RequestQuit() {
 void TControl_Panel::Plocha() {
   if (running_ || quitting_) return;  // a press while a run draws is ignored
   ++runsStarted_;
+  PictureOptions picture;
+  const ReadPictureResult pictureRead = ReadPictureOptions(ReadPictureFields(), picture);
+  if (!pictureRead.Message.empty()) {
+    dialogs_.ShowError(this, ToQString(kErrorCaption), ToQString(pictureRead.Message));
+    QLineEdit* field = PictureEdit(pictureRead.Field);
+    if (isVisible()) activateWindow();
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    return;
+  }
   // A picture of the mouse or the animation still coming would replace
   // this run's.
   interaction_->StartBegins();
@@ -339,6 +480,11 @@ void TControl_Panel::Plocha() {
   const Clock::time_point started = Clock::now();
   RunScope run(*this);
   const PanelFields fields = ReadFields();
+  const Bitmap24& shown = context_.Images.Image;
+  if (shown.Width() != picture.Width || shown.Height() != picture.Height ||
+      Draw3D->Image->width() != picture.Width || Draw3D->Image->height() != picture.Height) {
+    Draw3D->SetPictureSize(picture.Width, picture.Height);
+  }
   Draw3D->show();
 
   // After every hundredth triangle: grey Start if the run has become long
@@ -358,7 +504,7 @@ void TControl_Panel::Plocha() {
     QCoreApplication::processEvents();
     return !quitting_;
   };
-  const StartResult result = RunStartPipeline(fields, context_, progress);
+  const StartResult result = RunStartPipeline(fields, picture, context_, progress);
   if (quitting_) return;
   if (!finalShown) {
     // A run that ended before the drawing: show the cleared picture.
@@ -393,6 +539,8 @@ void TControl_Panel::ShowRunMessage(const StartResult& result) {
   } else if (result.Message == msg::kBadNumber || result.Message == msg::kBadExpression ||
              result.Message == msg::kEvalBadExpression) {
     field = EditRov;
+  } else if (result.Message == msg::kPictureTooLarge) {
+    field = EditSize;
   }
   if (field == nullptr || !field->isEnabled()) return;
   if (isVisible()) activateWindow();

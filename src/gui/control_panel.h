@@ -5,6 +5,7 @@
 // of the Start command drawn into the view window Draw3D, which it creates.
 #pragma once
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 
 #include "app/engine_context.h"
 #include "app/panel_fields.h"
+#include "app/picture_fields.h"
 #include "app/scene.h"
 #include "app/start_pipeline.h"
 #include "gui/user_dialogs.h"
@@ -56,8 +58,18 @@ class TControl_Panel final : public QWidget {
   // stops at its next progress point.
   void Exit();
 
+  // Back: the colour dialog for the back colour, then its indicator.
+  void SetBackColor();
+  // The view window resized by hand to a picture area of width x height:
+  // Size takes it, EditY2 follows, and the picture is drawn again.
+  void SetPictureSize(int width, int height);
+
   // The texts of the edit fields and of the parameters' ranges.
   PanelFields ReadFields() const;
+  // The picture options' check boxes, back colour and texts.
+  PictureFields ReadPictureFields() const;
+  // The edit control of one picture option.
+  QLineEdit* PictureEdit(PictureField field) const;
   // The edit control of one field.
   QLineEdit* Edit(PanelField field) const;
 
@@ -128,6 +140,18 @@ class TControl_Panel final : public QWidget {
   QPushButton* Help_Button;
   QPushButton* Gallery_Button;
   QWidget* FormulaHelp = nullptr;  // created on first use
+  // The picture options, in a group below the form's controls.
+  QLabel* StaticTextPicture;
+  QCheckBox* DepthCheck;
+  QCheckBox* TwoSidedCheck;
+  QPushButton* BackButton;
+  QLabel* BackIndicator;
+  QLabel* StaticTextAmbient;
+  QLineEdit* EditAmbient;
+  QLabel* StaticTextSize;
+  QLineEdit* EditSize;
+  QLabel* StaticTextSmooth;
+  QLineEdit* EditSmooth;
 
   // The view window, created by SetDraw3D; lives as long as the panel.
   TDraw3D* Draw3D = nullptr;
@@ -153,6 +177,11 @@ class TControl_Panel final : public QWidget {
   void BuildSceneControls();
   void SetDraw3D();
   void FillColorIndicator();
+  void BuildPictureGroup();
+  void FillBackIndicator();
+  // The picture's size for the 2-D window's aspect: the Size field's when it
+  // reads, the picture's own otherwise.
+  std::pair<int, int> AspectSize() const;
   void RequestQuit();
   void ShowRunMessage(const StartResult& result);
   QLabel* AddText(const char* name, const char* text, int left, int top, int width, int height,
@@ -176,6 +205,7 @@ class TControl_Panel final : public QWidget {
   // Name and description of the scene last opened, kept for Save.
   std::string sceneName_;
   std::string sceneDescription_;
+  Rgb backColor_ = kDefaultBackColor;
 };
 
 }  // namespace isoshade

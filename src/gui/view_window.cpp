@@ -3,8 +3,12 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QShortcut>
+#include <algorithm>
 
 #include "gui/dropped_scene.h"
 #include "gui/error_caption.h"
@@ -31,9 +35,20 @@ TDraw3D::TDraw3D(EngineContext& context, UserDialogs& dialogs)
   move(311, 91);
   resize(500, 500);
 
-  Panel = new QWidget(this);
+  // The panel lives in a frameless scroll area at the window's top left, so
+  // a picture larger than the window can be scrolled.
+  Scroll = new QScrollArea(this);
+  Scroll->setObjectName(QStringLiteral("Scroll"));
+  Scroll->setFrameShape(QFrame::NoFrame);
+  Scroll->setWidgetResizable(false);
+  Scroll->setGeometry(0, 0, 500, 500);
+  Panel = new QWidget();
   Panel->setObjectName(QStringLiteral("Panel"));
   Panel->setGeometry(0, 0, 500, 500);
+  Scroll->setWidget(Panel);
+  handResizeEnd_.setSingleShot(true);
+  handResizeEnd_.setInterval(250);
+  QObject::connect(&handResizeEnd_, &QTimer::timeout, this, [this] { EndHandResize(); });
 
   Image = new PictureView(context_.Images.Image, Panel);
   Image->setObjectName(QStringLiteral("Image"));
@@ -52,9 +67,49 @@ TDraw3D::TDraw3D(EngineContext& context, UserDialogs& dialogs)
 }
 
 void TDraw3D::SetPictureClientSize(int width, int height) {
-  StatusLine->setGeometry(0, height, width, kStatusLineHeight);
-  StatusDetail->setGeometry(width / 3, height, width - width / 3, kStatusLineHeight);
+  sizingPicture_ = true;
+  pictureClientSize_ = QSize(width, height);
   resize(width, height + kStatusLineHeight);
+  PlaceChildren();
+  sizingPicture_ = false;
+}
+
+void TDraw3D::SetPictureSize(int width, int height) {
+  Panel->resize(width, height);
+  Image->setGeometry(0, 0, width, height);
+  // As much of the picture as the screen holds; scroll bars show the rest.
+  int shownWidth = width;
+  int shownHeight = height;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect room = screen->availableGeometry();
+    shownWidth = std::min(width, std::max(200, room.width() - 40));
+    shownHeight = std::min(height, std::max(200, room.height() - 80 - kStatusLineHeight));
+  }
+  SetPictureClientSize(shownWidth, shownHeight);
+}
+
+void TDraw3D::PlaceChildren() {
+  if (Scroll == nullptr || StatusLine == nullptr || StatusDetail == nullptr) {
+    return;  // still being built
+  }
+  const int pictureHeight = std::max(0, height() - kStatusLineHeight);
+  Scroll->setGeometry(0, 0, width(), pictureHeight);
+  StatusLine->setGeometry(0, pictureHeight, width(), kStatusLineHeight);
+  StatusDetail->setGeometry(width() / 3, pictureHeight, width() - width() / 3, kStatusLineHeight);
+}
+
+void TDraw3D::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceChildren();
+  // Only the user's own resizing sets the picture's size, once it stops.
+  if (!sizingPicture_ && event->spontaneous() && isVisible()) handResizeEnd_.start();
+}
+
+void TDraw3D::EndHandResize() {
+  handResizeEnd_.stop();
+  if (Scroll->size() == pictureClientSize_) return;
+  pictureClientSize_ = Scroll->size();
+  if (pictureSizeHandler_) pictureSizeHandler_(Scroll->width(), Scroll->height());
 }
 
 void TDraw3D::RepaintPicture() { Image->repaint(); }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -46,24 +48,48 @@ class TDraw3D final : public QWidget {
   void SetDropHandler(std::function<void(const QString&)> handler) {
     dropHandler_ = std::move(handler);
   }
+  // A picture of width x height: the picture area takes that size, the
+  // window as much of it as the screen has room for, with scroll bars for
+  // the rest. Not a resize by hand.
+  void SetPictureSize(int width, int height);
+
+  // Called with the picture area's new size when the user has resized the
+  // window by hand and stopped (a quarter second without a further resize).
+  void SetPictureSizeHandler(std::function<void(int, int)> handler) {
+    pictureSizeHandler_ = std::move(handler);
+  }
+  // The end of a resize by hand: reports the picture area's size now,
+  // unless it is the size last set (a window manager answering our own
+  // resize, or a picture the screen cannot hold whole, is no hand resize).
+  void EndHandResize();
+
+  // Holds Panel, with scroll bars when the picture is larger than the window.
+  QScrollArea* Scroll = nullptr;
 
   // Controls, named as on the form. MemoryImage has no control: the hidden
   // work image lives in the engine context and is never shown.
   QWidget* Panel;
   PictureView* Image;
-  QLabel* StatusLine;
-  QLabel* StatusDetail;
+  QLabel* StatusLine = nullptr;
+  QLabel* StatusDetail = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void PlaceChildren();
+
   EngineContext& context_;
   UserDialogs& dialogs_;
   std::function<void()> closeHandler_;
   std::function<void(const QString&)> dropHandler_;
+  std::function<void(int, int)> pictureSizeHandler_;
+  QTimer handResizeEnd_;
+  bool sizingPicture_ = false;
+  QSize pictureClientSize_;  // the picture area as last set, not by hand
 };
 
 }  // namespace isoshade

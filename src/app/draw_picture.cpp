@@ -1,0 +1,151 @@
+#include "app/draw_picture.h"
+
+#include <unistd.h>
+
+#include <limits>
+#include <new>
+
+#include "base/messages.h"
+#include "raster/average_blocks.h"
+#include "view/draw_shaded_surface.h"
+#include "view/draw_shaded_surface_reference.h"
+#include "view/draw_shaded_surface_with_options.h"
+#include "view/draw_shaded_surface_with_options_reference.h"
+#include "view/window_mapping.h"
+
+namespace isoshade {
+
+namespace {
+
+constexpr std::uint8_t kBackgroundRed = 255;
+constexpr std::uint8_t kBackgroundGreen = 255;
+constexpr std::uint8_t kBackgroundBlue = 230;
+
+std::size_t BitmapBytes(int width, int height) {
+  const std::size_t stride = (3 * static_cast<std::size_t>(width) + 3) / 4 * 4;
+  return stride * static_cast<std::size_t>(height);
+}
+
+bool HasSize(const ViewImages& images, int width, int height) {
+  return images.Image.Width() == width && images.Image.Height() == height &&
+         images.MemoryImage.Width() == width && images.MemoryImage.Height() == height;
+}
+
+void SizeImages(ViewImages& images, int width, int height) {
+  if (HasSize(images, width, height)) return;
+  // The old pair goes first, so that the new one fits where it was.
+  images.Image = Bitmap24();
+  images.MemoryImage = Bitmap24();
+  SetupImage(images, width, height);
+  SetupMemoryImage(images, width, height);
+}
+
+}  // namespace
+
+std::size_t PictureBytes(const PictureOptions& options) {
+  std::size_t bytes = 2 * BitmapBytes(options.Width, options.Height);
+  const int drawnWidth = options.Width * options.Smooth;
+  const int drawnHeight = options.Height * options.Smooth;
+  if (options.Smooth > 1) bytes += 2 * BitmapBytes(drawnWidth, drawnHeight);
+  if (options.Depth) {
+    bytes += sizeof(float) * static_cast<std::size_t>(drawnWidth) *
+             static_cast<std::size_t>(drawnHeight);
+  }
+  return bytes;
+}
+
+std::size_t DefaultPictureMemoryLimit() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || pageSize <= 0) return std::numeric_limits<std::size_t>::max();
+  return static_cast<std::size_t>(pages) / 4 * 3 * static_cast<std::size_t>(pageSize);
+}
+
+std::string_view PreparePicture(EngineContext& context, const PictureOptions& options,
+                                std::size_t memoryLimit) {
+  if (PictureBytes(options) > memoryLimit) return msg::kPictureTooLarge;
+  const int drawnWidth = options.Width * options.Smooth;
+  const int drawnHeight = options.Height * options.Smooth;
+  try {
+    SizeImages(context.Images, options.Width, options.Height);
+    if (options.Smooth > 1) {
+      SizeImages(context.Large, drawnWidth, drawnHeight);
+    } else if (context.Large.Image.Width() != 0) {
+      context.Large = ViewImages();  // not needed at this size: give it back
+    }
+    if (options.Depth) SetupDepthBuffer(context.Depth, drawnWidth, drawnHeight);
+  } catch (const std::bad_alloc&) {
+    // Whatever was half made is given back; the next run sizes afresh.
+    context.Large = ViewImages();
+    context.Depth = DepthBuffer();
+    if (!HasSize(context.Images, options.Width, options.Height)) {
+      context.Images = ViewImages();
+      try {
+        SizeImages(context.Images, kDefaultPictureSide, kDefaultPictureSide);
+      } catch (const std::bad_alloc&) {
+      }
+    }
+    return msg::kPictureTooLarge;
+  }
+  ViewImages& drawn = DrawnImages(context, options);
+  FillBackground(drawn, kBackgroundRed, kBackgroundGreen, kBackgroundBlue);
+  if (options.Smooth > 1) {
+    // The picture shown while the smoothed one is drawn.
+    FillBackground(context.Images, kBackgroundRed, kBackgroundGreen, kBackgroundBlue);
+  }
+  if (options.Depth) ClearDepthBuffer(context.Depth);
+  return {};
+}
+
+ViewImages& DrawnImages(EngineContext& context, const PictureOptions& options) {
+  return options.Smooth > 1 ? context.Large : context.Images;
+}
+
+std::string_view SetUpPictureMapping(EngineContext& context, const PictureOptions& options) {
+  ViewState& view = context.View;
+  const Bitmap24& drawn = DrawnImages(context, options).Image;
+  const std::string_view message = SetWindowMapping(view, view.WinX1, view.WinX2, view.WinY1,
+                                                    view.WinY2, drawn.Width(), drawn.Height());
+  if (message.empty() && options.Smooth > 1) {
+    const double shift = (options.Smooth - 1) / 2.0;
+    view.MapOffsetX += shift;
+    view.MapOffsetY += shift;
+  }
+  return message;
+}
+
+bool DrawPicture(EngineContext& context, const PictureOptions& options, ProgressHook progress,
+                 bool reference) {
+  ViewImages& drawn = DrawnImages(context, options);
+  const bool smooth = options.Smooth > 1;
+  // A smoothed picture reaches context.Images when the drawing is done, just
+  // before the last progress call shows it.
+  bool averaged = false;
+  auto average = [&] {
+    if (!smooth || averaged) return;
+    AverageBlocks(drawn.Image, options.Smooth, context.Images.Image);
+    averaged = true;
+  };
+  auto hook = [&](int done, int total) {
+    if (done == total) average();
+    return progress(done, total);
+  };
+  bool finished = false;
+  if (!NeedsOptionsPass(options)) {
+    finished =
+        reference
+            ? DrawShadedSurfaceReference(context.Store, context.Settings, context.View, drawn, hook)
+            : DrawShadedSurface(context.Store, context.Settings, context.View, drawn, hook);
+  } else {
+    finished =
+        reference
+            ? DrawShadedSurfaceWithOptionsReference(context.Store, context.Settings, context.View,
+                                                    options, drawn, context.Depth, hook)
+            : DrawShadedSurfaceWithOptions(context.Store, context.Settings, context.View, options,
+                                           drawn, context.Depth, hook);
+  }
+  average();  // also what a stopped pass drew
+  return finished;
+}
+
+}  // namespace isoshade

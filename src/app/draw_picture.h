@@ -1,0 +1,59 @@
+// The picture options in a run: the buffers they need, the clearing and
+// mapping, and the drawing of the stored triangles with them. In: the
+// engine context (view state and store already set up) and one
+// PictureOptions value. Out: the picture in context.Images.Image.
+//
+// A caller that redraws the kept triangles without extracting them again
+// (after the view changed) runs PreparePicture, then SetUpPictureMapping
+// once the view state's window is set, then DrawPicture, with the same
+// options value each time.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "app/engine_context.h"
+#include "base/picture_options.h"
+#include "view/progress_hook.h"
+
+namespace isoshade {
+
+// The bytes the buffers for these options take: the picture and its hidden
+// twin, with smoothing the same at Smooth times the size, with Depth four
+// bytes per pixel drawn.
+std::size_t PictureBytes(const PictureOptions& options);
+
+// What PreparePicture allows by default: three quarters of the machine's
+// memory (or everything, where the system does not tell).
+std::size_t DefaultPictureMemoryLimit();
+
+// Sizes context.Images to Width x Height, and with smoothing
+// context.Large to Smooth times that, and with Depth context.Depth to the
+// picture drawn. Buffers already of the right size are kept (a run at an
+// unchanged size allocates nothing). Then clears the picture drawn to the
+// background (255, 255, 230) and the depth buffer. Returns
+// msg::kPictureTooLarge when the buffers would need more than memoryLimit
+// bytes (nothing is changed then) or cannot be allocated (the picture is
+// then a white 500 x 500 one, and the other buffers are given back).
+std::string_view PreparePicture(EngineContext& context, const PictureOptions& options,
+                                std::size_t memoryLimit = DefaultPictureMemoryLimit());
+
+// The images the triangles are drawn into: context.Large with smoothing,
+// context.Images otherwise.
+ViewImages& DrawnImages(EngineContext& context, const PictureOptions& options);
+
+// SetWindowMapping from the view state's window onto the picture drawn,
+// with a smoothed picture's mapping moved by (Smooth - 1) / 2 pixels, so
+// that each block of Smooth x Smooth pixels is centred where the pixel it
+// becomes lies. Returns SetWindowMapping's message.
+std::string_view SetUpPictureMapping(EngineContext& context, const PictureOptions& options);
+
+// Draws the stored triangles: DrawShadedSurface when no option changes the
+// drawing itself (NeedsOptionsPass), DrawShadedSurfaceWithOptions
+// otherwise, or their references with `reference`; then averages a
+// smoothed picture into context.Images.Image (also when the hook stopped
+// the pass). Returns false when the progress hook stopped the pass.
+bool DrawPicture(EngineContext& context, const PictureOptions& options, ProgressHook progress,
+                 bool reference = false);
+
+}  // namespace isoshade

@@ -1,0 +1,85 @@
+#include "app/picture_fields.h"
+
+#include <cmath>
+
+#include "app/parse_real.h"
+#include "base/messages.h"
+
+namespace isoshade {
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// Decimal digits only, at most 9 of them (so no overflow); false otherwise.
+bool ReadWhole(std::string_view text, int& value) {
+  if (text.empty() || text.size() > 9) return false;
+  int result = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    result = result * 10 + (c - '0');
+  }
+  value = result;
+  return true;
+}
+
+bool ReadSide(std::string_view text, int& side) {
+  return ReadWhole(text, side) && side >= kMinPictureSide && side <= kMaxPictureSide;
+}
+
+bool ReadSize(std::string_view text, int& width, int& height) {
+  const std::size_t cross = text.find_first_of("xX");
+  if (cross == std::string_view::npos) {
+    if (!ReadSide(text, width)) return false;
+    height = width;
+    return true;
+  }
+  return ReadSide(text.substr(0, cross), width) && ReadSide(text.substr(cross + 1), height);
+}
+
+}  // namespace
+
+std::string_view PictureFieldName(PictureField field) {
+  switch (field) {
+    case PictureField::Ambient:
+      return "Ambient";
+    case PictureField::Size:
+      return "Size";
+    case PictureField::Smooth:
+      return "Smooth";
+  }
+  return {};
+}
+
+ReadPictureResult ReadPictureOptions(const PictureFields& fields, PictureOptions& options) {
+  const ParsedReal ambient = ParseReal(Trimmed(fields.Ambient));
+  if (ambient.ErrorPosition != 0 || !(ambient.Value >= 0.0L && ambient.Value <= 100.0L)) {
+    return {msg::kBadAmbient, PictureField::Ambient};
+  }
+  int width = 0;
+  int height = 0;
+  if (!ReadSize(Trimmed(fields.Size), width, height)) {
+    return {msg::kBadPictureSize, PictureField::Size};
+  }
+  int smooth = 0;
+  if (!ReadWhole(Trimmed(fields.Smooth), smooth) || smooth < 1 || smooth > kMaxSmooth) {
+    return {msg::kBadSmooth, PictureField::Smooth};
+  }
+  if (width * smooth > kMaxDrawnSide || height * smooth > kMaxDrawnSide) {
+    return {msg::kDrawnSideTooLarge, PictureField::Smooth};
+  }
+  options.Depth = fields.Depth;
+  options.TwoSided = fields.TwoSided;
+  options.BackColor = fields.BackColor;
+  options.Ambient = static_cast<double>(ambient.Value) / 100.0;
+  options.Width = width;
+  options.Height = height;
+  options.Smooth = smooth;
+  return {};
+}
+
+}  // namespace isoshade

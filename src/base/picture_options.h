@@ -1,0 +1,47 @@
+// How a picture is drawn beyond the shading itself: depth-correct drawing,
+// a second colour for the back of the surface, ambient light, the picture's
+// size and smoothing. Everything off by default: a default PictureOptions
+// draws today's 500 x 500 picture byte for byte.
+#pragma once
+
+#include "base/rgb.h"
+
+namespace isoshade {
+
+// Limits of the picture's size and smoothing. A side times the smoothing
+// factor (the size actually drawn) stays within kMaxDrawnSide.
+inline constexpr int kMinPictureSide = 16;
+inline constexpr int kMaxPictureSide = 8000;
+inline constexpr int kMaxSmooth = 4;
+inline constexpr int kMaxDrawnSide = 16000;
+inline constexpr int kDefaultPictureSide = 500;
+
+// The back colour until the user picks one: an orange that stands apart
+// from the default blue surface.
+inline constexpr Rgb kDefaultBackColor{255, 160, 40};
+
+struct PictureOptions {
+  // Every pixel shows the nearest surface (a depth buffer), triangles are
+  // clipped to the picture and at a near plane instead of being left out.
+  bool Depth = false;
+  // The side the gradient points to (where F grows) takes the surface
+  // colour, the other side BackColor.
+  bool TwoSided = false;
+  Rgb BackColor = kDefaultBackColor;
+  // Share (0..1, not per cent) of its colour a vertex keeps when it faces
+  // away from the light; 0 is today's shading.
+  double Ambient = 0.0;
+  int Width = kDefaultPictureSide;  // the picture, pixels
+  int Height = kDefaultPictureSide;
+  // Draw at Smooth x Smooth times the size and average each block (1..4).
+  int Smooth = 1;
+};
+
+// True when the drawing itself needs the pass with options: depth,
+// two-sided colour or ambient light. Size and smoothing alone only change
+// where today's pass draws.
+inline bool NeedsOptionsPass(const PictureOptions& options) {
+  return options.Depth || options.TwoSided || options.Ambient != 0.0;
+}
+
+}  // namespace isoshade

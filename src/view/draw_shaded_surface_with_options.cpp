@@ -1,0 +1,41 @@
+#include "view/draw_shaded_surface_with_options.h"
+
+#include "raster/fill_triangle.h"
+#include "raster/fill_triangle_depth.h"
+#include "view/draw_shaded_surface.h"
+#include "view/option_stages.h"
+#include "view/shade_vertex.h"
+
+namespace isoshade {
+
+bool DrawShadedSurfaceWithOptions(const TriangleStore& store, const RenderSettings& settings,
+                                  const ViewState& view, const PictureOptions& options,
+                                  ViewImages& images, DepthBuffer& depth, ProgressHook progress) {
+  const OptionStages stages(settings, view, options, images.Image.Width(), images.Image.Height());
+  const int count = store.TriangleCount;
+  for (int k = 1; k <= count; ++k) {
+    const Triangle& triangle = store.At(k);
+    const Vector3D at[3] = {stages.ToScene(triangle.Vertex[0]), stages.ToScene(triangle.Vertex[1]),
+                            stages.ToScene(triangle.Vertex[2])};
+    const Rgb surface = SurfaceColor(view);
+    if (options.Depth) {
+      const Rgb colors[3] = {stages.VertexColor(surface, triangle.Normal[0], at[0]),
+                             stages.VertexColor(surface, triangle.Normal[1], at[1]),
+                             stages.VertexColor(surface, triangle.Normal[2], at[2])};
+      ScreenTriangle parts[kMaxClippedTriangles];
+      const int made = stages.ClipToScreen(at, colors, parts);
+      for (int i = 0; i < made; ++i) FillTriangleDepth(images.Image, depth, parts[i]);
+    } else {
+      PixelPoint q1, q2, q3;
+      if (stages.ToPixel(at[0], q1) && stages.ToPixel(at[1], q2) && stages.ToPixel(at[2], q3)) {
+        FillTriangle(images, q1, q2, q3, stages.VertexColor(surface, triangle.Normal[0], at[0]),
+                     stages.VertexColor(surface, triangle.Normal[1], at[1]),
+                     stages.VertexColor(surface, triangle.Normal[2], at[2]));
+      }
+    }
+    if (k % kTrianglesPerProgressStep == 0 && !progress(k, count)) return false;
+  }
+  return progress(count, count);
+}
+
+}  // namespace isoshade

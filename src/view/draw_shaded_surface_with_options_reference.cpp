@@ -1,0 +1,92 @@
+#include "view/draw_shaded_surface_with_options_reference.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "raster/fill_triangle_depth.h"
+#include "view/draw_shaded_surface.h"
+#include "view/draw_triangle_3d.h"
+#include "view/grid_to_scene.h"
+#include "view/option_stages.h"
+#include "view/shade_vertex.h"
+
+namespace isoshade {
+
+bool DrawShadedSurfaceWithOptionsReference(const TriangleStore& store,
+                                           const RenderSettings& settings, const ViewState& view,
+                                           const PictureOptions& options, ViewImages& images,
+                                           DepthBuffer& depth, ProgressHook progress) {
+  const OptionStages stages(settings, view, options, images.Image.Width(), images.Image.Height());
+  const int count = store.TriangleCount;
+  if (!options.Depth) {
+    for (int k = 1; k <= count; ++k) {
+      const Triangle& triangle = store.At(k);
+      Vector3D at[3];
+      Rgb colors[3];
+      for (int m = 0; m < 3; ++m) {
+        at[m] = GridToScene(view, settings, triangle.Vertex[m]);
+        colors[m] = stages.VertexColor(SurfaceColor(view), triangle.Normal[m], at[m]);
+      }
+      DrawTriangle3D(view, images, at[0], at[1], at[2], colors[0], colors[1], colors[2]);
+      if (k % kTrianglesPerProgressStep == 0 && !progress(k, count)) return false;
+    }
+    return progress(count, count);
+  }
+
+  int drawn = count;
+  bool goOn = true;
+  for (int k = kTrianglesPerProgressStep; k <= count; k += kTrianglesPerProgressStep) {
+    if (!progress(k, count)) {
+      drawn = k;
+      goOn = false;
+      break;
+    }
+  }
+
+  // Every triangle's parts in drawing order.
+  std::vector<ScreenTriangle> parts;
+  for (int k = 1; k <= drawn; ++k) {
+    const Triangle& triangle = store.At(k);
+    Vector3D at[3];
+    Rgb colors[3];
+    for (int m = 0; m < 3; ++m) {
+      at[m] = GridToScene(view, settings, triangle.Vertex[m]);
+      colors[m] = stages.VertexColor(SurfaceColor(view), triangle.Normal[m], at[m]);
+    }
+    ScreenTriangle made[kMaxClippedTriangles];
+    const int n = stages.ClipToScreen(at, colors, made);
+    parts.insert(parts.end(), made, made + n);
+  }
+
+  // Each pixel: the nearest covering part, the later among equals; the
+  // buffer holds what was there before (cleared: nothing).
+  const int width = std::min(images.Image.Width(), depth.Width);
+  const int height = std::min(images.Image.Height(), depth.Height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      float nearest = depth.Row(y)[x];
+      const ScreenTriangle* shown = nullptr;
+      EdgeWeights shownWeights{};
+      for (const ScreenTriangle& part : parts) {
+        const EdgeWeights w = EdgeWeightsAt(part, x, y);
+        if (!w.Covers()) continue;
+        const float nearness = NearnessAt(part, w);
+        if (nearness >= nearest) {
+          nearest = nearness;
+          shown = &part;
+          shownWeights = w;
+        }
+      }
+      if (shown == nullptr) continue;
+      depth.Row(y)[x] = nearest;
+      const Rgb c = ColorAt(*shown, shownWeights);
+      std::uint8_t* pixel = images.Image.Row(y) + 3 * x;
+      pixel[0] = c.Blue;
+      pixel[1] = c.Green;
+      pixel[2] = c.Red;
+    }
+  }
+  return goOn ? progress(count, count) : false;
+}
+
+}  // namespace isoshade

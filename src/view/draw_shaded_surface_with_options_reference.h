@@ -1,0 +1,28 @@
+// In: as DrawShadedSurfaceWithOptions. Out: the same picture, found the
+// plain way: without Depth one triangle at a time through DrawTriangle3D;
+// with Depth by brute force, each pixel taking the nearest of all triangles
+// that cover its centre (the later one among equals).
+#pragma once
+
+#include "base/picture_options.h"
+#include "base/render_settings.h"
+#include "base/view_state.h"
+#include "raster/depth_buffer.h"
+#include "raster/view_images.h"
+#include "surface/triangle_store.h"
+#include "view/progress_hook.h"
+
+namespace isoshade {
+
+// With Depth the progress calls come first, at the same points as in the
+// fast pass (so a stop at triangle k draws triangles 1..k), and the picture
+// is drawn after them; the surface colour is read once per triangle then.
+// The depth buffer is filled with the nearness of what each pixel shows.
+// Costs pixels x triangles: for tests on small pictures.
+bool DrawShadedSurfaceWithOptionsReference(const TriangleStore& store,
+                                           const RenderSettings& settings, const ViewState& view,
+                                           const PictureOptions& options, ViewImages& images,
+                                           DepthBuffer& depth,
+                                           ProgressHook progress = ProgressHook());
+
+}  // namespace isoshade

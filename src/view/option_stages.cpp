@@ -1,0 +1,201 @@
+#include "view/option_stages.h"
+
+#include <cmath>
+
+#include "view/round_to_pixel.h"
+#include "view/shade_vertex.h"
+
+namespace isoshade {
+
+namespace {
+
+// A corner during clipping: where it is, its colour and how far along the
+// view direction (1 at the picture plane, 0 at the eye plane).
+struct SpacePoint {
+  Vector3D At;
+  double Red, Green, Blue;
+  double W;
+};
+
+SpacePoint Between(const SpacePoint& a, const SpacePoint& b, double s) {
+  return SpacePoint{Vector3D{a.At.X + (b.At.X - a.At.X) * s, a.At.Y + (b.At.Y - a.At.Y) * s,
+                             a.At.Z + (b.At.Z - a.At.Z) * s},
+                    a.Red + (b.Red - a.Red) * s, a.Green + (b.Green - a.Green) * s,
+                    a.Blue + (b.Blue - a.Blue) * s, a.W + (b.W - a.W) * s};
+}
+
+ScreenVertex Between(const ScreenVertex& a, const ScreenVertex& b, double s) {
+  return ScreenVertex{a.X + (b.X - a.X) * s,
+                      a.Y + (b.Y - a.Y) * s,
+                      a.Nearness + (b.Nearness - a.Nearness) * s,
+                      a.Red + (b.Red - a.Red) * s,
+                      a.Green + (b.Green - a.Green) * s,
+                      a.Blue + (b.Blue - a.Blue) * s};
+}
+
+// One step of polygon clipping (Sutherland-Hodgman): keeps the part where
+// inside(p) >= 0, inside being affine along each side. Returns the new count.
+template <typename Point, typename Inside>
+int ClipPolygon(const Point* in, int count, Point* out, Inside inside) {
+  int kept = 0;
+  for (int i = 0; i < count; ++i) {
+    const Point& a = in[i];
+    const Point& b = in[(i + 1) % count];
+    const double da = inside(a);
+    const double db = inside(b);
+    if (da >= 0.0) out[kept++] = a;
+    if ((da >= 0.0) != (db >= 0.0)) out[kept++] = Between(a, b, da / (da - db));
+  }
+  return kept;
+}
+
+}  // namespace
+
+OptionStages::OptionStages(const RenderSettings& settings, const ViewState& view,
+                           const PictureOptions& options, int width, int height)
+    : defX1_(settings.DefX1),
+      defY1_(settings.DefY1),
+      defZ1_(settings.DefZ1),
+      stepX_(view.StepX),
+      stepY_(view.StepY),
+      stepZ_(view.StepZ),
+      n_(view.ViewNormal),
+      e_(view.Eye),
+      light_(view.LightDir),
+      mapScaleX_(view.MapScaleX),
+      mapScaleY_(view.MapScaleY),
+      mapOffsetX_(view.MapOffsetX),
+      mapOffsetY_(view.MapOffsetY),
+      twoSided_(options.TwoSided),
+      back_(options.BackColor),
+      ambient_(options.Ambient),
+      width_(width),
+      height_(height) {
+  for (int i = 0; i < 6; ++i) basis_[i] = view.ScreenBasis[i];
+  numerator_ = -n_.X * e_.X - n_.Y * e_.Y - n_.Z * e_.Z;
+  lightLength_ = std::sqrt(light_.X * light_.X + light_.Y * light_.Y + light_.Z * light_.Z);
+}
+
+Vector3D OptionStages::ToScene(const Vector3D& g) const {
+  return Vector3D{stepX_ * g.X + defX1_, stepY_ * g.Y + defY1_, stepZ_ * g.Z + defZ1_};
+}
+
+double OptionStages::Brightness(const Vector3D& a) const {
+  // ShadeVertex's |CosAngle(normal, LightDir)| with its guards.
+  constexpr double kMinDirectionLength = 1e-25;
+  const double lengthA = std::sqrt(a.X * a.X + a.Y * a.Y + a.Z * a.Z);
+  double brightness = 0.0;
+  if (!(lengthA < kMinDirectionLength || lightLength_ < kMinDirectionLength)) {
+    const double dot = a.X * light_.X + a.Y * light_.Y + a.Z * light_.Z;
+    brightness = std::fabs(dot / lengthA / lightLength_);
+  }
+  if (!(brightness <= 1.0)) brightness = brightness > 1.0 ? 1.0 : 0.0;
+  return brightness;
+}
+
+Rgb OptionStages::VertexColor(Rgb surface, const Vector3D& normal, const Vector3D& at) const {
+  Rgb base = surface;
+  if (twoSided_) {
+    // The normal points where F grows: that side is the front. A vertex
+    // seen edge-on counts as front.
+    const double toEye =
+        normal.X * (e_.X - at.X) + normal.Y * (e_.Y - at.Y) + normal.Z * (e_.Z - at.Z);
+    if (toEye < 0.0) base = back_;
+  }
+  double brightness = Brightness(normal);
+  if (ambient_ != 0.0) brightness = ambient_ + (1.0 - ambient_) * brightness;
+  return Scaled(base, brightness);
+}
+
+bool OptionStages::ToPixel(const Vector3D& p, PixelPoint& pixel) const {
+  const double denominator = (p.X - e_.X) * n_.X + (p.Y - e_.Y) * n_.Y + (p.Z - e_.Z) * n_.Z;
+  if (denominator == 0.0) return false;
+  const double t = numerator_ / denominator;
+  if (!(t > 0.0) || !std::isfinite(t)) return false;
+  const double iX = (p.X - e_.X) * t + e_.X;
+  const double iY = (p.Y - e_.Y) * t + e_.Y;
+  const double iZ = (p.Z - e_.Z) * t + e_.Z;
+  if (!std::isfinite(iX) || !std::isfinite(iY) || !std::isfinite(iZ)) return false;
+  const double u = basis_[0] * iX + basis_[2] * iY + basis_[4] * iZ;
+  const double v = basis_[1] * iX + basis_[3] * iY + basis_[5] * iZ;
+  return RoundToPixel(mapScaleX_ * u + mapOffsetX_, pixel.X) &&
+         RoundToPixel(mapOffsetY_ - mapScaleY_ * v, pixel.Y);
+}
+
+int OptionStages::ClipToScreen(const Vector3D at[3], const Rgb colors[3],
+                               ScreenTriangle out[kMaxClippedTriangles]) const {
+  // With the eye in the picture plane nothing lies in front of it.
+  if (numerator_ == 0.0 || !std::isfinite(numerator_)) return 0;
+
+  // W, the distance along the view direction in units of the eye's, is
+  // affine in the point, so the near plane W = kNearShare cuts every side
+  // where linear interpolation says.
+  SpacePoint space[4];
+  double denominators[3];
+  bool allNear = true;
+  for (int m = 0; m < 3; ++m) {
+    const Vector3D& p = at[m];
+    const double denominator = (p.X - e_.X) * n_.X + (p.Y - e_.Y) * n_.Y + (p.Z - e_.Z) * n_.Z;
+    denominators[m] = denominator;
+    const double w = denominator / numerator_;
+    if (!std::isfinite(w) || !std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z))
+      return 0;
+    space[m] =
+        SpacePoint{p, static_cast<double>(colors[m].Red), static_cast<double>(colors[m].Green),
+                   static_cast<double>(colors[m].Blue), w};
+    allNear = allNear && w >= kNearShare;
+  }
+  SpacePoint cut[4];
+  const SpacePoint* front = space;
+  int count = 3;
+  if (!allNear) {
+    count = ClipPolygon(space, 3, cut, [](const SpacePoint& s) { return s.W - kNearShare; });
+    front = cut;
+  }
+  if (count < 3) return 0;
+
+  // Onto the picture: the projection of every corner, nearness t.
+  ScreenVertex screen[2][16];
+  bool allInside = true;
+  for (int i = 0; i < count; ++i) {
+    const Vector3D& p = front[i].At;
+    // A triangle that was not cut keeps the denominators found above.
+    const double denominator =
+        allNear ? denominators[i] : (p.X - e_.X) * n_.X + (p.Y - e_.Y) * n_.Y + (p.Z - e_.Z) * n_.Z;
+    const double t = numerator_ / denominator;
+    if (!(t > 0.0) || !std::isfinite(t)) return 0;
+    const double iX = (p.X - e_.X) * t + e_.X;
+    const double iY = (p.Y - e_.Y) * t + e_.Y;
+    const double iZ = (p.Z - e_.Z) * t + e_.Z;
+    const double u = basis_[0] * iX + basis_[2] * iY + basis_[4] * iZ;
+    const double v = basis_[1] * iX + basis_[3] * iY + basis_[5] * iZ;
+    const double x = mapScaleX_ * u + mapOffsetX_;
+    const double y = mapOffsetY_ - mapScaleY_ * v;
+    if (!std::isfinite(x) || !std::isfinite(y)) return 0;
+    screen[0][i] = ScreenVertex{x, y, t, front[i].Red, front[i].Green, front[i].Blue};
+    allInside = allInside && x >= -1.0 && x <= width_ && y >= -1.0 && y <= height_;
+  }
+
+  // Around the picture, one pixel beyond each side so that no pixel centre
+  // of the picture is cut off: the fill's coordinates stay small.
+  if (!allInside) {
+    const double right = width_;
+    const double bottom = height_;
+    count =
+        ClipPolygon(screen[0], count, screen[1], [](const ScreenVertex& s) { return s.X + 1.0; });
+    count = ClipPolygon(screen[1], count, screen[0],
+                        [right](const ScreenVertex& s) { return right - s.X; });
+    count =
+        ClipPolygon(screen[0], count, screen[1], [](const ScreenVertex& s) { return s.Y + 1.0; });
+    count = ClipPolygon(screen[1], count, screen[0],
+                        [bottom](const ScreenVertex& s) { return bottom - s.Y; });
+  }
+  const ScreenVertex* polygon = screen[0];
+  int made = 0;
+  for (int k = 1; k + 1 < count; ++k) {
+    if (SetUpScreenTriangle(polygon[0], polygon[k], polygon[k + 1], out[made])) ++made;
+  }
+  return made;
+}
+
+}  // namespace isoshade
