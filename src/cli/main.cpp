@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> valueOptions = PanelValueOptions();
   valueOptions.insert(valueOptions.end(), {"-o", "--output"});
+  for (const std::string& option : MeshValueOptions()) valueOptions.push_back(option);
   const std::vector<std::string> args =
       NormalizeArguments({argv, argv + argc}, {"eval", "compile"}, valueOptions);
   // CLI11 parses a reversed list of the arguments without the program name.

@@ -1,0 +1,215 @@
+#include "surface/stream_sampler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/share_layers.h"
+#include "formula/evaluate_postfix.h"
+#include "formula/proves_no_failure.h"
+#include "formula/variables.h"
+
+namespace isoshade {
+
+namespace {
+
+// Rows handed out at a time when a level is shared between the threads,
+// and the smallest level worth sharing.
+constexpr int kRowsPerChunk = 8;
+constexpr std::int64_t kPointsForTwoThreads = 20000;
+// The largest box bounded first, in blocks along x and y; undecided boxes
+// are split in four down to single blocks.
+constexpr int kTopBoxBlocks = 8;
+
+bool AllFinite(const std::vector<double>& values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+bool ParametersFinite(const ViewState& state) {
+  for (const variable::Parameter& parameter : variable::kParameters) {
+    if (!std::isfinite(state.*parameter.Value)) return false;
+  }
+  return true;
+}
+
+int BlocksAlong(int points) { return (points - 1 + kSkipBlock - 1) / kSkipBlock; }
+
+// The blocks whose closed box, widened by one point beyond its upper face,
+// holds lattice index n along an axis: from the first such to the last.
+int FirstBlockNeeding(int n) { return n >= kSkipBlock + 1 ? (n - 2) / kSkipBlock : 0; }
+int LastBlockNeeding(int n, int blocks) { return std::min(n / kSkipBlock, blocks - 1); }
+
+}  // namespace
+
+StreamSampler::StreamSampler(const StreamLattice& lattice, const PostfixProgram& program,
+                             const ViewState& params, bool skip)
+    : lattice_(lattice),
+      program_(program),
+      params_(params),
+      skip_(skip),
+      workers_{Worker(params), Worker(params)} {
+  byRows_ = PrepareRowProgram(program, rows_) && ParametersFinite(params) &&
+            AllFinite(lattice.Xs) && AllFinite(lattice.Ys) && AllFinite(lattice.Zs);
+  blocksX_ = BlocksAlong(lattice.CountX);
+  blocksY_ = BlocksAlong(lattice.CountY);
+  blocksZ_ = BlocksAlong(lattice.CountZ);
+  const std::size_t blockLayer = static_cast<std::size_t>(blocksX_) * blocksY_;
+  for (auto& layer : blocks_) layer.assign(blockLayer, 0);
+  const std::size_t level = static_cast<std::size_t>(lattice.CountX) * lattice.CountY;
+  for (auto& values : levels_) values.assign(level, 0.0);
+}
+
+std::int64_t StreamSampler::Evaluations() const {
+  return workers_[0].Evaluations + workers_[1].Evaluations;
+}
+
+void StreamSampler::ClassifyBlockLayer(int blockZ) {
+  std::vector<signed char>& layer = blocks_[static_cast<std::size_t>(blockZ & 1)];
+  std::fill(layer.begin(), layer.end(), 0);
+  if (!skip_) return;
+  const int cellsZ0 = blockZ * kSkipBlock;
+  const int cellsZ1 = std::min(cellsZ0 + kSkipBlock, lattice_.CountZ - 1);
+  for (int x0 = 0; x0 < blocksX_; x0 += kTopBoxBlocks) {
+    for (int y0 = 0; y0 < blocksY_; y0 += kTopBoxBlocks) {
+      ClassifyBox(blockZ, x0, std::min(x0 + kTopBoxBlocks, blocksX_), y0,
+                  std::min(y0 + kTopBoxBlocks, blocksY_), cellsZ0, cellsZ1);
+    }
+  }
+}
+
+// Bounds F over the blocks [x0, x1) x [y0, y1) of one layer of blocks (its
+// cells cellsZ0..cellsZ1 along z); marks them with the sign F provably
+// keeps there, or splits the box while it has more than one block.
+void StreamSampler::ClassifyBox(int blockZ, int x0, int x1, int y0, int y1, int cellsZ0,
+                                int cellsZ1) {
+  const auto span = [](const std::vector<double>& coordinates, int first, int last) {
+    return ValueRange{coordinates[static_cast<std::size_t>(first)],
+                      coordinates[static_cast<std::size_t>(last)]};
+  };
+  const int lastX = std::min(x1 * kSkipBlock, lattice_.CountX - 1);
+  const int lastY = std::min(y1 * kSkipBlock, lattice_.CountY - 1);
+  ValueRange value;
+  signed char sign = 0;
+  if (BoundsOverBox(program_, params_, span(lattice_.Xs, x0 * kSkipBlock, lastX),
+                    span(lattice_.Ys, y0 * kSkipBlock, lastY), span(lattice_.Zs, cellsZ0, cellsZ1),
+                    value)) {
+    sign = value.Low > 0.0 ? 1 : value.High < 0.0 ? -1 : 0;
+  }
+  if (sign != 0) {
+    std::vector<signed char>& layer = blocks_[static_cast<std::size_t>(blockZ & 1)];
+    for (int x = x0; x < x1; ++x) {
+      for (int y = y0; y < y1; ++y) {
+        layer[static_cast<std::size_t>(x) * static_cast<std::size_t>(blocksY_) +
+              static_cast<std::size_t>(y)] = sign;
+      }
+    }
+    skippedBlocks_ += static_cast<std::int64_t>(x1 - x0) * (y1 - y0);
+    return;
+  }
+  if (x1 - x0 <= 1 && y1 - y0 <= 1) return;  // one block, left open
+  const int xm = x1 - x0 > 1 ? (x0 + x1) / 2 : x1;
+  const int ym = y1 - y0 > 1 ? (y0 + y1) / 2 : y1;
+  ClassifyBox(blockZ, x0, xm, y0, ym, cellsZ0, cellsZ1);
+  if (ym < y1) ClassifyBox(blockZ, x0, xm, ym, y1, cellsZ0, cellsZ1);
+  if (xm < x1) {
+    ClassifyBox(blockZ, xm, x1, y0, ym, cellsZ0, cellsZ1);
+    if (ym < y1) ClassifyBox(blockZ, xm, x1, ym, y1, cellsZ0, cellsZ1);
+  }
+}
+
+// Points j0..j1-1 of row i of level k, into row[j0..j1): a hundred at a
+// time through the row evaluator, point by point where that fails.
+bool StreamSampler::EvaluateRun(Worker& worker, int k, int i, int j0, int j1, double* row) {
+  const double x = lattice_.Xs[static_cast<std::size_t>(i)];
+  const double z = lattice_.Zs[static_cast<std::size_t>(k)];
+  for (int first = j0; first < j1; first += kMaxRowPoints) {
+    const int n = std::min(kMaxRowPoints, j1 - first);
+    worker.Evaluations += n;
+    if (byRows_ && EvaluatePostfixRow(rows_, params_, x, z, lattice_.Ys.data() + first, n,
+                                      row + first, worker.Scratch)) {
+      continue;
+    }
+    if (byRows_) worker.Evaluations += n;  // evaluated again, point by point
+    worker.Point.SampleX = x;
+    worker.Point.SampleZ = z;
+    for (int j = first; j < first + n; ++j) {
+      worker.Point.SampleY = lattice_.Ys[static_cast<std::size_t>(j)];
+      const Evaluation evaluation = EvaluatePostfix(worker.Point, program_);
+      row[j] = evaluation.Value;
+      if (!evaluation.Message.empty()) {
+        worker.Message = evaluation.Message;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool StreamSampler::SampleRow(Worker& worker, int k, int i) {
+  const int ny = lattice_.CountY;
+  double* row = levels_[static_cast<std::size_t>(k % 3)].data() + static_cast<std::size_t>(i) * ny;
+  if (!skip_) return EvaluateRun(worker, k, i, 0, ny, row);
+
+  // The open blocks whose widened boxes reach this row, by block column:
+  // the points they need are evaluated. No cube reads the others.
+  const int bx0 = FirstBlockNeeding(i);
+  const int bx1 = LastBlockNeeding(i, blocksX_);
+  const int bz0 = FirstBlockNeeding(k);
+  const int bz1 = LastBlockNeeding(k, blocksZ_);
+  int done = 0;  // points before this are evaluated
+  for (int by = 0; by < blocksY_; ++by) {
+    bool open = false;
+    for (int bz = bz0; bz <= bz1 && !open; ++bz) {
+      for (int bx = bx0; bx <= bx1 && !open; ++bx) open = BlockOpen(bx, by, bz);
+    }
+    if (!open) continue;
+    const int j0 = by * kSkipBlock;
+    const int j1 = std::min(j0 + kSkipBlock + 2, ny);
+    const int from = std::max(done, j0);
+    if (from < j1 && !EvaluateRun(worker, k, i, from, j1, row)) return false;
+    done = std::max(done, j1);
+  }
+  return true;
+}
+
+bool StreamSampler::SampleRows(Worker& worker, int k, int first, int end) {
+  for (int i = first; i < end; ++i) {
+    if (!SampleRow(worker, k, i)) {
+      worker.FailedRow = i;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string_view StreamSampler::SampleLevel(int k) {
+  while (classifiedLayers_ <= std::min(k / kSkipBlock, blocksZ_ - 1)) {
+    ClassifyBlockLayer(classifiedLayers_++);
+  }
+  for (Worker& worker : workers_) {
+    worker.FailedRow = -1;
+    worker.Message = {};
+  }
+  struct Part {
+    StreamSampler* Sampler;
+    Worker* Rows;
+    int Level;
+    bool operator()(int first, int end) { return Sampler->SampleRows(*Rows, Level, first, end); }
+  };
+  Part mine{this, &workers_[0], k};
+  Part helper{this, &workers_[1], k};
+  const bool shared =
+      static_cast<std::int64_t>(lattice_.CountX) * lattice_.CountY >= kPointsForTwoThreads;
+  // Rows go out in order and a part that fails stops the sharing only after
+  // its own chunk, so every row before the first failing one is done: the
+  // lowest failing row holds the first failing point.
+  ShareLayers(lattice_.CountX, kRowsPerChunk, mine, shared ? &helper : nullptr);
+  const Worker* failed = nullptr;
+  for (const Worker& worker : workers_) {
+    if (worker.FailedRow >= 0 && (failed == nullptr || worker.FailedRow < failed->FailedRow)) {
+      failed = &worker;
+    }
+  }
+  return failed != nullptr ? failed->Message : std::string_view{};
+}
+
+}  // namespace isoshade
