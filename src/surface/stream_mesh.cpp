@@ -1,12 +1,14 @@
 #include "surface/stream_mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <limits>
 #include <memory>
 #include <vector>
 
+#include "base/helper_thread.h"
 #include "formula/evaluate_postfix.h"
 #include "surface/cube_corner.h"
 #include "surface/stream_sampler.h"
@@ -410,6 +412,21 @@ class StreamMesher {
   double edgePoint_[kCubeEdgeKinds][6] = {};
 };
 
+// One level sampled as a task of the helper thread.
+struct LevelAhead {
+  LevelAhead(StreamSampler* sampler, int level) : Sampler(sampler), Level(level) {}
+  StreamSampler* Sampler;
+  int Level;
+  std::string_view Message;
+  std::atomic<bool> Done{false};
+
+  static void Run(void* context) {
+    LevelAhead& ahead = *static_cast<LevelAhead*>(context);
+    ahead.Message = ahead.Sampler->SampleLevel(ahead.Level);
+    ahead.Done.store(true, std::memory_order_release);
+  }
+};
+
 }  // namespace
 
 bool StreamFaceTurned(int caseIndex, int n) { return Turns().Turned[caseIndex][n]; }
@@ -440,13 +457,22 @@ StreamMeshResult StreamMesh(const RenderSettings& settings, const PostfixProgram
     if (!result.Message.empty()) return finish();
   }
   for (int z = 0; z < layers; ++z) {
-    if (!mesher->EmitLayer(z) || (z > 0 && !mesher->FlushLayer(z - 1))) {
+    // Level z + 3, which layer z + 1 needs for its gradients, is sampled on
+    // the helper thread while this one extracts and writes layer z; the
+    // levels are still sampled one after the other, so the first failing
+    // level is the first reported.
+    LevelAhead ahead(sampler.get(), z + 3);
+    const bool wanted = ahead.Level < lattice.CountZ;
+    const bool helped = wanted && HelperThread::TryStart(&LevelAhead::Run, &ahead);
+    const bool emitted = mesher->EmitLayer(z) && (z == 0 || mesher->FlushLayer(z - 1));
+    if (helped) HelperThread::Join();
+    if (!emitted) {
       result.Stopped = true;
       return finish();
     }
-    // Level z is read by no later layer: its slot takes level z + 3.
-    if (z + 3 < lattice.CountZ) {
-      result.Message = sampler->SampleLevel(z + 3);
+    if (wanted) {
+      if (!ahead.Done.load(std::memory_order_acquire)) LevelAhead::Run(&ahead);
+      result.Message = ahead.Message;
       if (!result.Message.empty()) return finish();
     }
     if (progress && !progress(z + 1, layers)) {

@@ -146,7 +146,7 @@ bool StreamSampler::EvaluateRun(Worker& worker, int k, int i, int j0, int j1, do
 
 bool StreamSampler::SampleRow(Worker& worker, int k, int i) {
   const int ny = lattice_.CountY;
-  double* row = levels_[static_cast<std::size_t>(k % 3)].data() + static_cast<std::size_t>(i) * ny;
+  double* row = levels_[static_cast<std::size_t>(k % 4)].data() + static_cast<std::size_t>(i) * ny;
   if (!skip_) return EvaluateRun(worker, k, i, 0, ny, row);
 
   // The open blocks whose widened boxes reach this row, by block column:

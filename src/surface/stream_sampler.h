@@ -1,5 +1,5 @@
 // In: a fixed lattice, a compiled formula and the parameters. Out: F on the
-// lattice one z level at a time, the last three levels kept, with the
+// lattice one z level at a time, the last four levels kept, with the
 // points of provably empty blocks left unevaluated; and the first message.
 #pragma once
 
@@ -39,14 +39,15 @@ class StreamSampler {
   StreamSampler(const StreamLattice& lattice, const PostfixProgram& program,
                 const ViewState& params, bool skip);
 
-  // Samples level k (k = 0, 1, 2, ... in turn) into the slot of level k - 3.
+  // Samples level k (k = 0, 1, 2, ... in turn) into the slot of level k - 4,
+  // so that it may run while the three levels before it are read.
   // Returns the first message in x, then y order, "" when every point of
   // the level that was evaluated gave a value.
   std::string_view SampleLevel(int k);
 
-  // F at (i, j) of level k, one of the last three sampled: row i of the
+  // F at (i, j) of level k, one of the last four sampled: row i of the
   // level, CountY values.
-  const double* Level(int k) const { return levels_[static_cast<std::size_t>(k % 3)].data(); }
+  const double* Level(int k) const { return levels_[static_cast<std::size_t>(k % 4)].data(); }
 
   // Whether the block holding cube (x, y) of cube layer z may hold a
   // crossing; always true without skipping.
@@ -95,7 +96,7 @@ class StreamSampler {
   std::vector<signed char> blocks_[2];
   int classifiedLayers_ = 0;
   std::int64_t skippedBlocks_ = 0;
-  std::vector<double> levels_[3];
+  std::vector<double> levels_[4];
   Worker workers_[2];
 };
 
