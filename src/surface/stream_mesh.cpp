@@ -172,8 +172,8 @@ class StreamMesher {
   };
 
   double Value(int level, int i, int j) const {
-    return levels_[level - z_][static_cast<std::size_t>(i) * static_cast<std::size_t>(ny_) +
-                               static_cast<std::size_t>(j)];
+    return levels_[level - z_][static_cast<std::size_t>(j) * static_cast<std::size_t>(nx_) +
+                               static_cast<std::size_t>(i)];
   }
 
   std::vector<Vector3D> FaceSums(int z, std::uint32_t first, std::uint32_t end) const {
@@ -301,8 +301,8 @@ class StreamMesher {
     const int level = key.Point[2];
     std::uint32_t& slot =
         slots_[static_cast<std::size_t>(level & 1)]
-              [((static_cast<std::size_t>(key.Point[0]) * static_cast<std::size_t>(ny_)) +
-                static_cast<std::size_t>(key.Point[1])) *
+              [((static_cast<std::size_t>(key.Point[1]) * static_cast<std::size_t>(nx_)) +
+                static_cast<std::size_t>(key.Point[0])) *
                    4 +
                static_cast<std::size_t>(key.Axis)];
     // Entries older than the layer below this level belong to the level

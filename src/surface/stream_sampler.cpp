@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "base/messages.h"
 #include "base/share_layers.h"
 #include "formula/evaluate_postfix.h"
 #include "formula/proves_no_failure.h"
@@ -47,7 +49,15 @@ StreamSampler::StreamSampler(const StreamLattice& lattice, const PostfixProgram&
       params_(params),
       skip_(skip),
       workers_{Worker(params), Worker(params)} {
-  byRows_ = PrepareRowProgram(program, rows_) && ParametersFinite(params) &&
+  PostfixProgram swapped = program;
+  for (PostfixItem& item : swapped) {
+    if (item.Code == variable::kX) {
+      item.Code = variable::kY;
+    } else if (item.Code == variable::kY) {
+      item.Code = variable::kX;
+    }
+  }
+  byRows_ = PrepareRowProgram(swapped, rows_) && ParametersFinite(params) &&
             AllFinite(lattice.Xs) && AllFinite(lattice.Ys) && AllFinite(lattice.Zs);
   blocksX_ = BlocksAlong(lattice.CountX);
   blocksY_ = BlocksAlong(lattice.CountY);
@@ -116,79 +126,105 @@ void StreamSampler::ClassifyBox(int blockZ, int x0, int x1, int y0, int y1, int 
   }
 }
 
-// Points j0..j1-1 of row i of level k, into row[j0..j1): a hundred at a
-// time through the row evaluator, point by point where that fails.
-bool StreamSampler::EvaluateRun(Worker& worker, int k, int i, int j0, int j1, double* row) {
-  const double x = lattice_.Xs[static_cast<std::size_t>(i)];
+// Points i0..i1-1 of row j of level k (along x), into row[i0..i1): a
+// hundred at a time through the row evaluator, point by point where that
+// fails. Returns false at the first failing point.
+bool StreamSampler::EvaluateRun(Worker& worker, int k, int j, int i0, int i1, double* row) {
+  const double y = lattice_.Ys[static_cast<std::size_t>(j)];
   const double z = lattice_.Zs[static_cast<std::size_t>(k)];
-  for (int first = j0; first < j1; first += kMaxRowPoints) {
-    const int n = std::min(kMaxRowPoints, j1 - first);
+  for (int first = i0; first < i1; first += kMaxRowPoints) {
+    const int n = std::min(kMaxRowPoints, i1 - first);
     worker.Evaluations += n;
-    if (byRows_ && EvaluatePostfixRow(rows_, params_, x, z, lattice_.Ys.data() + first, n,
+    // The program with x and y exchanged, so that its row runs along x.
+    if (byRows_ && EvaluatePostfixRow(rows_, params_, y, z, lattice_.Xs.data() + first, n,
                                       row + first, worker.Scratch)) {
       continue;
     }
     if (byRows_) worker.Evaluations += n;  // evaluated again, point by point
-    worker.Point.SampleX = x;
+    worker.Point.SampleY = y;
     worker.Point.SampleZ = z;
-    for (int j = first; j < first + n; ++j) {
-      worker.Point.SampleY = lattice_.Ys[static_cast<std::size_t>(j)];
+    for (int i = first; i < first + n; ++i) {
+      worker.Point.SampleX = lattice_.Xs[static_cast<std::size_t>(i)];
       const Evaluation evaluation = EvaluatePostfix(worker.Point, program_);
-      row[j] = evaluation.Value;
-      if (!evaluation.Message.empty()) {
-        worker.Message = evaluation.Message;
-        return false;
-      }
+      row[i] = evaluation.Value;
+      if (!evaluation.Message.empty()) return false;
     }
   }
   return true;
 }
 
-bool StreamSampler::SampleRow(Worker& worker, int k, int i) {
-  const int ny = lattice_.CountY;
-  double* row = levels_[static_cast<std::size_t>(k % 4)].data() + static_cast<std::size_t>(i) * ny;
-  if (!skip_) return EvaluateRun(worker, k, i, 0, ny, row);
-
-  // The open blocks whose widened boxes reach this row, by block column:
-  // the points they need are evaluated. No cube reads the others.
-  const int bx0 = FirstBlockNeeding(i);
-  const int bx1 = LastBlockNeeding(i, blocksX_);
+// Calls run(i0, i1) for the runs of row j of level k that some open block
+// needs (its closed box and one point beyond its upper faces, for the
+// forward differences of the gradients), in increasing order; every point
+// without skipping. Stops at the first false.
+template <typename Run>
+bool StreamSampler::ForNeededRuns(int k, int j, Run run) const {
+  const int nx = lattice_.CountX;
+  if (!skip_) return run(0, nx);
+  const int by0 = FirstBlockNeeding(j);
+  const int by1 = LastBlockNeeding(j, blocksY_);
   const int bz0 = FirstBlockNeeding(k);
   const int bz1 = LastBlockNeeding(k, blocksZ_);
-  int done = 0;  // points before this are evaluated
-  for (int by = 0; by < blocksY_; ++by) {
+  int done = 0;  // points before this are handed out
+  for (int bx = 0; bx < blocksX_; ++bx) {
     bool open = false;
     for (int bz = bz0; bz <= bz1 && !open; ++bz) {
-      for (int bx = bx0; bx <= bx1 && !open; ++bx) open = BlockOpen(bx, by, bz);
+      for (int by = by0; by <= by1 && !open; ++by) open = BlockOpen(bx, by, bz);
     }
     if (!open) continue;
-    const int j0 = by * kSkipBlock;
-    const int j1 = std::min(j0 + kSkipBlock + 2, ny);
-    const int from = std::max(done, j0);
-    if (from < j1 && !EvaluateRun(worker, k, i, from, j1, row)) return false;
-    done = std::max(done, j1);
+    const int i0 = std::max(done, bx * kSkipBlock);
+    const int i1 = std::min(bx * kSkipBlock + kSkipBlock + 2, nx);
+    if (i0 < i1 && !run(i0, i1)) return false;
+    done = std::max(done, i1);
   }
   return true;
+}
+
+bool StreamSampler::SampleRow(Worker& worker, int k, int j) {
+  double* row = levels_[static_cast<std::size_t>(k % 4)].data() +
+                static_cast<std::size_t>(j) * static_cast<std::size_t>(lattice_.CountX);
+  return ForNeededRuns(k, j,
+                       [&](int i0, int i1) { return EvaluateRun(worker, k, j, i0, i1, row); });
 }
 
 bool StreamSampler::SampleRows(Worker& worker, int k, int first, int end) {
-  for (int i = first; i < end; ++i) {
-    if (!SampleRow(worker, k, i)) {
-      worker.FailedRow = i;
+  for (int j = first; j < end; ++j) {
+    if (!SampleRow(worker, k, j)) {
+      worker.Failed = true;
       return false;
     }
   }
   return true;
 }
 
+// The first failing point of level k in x, then y order among the points
+// sampled, and its message; run only once some point of the level failed.
+std::string_view StreamSampler::FirstFailure(int k) {
+  // Every needed point of the level, as (i, j) pairs in x, then y order.
+  std::vector<std::pair<int, int>> points;
+  for (int j = 0; j < lattice_.CountY; ++j) {
+    ForNeededRuns(k, j, [&](int i0, int i1) {
+      for (int i = i0; i < i1; ++i) points.emplace_back(i, j);
+      return true;
+    });
+  }
+  std::sort(points.begin(), points.end());
+  ViewState point = params_;
+  point.SampleZ = lattice_.Zs[static_cast<std::size_t>(k)];
+  for (const auto& [i, j] : points) {
+    point.SampleX = lattice_.Xs[static_cast<std::size_t>(i)];
+    point.SampleY = lattice_.Ys[static_cast<std::size_t>(j)];
+    const Evaluation evaluation = EvaluatePostfix(point, program_);
+    if (!evaluation.Message.empty()) return evaluation.Message;
+  }
+  return msg::kFloatInvalid;  // not reached: some point failed
+}
+
 std::string_view StreamSampler::SampleLevel(int k) {
   while (classifiedLayers_ <= std::min(k / kSkipBlock, blocksZ_ - 1)) {
     ClassifyBlockLayer(classifiedLayers_++);
   }
-  for (Worker& worker : workers_) {
-    worker.FailedRow = -1;
-    worker.Message = {};
-  }
+  for (Worker& worker : workers_) worker.Failed = false;
   struct Part {
     StreamSampler* Sampler;
     Worker* Rows;
@@ -199,17 +235,12 @@ std::string_view StreamSampler::SampleLevel(int k) {
   Part helper{this, &workers_[1], k};
   const bool shared =
       static_cast<std::int64_t>(lattice_.CountX) * lattice_.CountY >= kPointsForTwoThreads;
-  // Rows go out in order and a part that fails stops the sharing only after
-  // its own chunk, so every row before the first failing one is done: the
-  // lowest failing row holds the first failing point.
-  ShareLayers(lattice_.CountX, kRowsPerChunk, mine, shared ? &helper : nullptr);
-  const Worker* failed = nullptr;
-  for (const Worker& worker : workers_) {
-    if (worker.FailedRow >= 0 && (failed == nullptr || worker.FailedRow < failed->FailedRow)) {
-      failed = &worker;
-    }
-  }
-  return failed != nullptr ? failed->Message : std::string_view{};
+  // The rows run along x, while the first failure is the first in x, then
+  // y order: a level where some point fails is searched again in that
+  // order, point by point (a rare and final path).
+  ShareLayers(lattice_.CountY, kRowsPerChunk, mine, shared ? &helper : nullptr);
+  if (workers_[0].Failed || workers_[1].Failed) return FirstFailure(k);
+  return {};
 }
 
 }  // namespace isoshade

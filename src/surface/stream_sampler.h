@@ -45,8 +45,8 @@ class StreamSampler {
   // the level that was evaluated gave a value.
   std::string_view SampleLevel(int k);
 
-  // F at (i, j) of level k, one of the last four sampled: row i of the
-  // level, CountY values.
+  // F of level k, one of the last four sampled: row j (along x, CountX
+  // values) after row j - 1, so that the cubes of a row are read in order.
   const double* Level(int k) const { return levels_[static_cast<std::size_t>(k % 4)].data(); }
 
   // Whether the block holding cube (x, y) of cube layer z may hold a
@@ -67,8 +67,7 @@ class StreamSampler {
     ViewState Point;
     RowScratch Scratch;
     std::int64_t Evaluations = 0;
-    int FailedRow = -1;
-    std::string_view Message;
+    bool Failed = false;  // some point of the level failed
   };
 
   // 0 for an open block, +1 or -1 for one proved to keep that sign.
@@ -79,9 +78,12 @@ class StreamSampler {
   }
   void ClassifyBlockLayer(int blockZ);
   void ClassifyBox(int blockZ, int x0, int x1, int y0, int y1, int cellsZ0, int cellsZ1);
+  template <typename Run>
+  bool ForNeededRuns(int k, int j, Run run) const;
   bool SampleRows(Worker& worker, int k, int first, int end);
-  bool SampleRow(Worker& worker, int k, int i);
-  bool EvaluateRun(Worker& worker, int k, int i, int j0, int j1, double* row);
+  bool SampleRow(Worker& worker, int k, int j);
+  bool EvaluateRun(Worker& worker, int k, int j, int i0, int i1, double* row);
+  std::string_view FirstFailure(int k);
 
   const StreamLattice& lattice_;
   const PostfixProgram& program_;
