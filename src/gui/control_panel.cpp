@@ -12,6 +12,7 @@
 #include "base/messages.h"
 #include "gui/color_value.h"
 #include "gui/error_caption.h"
+#include "gui/mesh_export.h"
 #include "gui/panel_font.h"
 #include "gui/repaint_pacer.h"
 
@@ -182,6 +183,7 @@ void TControl_Panel::BuildForm() {
   QObject::connect(Exit_Button, &QPushButton::clicked, this, [this] { Exit(); });
   QObject::connect(Button1, &QPushButton::clicked, this, [this] { SetColor(); });
   for (QLineEdit* edit : {EditX1, EditX2, EditY1}) edit->installEventFilter(this);
+  new MeshExportAction(*this, context_, dialogs_);  // "Export mesh…", owned by the panel
 }
 
 void TControl_Panel::SetDraw3D() {
