@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -340,6 +341,71 @@ TEST(StreamMesh, StopsWhenTheSinkOrTheProgressSaysSo) {
       });
   EXPECT_TRUE(result.Stopped);
   EXPECT_EQ(calls, 5);
+}
+
+// Random boxes, resolutions and formulas (some failing somewhere): skipping
+// never changes the mesh or the message, and where the lattices agree the
+// mesh is the whole-mesh build's, up to the winding of the pieces that
+// build turns by vote.
+TEST(StreamMesh, RandomBoxesAgreeSkippingOrNotAndWithTheWholeMesh) {
+  std::mt19937_64 random(1515);
+  std::uniform_real_distribution<double> bound(-2.0, 2.0);
+  std::uniform_int_distribution<int> resolution(2, 70);
+  const char* const formulas[] = {
+      kDefault,
+      "x^2+y^2+z^2-1",
+      "sin(4*x)+cos(3*y)+z*z-0.5",
+      "x*y*z-0.01",
+      "ln(x+1.5)+y^2+z^2-1",  // fails where x <= -1.5
+      "sqrt(1-x^2)+y+z",      // fails where |x| > 1
+      "abs(x-y)+abs(z)-0.3",
+  };
+  int compared = 0;
+  int failed = 0;
+  for (int n = 0; n < 50; ++n) {
+    double b[6];
+    for (double& v : b) v = bound(random);
+    for (int a = 0; a < 3; ++a) {
+      if (b[2 * a] > b[2 * a + 1]) std::swap(b[2 * a], b[2 * a + 1]);
+    }
+    const char* formula = formulas[n % std::size(formulas)];
+    const int points = resolution(random);
+    const RenderSettings settings =
+        BoxSettings(formula, b[0], b[1], b[2], b[3], b[4], b[5], points);
+    SCOPED_TRACE(std::string(formula) + " at " + std::to_string(points) + " box " +
+                 std::to_string(b[0]) + ".." + std::to_string(b[1]));
+    const Streamed skipped = Stream(settings, points, true);
+    const Streamed dense = Stream(settings, points, false);
+    ASSERT_EQ(skipped.Result.Message, dense.Result.Message);
+    if (!dense.Result.Message.empty()) {
+      ++failed;
+      continue;
+    }
+    ExpectSameMesh(dense.Mesh, skipped.Mesh);
+
+    ViewState state;
+    auto grid = std::make_unique<ValueGrid>();
+    RenderSettings start = settings;
+    if (!LatticesAgree(settings, points) || !CheckGridSettings(start).empty()) continue;
+    ASSERT_EQ(test::Sample(start, state, *grid), "");
+    TriangleStore store;
+    ExtractTriangles(*grid, store);
+    const IndexedMesh whole = BuildIndexedMesh(store, start, state);
+    ASSERT_EQ(whole.Positions.size(), dense.Mesh.Positions.size());
+    ASSERT_EQ(whole.Faces.size(), dense.Mesh.Faces.size());
+    for (std::size_t f = 0; f < whole.Faces.size(); ++f) {
+      auto face = dense.Mesh.Faces[f];
+      if (face != whole.Faces[f]) std::swap(face[1], face[2]);
+      ASSERT_EQ(face, whole.Faces[f]) << "face " << f;
+    }
+    for (std::size_t v = 0; v < whole.Positions.size(); ++v) {
+      ASSERT_EQ(whole.Positions[v].X, dense.Mesh.Positions[v].X);
+      ASSERT_EQ(whole.Normals[v].Z, dense.Mesh.Normals[v].Z);
+    }
+    ++compared;
+  }
+  EXPECT_GE(compared, 10);
+  EXPECT_GE(failed, 3);
 }
 
 }  // namespace
