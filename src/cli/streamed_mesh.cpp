@@ -5,13 +5,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <ostream>
 #include <string>
 
-#include "app/engine_context.h"
 #include "app/export_mesh.h"
 #include "app/read_settings.h"
+#include "base/view_state.h"
 #include "cli/run_message.h"
 #include "io/temporary_files.h"
 #include "io/write_mesh_file.h"
@@ -99,10 +98,12 @@ int RunStreamedMesh(MeshOptions& options, std::ostream& out, std::ostream& err) 
   stream.Skip = !options.NoSkip;
   stream.Refine = options.Refine;
 
-  auto context = std::make_unique<EngineContext>();
+  // Only the settings and the view state: the export needs none of the
+  // engine context's grid, store or pictures.
+  ViewState view;
   RenderSettings settings;
   const PanelFields& fields = options.Panel.Fields;
-  const ReadSettingsResult read = ReadSettings(fields, settings, context->View);
+  const ReadSettingsResult read = ReadSettings(fields, settings, view);
   if (!read.Message.empty()) {
     err << DescribeRunMessage(read.Message, true, read.Field, fields) << '\n';
     return 1;
@@ -113,7 +114,7 @@ int RunStreamedMesh(MeshOptions& options, std::ostream& out, std::ostream& err) 
   MeshExportResult result;
   {
     ProgressBar bar;
-    result = ExportMesh(settings, context->View, stream, options.Output,
+    result = ExportMesh(settings, view, stream, options.Output,
                         [&bar](int done, int total) { return bar(done, total); });
   }
   if (!result.Message.empty()) {

@@ -183,7 +183,10 @@ bool RunOverRanges(const PostfixProgram& program, const ViewState& state, ValueR
       return false;
     }
   }
-  Range stack[kPostfixCapacity];
+  // Every entry is written before it is read; one stack per thread, so a
+  // run does not fill 256 fresh entries each time (the streamed export
+  // bounds thousands of boxes).
+  thread_local Range stack[kPostfixCapacity];
   int size = 0;
   for (const PostfixItem& item : program) {
     const std::uint8_t code = item.Code;

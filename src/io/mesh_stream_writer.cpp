@@ -85,6 +85,16 @@ class MeshStreamWriter::Part {
     if (buffer_.size() >= kBlock) Flush();
   }
 
+  // Twelve floats at once, little-endian.
+  void Floats(const float (&values)[12]) {
+    if constexpr (std::endian::native == std::endian::little) {
+      buffer_.append(reinterpret_cast<const char*>(values), sizeof values);
+      if (buffer_.size() >= kBlock) Flush();
+    } else {
+      for (const float v : values) Binary(v);
+    }
+  }
+
   void Flush() {
     if (error_.empty() && !buffer_.empty()) {
       errno = 0;
@@ -211,12 +221,12 @@ bool MeshStreamWriter::Face(const std::array<std::uint32_t, 3>& corners, const V
       } else {
         normal = {};
       }
-      for (const double v : {normal.X, normal.Y, normal.Z}) main_->Binary(ToFloat(v));
-      for (const Vector3D* p : {&a, &b, &c}) {
-        main_->Binary(ToFloat(p->X));
-        main_->Binary(ToFloat(p->Y));
-        main_->Binary(ToFloat(p->Z));
-      }
+      // One 50-byte record: the normal, the three corners, no attributes.
+      const float values[12] = {ToFloat(normal.X), ToFloat(normal.Y), ToFloat(normal.Z),
+                                ToFloat(a.X),      ToFloat(a.Y),      ToFloat(a.Z),
+                                ToFloat(b.X),      ToFloat(b.Y),      ToFloat(b.Z),
+                                ToFloat(c.X),      ToFloat(c.Y),      ToFloat(c.Z)};
+      main_->Floats(values);
       main_->Binary(static_cast<std::uint16_t>(0));
       if (!main_->Error().empty()) return Fail(main_->Error());
       return true;

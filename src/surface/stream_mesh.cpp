@@ -203,6 +203,7 @@ class StreamMesher {
     y_ = y;
     haveGradient_ = 0;
     haveEdge_ = 0;
+    haveIndex_ = 0;
     for (int n = 0; n < row.TriangleCount; ++n) {
       std::array<std::uint32_t, 3> face;
       for (int m = 0; m < 3; ++m) {
@@ -212,7 +213,17 @@ class StreamMesher {
           haveEdge_ |= 1u << edge;
         }
         const double* point = edgePoint_[edge];
-        const std::uint32_t index = VertexFor({point[0], point[1], point[2]});
+        // Each edge of the cube is looked up once; a vertex off the
+        // lattice (kept on its own, never welded) is made every time.
+        std::uint32_t index = edgeIndex_[edge];
+        if ((haveIndex_ & (1u << edge)) == 0) {
+          bool welded = false;
+          index = VertexFor({point[0], point[1], point[2]}, welded);
+          if (welded) {
+            edgeIndex_[edge] = index;
+            haveIndex_ |= 1u << edge;
+          }
+        }
         if (index == kNoVertex) return false;
         Add(window_[index - windowBase_].Gradient, {point[3], point[4], point[5]});
         face[static_cast<std::size_t>(m)] = index;
@@ -295,9 +306,10 @@ class StreamMesher {
   // The vertex for an edge point in grid units: the one already made for
   // its lattice edge or point, or a new one. kNoVertex when the numbers
   // run out.
-  std::uint32_t VertexFor(const Vector3D& v) {
+  std::uint32_t VertexFor(const Vector3D& v, bool& welded) {
     LatticeKey key;
-    if (!KeyOf(v, key)) return AddVertex(v);  // off the lattice: kept on its own
+    welded = KeyOf(v, key);
+    if (!welded) return AddVertex(v);  // off the lattice: kept on its own
     const int level = key.Point[2];
     std::uint32_t& slot =
         slots_[static_cast<std::size_t>(level & 1)]
@@ -406,6 +418,8 @@ class StreamMesher {
   double f_[kCubeCorners] = {};
   unsigned haveGradient_ = 0;
   unsigned haveEdge_ = 0;
+  unsigned haveIndex_ = 0;
+  std::uint32_t edgeIndex_[kCubeEdgeKinds] = {};
   double gradientX_[kCubeCorners] = {};
   double gradientY_[kCubeCorners] = {};
   double gradientZ_[kCubeCorners] = {};

@@ -165,19 +165,25 @@ bool StreamSampler::ForNeededRuns(int k, int j, Run run) const {
   const int by1 = LastBlockNeeding(j, blocksY_);
   const int bz0 = FirstBlockNeeding(k);
   const int bz1 = LastBlockNeeding(k, blocksZ_);
-  int done = 0;  // points before this are handed out
+  // The runs of neighbouring open blocks overlap; each stretch of them is
+  // handed out whole, as long rows evaluate faster.
+  int start = 0;
+  int end = 0;  // the stretch [start, end) gathered so far
   for (int bx = 0; bx < blocksX_; ++bx) {
     bool open = false;
     for (int bz = bz0; bz <= bz1 && !open; ++bz) {
       for (int by = by0; by <= by1 && !open; ++by) open = BlockOpen(bx, by, bz);
     }
     if (!open) continue;
-    const int i0 = std::max(done, bx * kSkipBlock);
-    const int i1 = std::min(bx * kSkipBlock + kSkipBlock + 2, nx);
-    if (i0 < i1 && !run(i0, i1)) return false;
-    done = std::max(done, i1);
+    const int i0 = bx * kSkipBlock;
+    const int i1 = std::min(i0 + kSkipBlock + 2, nx);
+    if (i0 > end) {
+      if (start < end && !run(start, end)) return false;
+      start = i0;
+    }
+    end = i1;
   }
-  return true;
+  return start >= end || run(start, end);
 }
 
 bool StreamSampler::SampleRow(Worker& worker, int k, int j) {
