@@ -485,6 +485,14 @@ def available_mb():
     return 0
 
 
+def child_cpu_ms():
+    """User and system time of every finished child process so far: on a
+    busy machine a fairer yardstick than the wall clock."""
+    import resource
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return (usage.ru_utime + usage.ru_stime) * 1000
+
+
 def run_fine(build, points_list, repeats):
     tool = os.path.join(build, "src", "cli", "isoshade-cli")
     results = {}
@@ -494,13 +502,17 @@ def run_fine(build, points_list, repeats):
             runs = repeats if n <= 401 else 1
             row = {"lattice": n ** 3}
             times = []
+            cpu = []
             for _ in range(runs):
+                before = child_cpu_ms()
                 start = time.perf_counter()
                 out = subprocess.run([tool, "mesh", "--resolution", str(n), "--stats", "-o", mesh],
                                      check=True, capture_output=True, text=True).stdout
                 times.append((time.perf_counter() - start) * 1000)
+                cpu.append(child_cpu_ms() - before)
                 stats = dict(re.findall(r"^([a-z ]+?) (\d+)(?: MB)?$", out, re.M))
             row["ours_ms"] = statistics.median(times)
+            row["ours_cpu_ms"] = statistics.median(cpu)
             row["ours_peak_mb"] = int(stats["peak memory"])
             row["evaluations"] = int(stats["evaluations"])
             row["triangles"] = int(stats["triangles"])
@@ -514,10 +526,12 @@ def run_fine(build, points_list, repeats):
                 step = (BOUND - -BOUND) / (n - 1)
                 chains = []
                 for _ in range(runs):
+                    before = child_cpu_ms()
                     out = subprocess.run([sys.executable, "-c", FINE_ANCHOR, str(n), repr(step),
                                           repr(BOUND), mesh], check=True, capture_output=True,
                                          text=True).stdout
                     chains.append(json.loads(out.strip().splitlines()[-1]))
+                    chains[-1]["cpu_ms"] = child_cpu_ms() - before
                     os.remove(mesh)
                 best = sorted(chains, key=lambda c: c["chain"])[len(chains) // 2]
                 row["anchor"] = best
@@ -526,19 +540,22 @@ def run_fine(build, points_list, repeats):
 
 
 def fine_table(results):
-    lines = ["| points | lattice | evaluations | share | triangles | ours (ms) | ours peak (MB) "
-             "| numpy (ms) | VTK FE 2 thr (ms) | VTK STL (ms) | chain (ms) | chain peak (MB) "
-             "| ours / chain |",
-             "|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
+    lines = ["| points | lattice | evaluations | share | triangles | ours (ms) | ours CPU (ms) "
+             "| ours peak (MB) | numpy (ms) | VTK FE 2 thr (ms) | VTK STL (ms) | chain (ms) "
+             "| chain CPU (ms) | chain peak (MB) | ours / chain | CPU ratio |",
+             "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for n in sorted(results):
         r = results[n]
         a = r.get("anchor")
         chain = (f"{a['numpy']:.0f} | {a['flying_edges']:.0f} | {a['stl']:.0f} | "
-                 f"{a['chain']:.0f} | {a['peak_mb']:.0f} | {r['ours_ms'] / a['chain']:.2f}"
-                 if a else f"— | — | — | does not fit (~{r['anchor_need_mb'] / 1024:.0f} GB) | — | —")
+                 f"{a['chain']:.0f} | {a['cpu_ms']:.0f} | {a['peak_mb']:.0f} "
+                 f"| {r['ours_ms'] / a['chain']:.2f} | {r['ours_cpu_ms'] / a['cpu_ms']:.2f}"
+                 if a else
+                 f"— | — | — | does not fit (~{r['anchor_need_mb'] / 1024:.0f} GB) | — | — | — | —")
         lines.append(f"| {n} | {r['lattice']:,} | {r['evaluations']:,} "
                      f"| {100 * r['evaluations'] / r['lattice']:.1f} % | {r['triangles']:,} "
-                     f"| {r['ours_ms']:.0f} | {r['ours_peak_mb']} | {chain} |")
+                     f"| {r['ours_ms']:.0f} | {r['ours_cpu_ms']:.0f} | {r['ours_peak_mb']} "
+                     f"| {chain} |")
     return "\n".join(lines)
 
 
@@ -550,8 +567,9 @@ def fine_targets(results):
 
     if 401 in results and results[401].get("anchor"):
         r = results[401]["ours_ms"] / results[401]["anchor"]["chain"]
+        c = results[401]["ours_cpu_ms"] / results[401]["anchor"]["cpu_ms"]
         out.append(f"1. 401 points: {r:.2f}x numpy -> VTK FE (2 threads) -> VTK STL "
-                   f"(target <= 0.2): {verdict(r <= 0.2)}")
+                   f"(target <= 0.2): {verdict(r <= 0.2)}; in CPU time {c:.2f}x")
     if 1001 in results:
         r = results[1001]
         share = r["evaluations"] / r["lattice"]
