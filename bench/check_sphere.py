@@ -69,7 +69,7 @@ def main():
     cli = os.path.join(args.build, "src", "cli", "isoshade-cli")
     bound = 1.1000000000003638  # the default box after the panel's narrowing
     ok = True
-    with tempfile.TemporaryDirectory(dir=".") as folder:
+    with tempfile.TemporaryDirectory() as folder:
         for n in args.resolutions:
             # VTK 9.1's PLY reader runs out of memory on the largest files
             # (it sizes an array from the face count wrongly); its STL reader
