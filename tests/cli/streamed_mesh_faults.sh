@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # mesh --resolution against faults only a real process shows: a file size
 # limit standing in for a full disk, and SIGINT or SIGTERM in the middle of
-# an export. Each must end with no file and no temporary left.
+# an export. Each must end with no file and no temporary left. And the
+# progress bar, which only a terminal shows.
 #   streamed_mesh_faults.sh PATH-TO-isoshade-cli
 set -uo pipefail
 cli="$1"
@@ -40,4 +41,14 @@ for signal in INT TERM; do
   [[ $status -eq $expected ]] || fail "$signal: exit $status, expected $expected"
   [[ -z "$(ls -A "$folder")" ]] || fail "$signal: files left behind"
 done
-echo "no file left by a full disk, SIGINT or SIGTERM"
+# On a terminal the error stream shows the bar, cleared at the end; into a
+# pipe or file it shows nothing.
+if command -v script >/dev/null; then
+  shown="$(script -qec "'$cli' mesh --resolution 301 -o '$folder/bar.stl'" /dev/null)"
+  [[ "$shown" == *" layers, "*" s left"* ]] || fail "no progress bar on a terminal: $shown"
+  [[ "$shown" == *"triangles "* ]] || fail "no counts after the bar: $shown"
+fi
+quiet="$("$cli" mesh --resolution 301 -o "$folder/bar.stl" 2>&1 >/dev/null)"
+[[ -z "$quiet" ]] || fail "progress written into a pipe: $quiet"
+rm -f "$folder/bar.stl"
+echo "no file left by a full disk, SIGINT or SIGTERM; the bar only on a terminal"
