@@ -122,9 +122,32 @@ class StreamMesher {
       const int blockY = y / kSkipBlock;
       for (int blockX = 0; blockX < sampler_.BlocksX(); ++blockX) {
         if (!sampler_.BlockOpen(blockX, blockY, blockZ)) continue;
-        const int x1 = std::min((blockX + 1) * kSkipBlock, cubesX);
-        for (int x = blockX * kSkipBlock; x < x1; ++x) {
-          if (!EmitCube(x, y)) return false;
+        const int x0 = blockX * kSkipBlock;
+        const int x1 = std::min(x0 + kSkipBlock, cubesX);
+        // The four rows of corners around this row of cubes; each cube's
+        // right face is the next one's left, so each value is read once.
+        const std::size_t row0 = static_cast<std::size_t>(y) * static_cast<std::size_t>(nx_);
+        const std::size_t row1 = row0 + static_cast<std::size_t>(nx_);
+        const double* low0 = levels_[0] + row0;
+        const double* low1 = levels_[0] + row1;
+        const double* high0 = levels_[1] + row0;
+        const double* high1 = levels_[1] + row1;
+        double left[4] = {low0[x0], low1[x0], high0[x0], high1[x0]};  // C0, C3, C4, C7
+        for (int x = x0; x < x1; ++x) {
+          const double right[4] = {low0[x + 1], low1[x + 1], high0[x + 1], high1[x + 1]};
+          f_[0] = left[0];
+          f_[1] = right[0];
+          f_[2] = right[1];
+          f_[3] = left[1];
+          f_[4] = left[2];
+          f_[5] = right[2];
+          f_[6] = right[3];
+          f_[7] = left[3];
+          for (int n = 0; n < 4; ++n) left[n] = right[n];
+          int caseIndex = 0;  // exactly zero counts as not above
+          for (int c = 0; c < kCubeCorners; ++c) caseIndex |= (f_[c] > 0.0 ? 1 : 0) << c;
+          if (caseIndex == 0 || caseIndex == 255) continue;
+          if (!EmitCube(x, y, caseIndex)) return false;
         }
       }
     }
@@ -191,12 +214,9 @@ class StreamMesher {
     return sums;
   }
 
-  bool EmitCube(int x, int y) {
-    int caseIndex = 0;
-    for (int c = 0; c < kCubeCorners; ++c) {
-      f_[c] = Value(z_ + kCornerOffset[c][2], x + kCornerOffset[c][0], y + kCornerOffset[c][1]);
-      if (f_[c] > 0.0) caseIndex |= 1 << c;
-    }
+  // The triangles of cube (x, y) of the layer, whose corner values are in
+  // f_ (corner order of kCornerOffset) and whose case is caseIndex.
+  bool EmitCube(int x, int y, int caseIndex) {
     const TriangleTableRow& row = kTriangleTable[static_cast<std::size_t>(caseIndex)];
     if (row.TriangleCount == 0) return true;
     x_ = x;
