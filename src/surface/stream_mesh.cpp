@@ -87,31 +87,26 @@ struct LatticeKey {
   int Axis;  // 0..2 along that axis from Point, 3 for the point itself
 };
 
-// Builds the mesh a layer of cubes at a time.
-class StreamMesher {
- public:
-  StreamMesher(const StreamLattice& lattice, const StreamSampler& sampler,
-               const PostfixProgram& program, const ViewState& state, bool refine, MeshSink& sink)
-      : lattice_(lattice),
-        sampler_(sampler),
-        program_(program),
-        refinePoint_(state),
-        refine_(refine),
-        sink_(sink),
-        nx_(lattice.CountX),
-        ny_(lattice.CountY),
-        nz_(lattice.CountZ),
-        layerVertex_(static_cast<std::size_t>(nz_), 0),
-        layerFace_(static_cast<std::size_t>(nz_), 0) {
-    const std::size_t slots = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_) * 4;
-    for (auto& table : slots_) table.assign(slots, kNoVertex);
-  }
+// One cube with a crossing: its case and, for each edge its triangles use,
+// the edge point and the normal there (vertex X, Y, Z in grid units, then
+// normal X, Y, Z), worked out as EdgeVertex does.
+struct CubeRecord {
+  int Case = 0;
+  double Points[kCubeEdgeKinds][6];
+};
 
-  // Emits the triangles of cube layer z (levels z, z + 1 and z + 2 sampled)
-  // in drawing order: y, then x fastest, each cube's in table order.
-  bool EmitLayer(int z) {
-    layerVertex_[static_cast<std::size_t>(z)] = vertexCount_;
-    layerFace_[static_cast<std::size_t>(z)] = faceBase_ + faces_.size();
+// The first half of the cube pass, which needs only the values: finds the
+// cubes of a layer that hold a crossing and places their edge points. It
+// runs on the helper thread a layer ahead of the welding and writing.
+class LayerExtractor {
+ public:
+  LayerExtractor(const StreamLattice& lattice, const StreamSampler& sampler)
+      : sampler_(sampler), nx_(lattice.CountX), ny_(lattice.CountY), nz_(lattice.CountZ) {}
+
+  // The cubes of layer z (levels z, z + 1 and z + 2 sampled) that hold a
+  // crossing, in drawing order: y, then x fastest.
+  void Extract(int z, std::vector<CubeRecord>& cubes) {
+    cubes.clear();
     z_ = z;
     for (int s = 0; s < 3; ++s) {
       levels_[s] = z + s < nz_ ? sampler_.Level(z + s) : nullptr;
@@ -147,9 +142,126 @@ class StreamMesher {
           int caseIndex = 0;  // exactly zero counts as not above
           for (int c = 0; c < kCubeCorners; ++c) caseIndex |= (f_[c] > 0.0 ? 1 : 0) << c;
           if (caseIndex == 0 || caseIndex == 255) continue;
-          if (!EmitCube(x, y, caseIndex)) return false;
+          cubes.emplace_back();
+          Place(x, y, caseIndex, cubes.back());
         }
       }
+    }
+  }
+
+ private:
+  double Value(int level, int i, int j) const {
+    return levels_[level - z_][static_cast<std::size_t>(j) * static_cast<std::size_t>(nx_) +
+                               static_cast<std::size_t>(i)];
+  }
+
+  // Each edge point and corner gradient of the cube worked out once, however
+  // many of its triangles share it: the same inputs give the same bits.
+  void Place(int x, int y, int caseIndex, CubeRecord& cube) {
+    x_ = x;
+    y_ = y;
+    cube_ = &cube;
+    cube.Case = caseIndex;
+    haveGradient_ = 0;
+    unsigned haveEdge = 0;
+    const TriangleTableRow& row = kTriangleTable[static_cast<std::size_t>(caseIndex)];
+    for (int n = 0; n < row.TriangleCount; ++n) {
+      for (int m = 0; m < 3; ++m) {
+        const int edge = row.Edges[n][m];
+        if ((haveEdge & (1u << edge)) != 0) continue;
+        PlaceEdgeVertex(edge);
+        haveEdge |= 1u << edge;
+      }
+    }
+  }
+
+  // Forward differences, backward ones on the last point along an axis.
+  void Gradient(int c) {
+    if ((haveGradient_ & (1u << c)) != 0) return;
+    const int i = x_ + kCornerOffset[c][0];
+    const int j = y_ + kCornerOffset[c][1];
+    const int k = z_ + kCornerOffset[c][2];
+    const double f = f_[c];
+    gradientX_[c] = i < nx_ - 1 ? Value(k, i + 1, j) - f : f - Value(k, i - 1, j);
+    gradientY_[c] = j < ny_ - 1 ? Value(k, i, j + 1) - f : f - Value(k, i, j - 1);
+    gradientZ_[c] = k < nz_ - 1 ? Value(k + 1, i, j) - f : f - Value(k - 1, i, j);
+    haveGradient_ |= 1u << c;
+  }
+
+  // EdgeVertex of the edge's two corners, operation for operation.
+  void PlaceEdgeVertex(int edge) {
+    const int p = kEdgeCorners[static_cast<std::size_t>(edge)].First;
+    const int q = kEdgeCorners[static_cast<std::size_t>(edge)].Second;
+    const double pf = f_[p];
+    const double qf = f_[q];
+    float t;
+    if (std::fabs(pf - qf) <= 1e-8) {
+      t = 0.0f;
+    } else {
+      t = static_cast<float>((0.0 - pf) / (qf - pf));
+    }
+    const double w = t;
+    const double px = x_ + kCornerOffset[p][0];
+    const double py = y_ + kCornerOffset[p][1];
+    const double pz = z_ + kCornerOffset[p][2];
+    const double qx = x_ + kCornerOffset[q][0];
+    const double qy = y_ + kCornerOffset[q][1];
+    const double qz = z_ + kCornerOffset[q][2];
+    double* point = cube_->Points[edge];
+    point[0] = px + (qx - px) * w;
+    point[1] = py + (qy - py) * w;
+    point[2] = pz + (qz - pz) * w;
+    Gradient(p);
+    Gradient(q);
+    point[3] = (1.0 - w) * gradientX_[p] + w * gradientX_[q];
+    point[4] = (1.0 - w) * gradientY_[p] + w * gradientY_[q];
+    point[5] = (1.0 - w) * gradientZ_[p] + w * gradientZ_[q];
+  }
+
+  const StreamSampler& sampler_;
+  int nx_;
+  int ny_;
+  int nz_;
+  const double* levels_[3] = {};
+  int x_ = 0;
+  int y_ = 0;
+  int z_ = 0;
+  CubeRecord* cube_ = nullptr;
+  double f_[kCubeCorners] = {};
+  unsigned haveGradient_ = 0;
+  double gradientX_[kCubeCorners] = {};
+  double gradientY_[kCubeCorners] = {};
+  double gradientZ_[kCubeCorners] = {};
+};
+
+// The second half: welds the vertices, winds the faces and hands both to
+// the sink, a layer of cubes at a time.
+class StreamMesher {
+ public:
+  StreamMesher(const StreamLattice& lattice, const StreamSampler& sampler,
+               const PostfixProgram& program, const ViewState& state, bool refine, MeshSink& sink)
+      : lattice_(lattice),
+        sampler_(sampler),
+        program_(program),
+        refinePoint_(state),
+        refine_(refine),
+        sink_(sink),
+        nx_(lattice.CountX),
+        ny_(lattice.CountY),
+        nz_(lattice.CountZ),
+        layerVertex_(static_cast<std::size_t>(nz_), 0),
+        layerFace_(static_cast<std::size_t>(nz_), 0) {
+    const std::size_t slots = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_) * 4;
+    for (auto& table : slots_) table.assign(slots, kNoVertex);
+  }
+
+  // Emits the triangles of the cubes of layer z that `cubes` found, in
+  // drawing order: y, then x fastest, each cube's in table order.
+  bool EmitLayer(int z, const std::vector<CubeRecord>& cubes) {
+    layerVertex_[static_cast<std::size_t>(z)] = vertexCount_;
+    layerFace_[static_cast<std::size_t>(z)] = faceBase_ + faces_.size();
+    for (const CubeRecord& cube : cubes) {
+      if (!EmitCube(cube)) return false;
     }
     return true;
   }
@@ -195,8 +307,8 @@ class StreamMesher {
   };
 
   double Value(int level, int i, int j) const {
-    return levels_[level - z_][static_cast<std::size_t>(j) * static_cast<std::size_t>(nx_) +
-                               static_cast<std::size_t>(i)];
+    return sampler_.Level(level)[static_cast<std::size_t>(j) * static_cast<std::size_t>(nx_) +
+                                 static_cast<std::size_t>(i)];
   }
 
   std::vector<Vector3D> FaceSums(int z, std::uint32_t first, std::uint32_t end) const {
@@ -214,34 +326,26 @@ class StreamMesher {
     return sums;
   }
 
-  // The triangles of cube (x, y) of the layer, whose corner values are in
-  // f_ (corner order of kCornerOffset) and whose case is caseIndex.
-  bool EmitCube(int x, int y, int caseIndex) {
+  // The triangles of one cube with a crossing, from its edge points.
+  bool EmitCube(const CubeRecord& cube) {
+    const int caseIndex = cube.Case;
     const TriangleTableRow& row = kTriangleTable[static_cast<std::size_t>(caseIndex)];
-    if (row.TriangleCount == 0) return true;
-    x_ = x;
-    y_ = y;
-    haveGradient_ = 0;
-    haveEdge_ = 0;
-    haveIndex_ = 0;
+    unsigned haveIndex = 0;
+    std::uint32_t edgeIndex[kCubeEdgeKinds];
     for (int n = 0; n < row.TriangleCount; ++n) {
       std::array<std::uint32_t, 3> face;
       for (int m = 0; m < 3; ++m) {
         const int edge = row.Edges[n][m];
-        if ((haveEdge_ & (1u << edge)) == 0) {
-          PlaceEdgeVertex(edge);
-          haveEdge_ |= 1u << edge;
-        }
-        const double* point = edgePoint_[edge];
+        const double* point = cube.Points[edge];
         // Each edge of the cube is looked up once; a vertex off the
         // lattice (kept on its own, never welded) is made every time.
-        std::uint32_t index = edgeIndex_[edge];
-        if ((haveIndex_ & (1u << edge)) == 0) {
+        std::uint32_t index = edgeIndex[edge];
+        if ((haveIndex & (1u << edge)) == 0) {
           bool welded = false;
           index = VertexFor({point[0], point[1], point[2]}, welded);
           if (welded) {
-            edgeIndex_[edge] = index;
-            haveIndex_ |= 1u << edge;
+            edgeIndex[edge] = index;
+            haveIndex |= 1u << edge;
           }
         }
         if (index == kNoVertex) return false;
@@ -259,49 +363,6 @@ class StreamMesher {
       }
     }
     return true;
-  }
-
-  // Forward differences, backward ones on the last point along an axis.
-  void Gradient(int c) {
-    if ((haveGradient_ & (1u << c)) != 0) return;
-    const int i = x_ + kCornerOffset[c][0];
-    const int j = y_ + kCornerOffset[c][1];
-    const int k = z_ + kCornerOffset[c][2];
-    const double f = f_[c];
-    gradientX_[c] = i < nx_ - 1 ? Value(k, i + 1, j) - f : f - Value(k, i - 1, j);
-    gradientY_[c] = j < ny_ - 1 ? Value(k, i, j + 1) - f : f - Value(k, i, j - 1);
-    gradientZ_[c] = k < nz_ - 1 ? Value(k + 1, i, j) - f : f - Value(k - 1, i, j);
-    haveGradient_ |= 1u << c;
-  }
-
-  // EdgeVertex of the edge's two corners, operation for operation.
-  void PlaceEdgeVertex(int edge) {
-    const int p = kEdgeCorners[static_cast<std::size_t>(edge)].First;
-    const int q = kEdgeCorners[static_cast<std::size_t>(edge)].Second;
-    const double pf = f_[p];
-    const double qf = f_[q];
-    float t;
-    if (std::fabs(pf - qf) <= 1e-8) {
-      t = 0.0f;
-    } else {
-      t = static_cast<float>((0.0 - pf) / (qf - pf));
-    }
-    const double w = t;
-    const double px = x_ + kCornerOffset[p][0];
-    const double py = y_ + kCornerOffset[p][1];
-    const double pz = z_ + kCornerOffset[p][2];
-    const double qx = x_ + kCornerOffset[q][0];
-    const double qy = y_ + kCornerOffset[q][1];
-    const double qz = z_ + kCornerOffset[q][2];
-    double* point = edgePoint_[edge];
-    point[0] = px + (qx - px) * w;
-    point[1] = py + (qy - py) * w;
-    point[2] = pz + (qz - pz) * w;
-    Gradient(p);
-    Gradient(q);
-    point[3] = (1.0 - w) * gradientX_[p] + w * gradientX_[q];
-    point[4] = (1.0 - w) * gradientY_[p] + w * gradientY_[q];
-    point[5] = (1.0 - w) * gradientZ_[p] + w * gradientZ_[q];
   }
 
   bool KeyOf(const Vector3D& v, LatticeKey& key) const {
@@ -430,33 +491,28 @@ class StreamMesher {
   std::uint32_t vertexCount_ = 0;
   std::int64_t triangles_ = 0;
   std::int64_t evaluations_ = 0;
-
-  const double* levels_[3] = {};
-  int x_ = 0;
-  int y_ = 0;
-  int z_ = 0;
-  double f_[kCubeCorners] = {};
-  unsigned haveGradient_ = 0;
-  unsigned haveEdge_ = 0;
-  unsigned haveIndex_ = 0;
-  std::uint32_t edgeIndex_[kCubeEdgeKinds] = {};
-  double gradientX_[kCubeCorners] = {};
-  double gradientY_[kCubeCorners] = {};
-  double gradientZ_[kCubeCorners] = {};
-  double edgePoint_[kCubeEdgeKinds][6] = {};
 };
 
-// One level sampled as a task of the helper thread.
-struct LevelAhead {
-  LevelAhead(StreamSampler* sampler, int level) : Sampler(sampler), Level(level) {}
+// The helper thread's part of a step: level z + 3 sampled, then the cubes
+// of layer z + 1 found (they read levels z + 1 to z + 3).
+struct LayerAhead {
+  LayerAhead(StreamSampler* sampler, LayerExtractor* extractor, int level, int layer,
+             std::vector<CubeRecord>* cubes)
+      : Sampler(sampler), Extractor(extractor), Level(level), Layer(layer), Cubes(cubes) {}
   StreamSampler* Sampler;
-  int Level;
+  LayerExtractor* Extractor;
+  int Level;  // -1: none left to sample
+  int Layer;  // -1: none left to extract
+  std::vector<CubeRecord>* Cubes;
   std::string_view Message;
   std::atomic<bool> Done{false};
 
   static void Run(void* context) {
-    LevelAhead& ahead = *static_cast<LevelAhead*>(context);
-    ahead.Message = ahead.Sampler->SampleLevel(ahead.Level);
+    LayerAhead& ahead = *static_cast<LayerAhead*>(context);
+    if (ahead.Level >= 0) ahead.Message = ahead.Sampler->SampleLevel(ahead.Level);
+    if (ahead.Message.empty() && ahead.Layer >= 0) {
+      ahead.Extractor->Extract(ahead.Layer, *ahead.Cubes);
+    }
     ahead.Done.store(true, std::memory_order_release);
   }
 };
@@ -490,22 +546,27 @@ StreamMeshResult StreamMesh(const RenderSettings& settings, const PostfixProgram
     result.Message = sampler->SampleLevel(k);
     if (!result.Message.empty()) return finish();
   }
+  auto extractor = std::make_unique<LayerExtractor>(lattice, *sampler);
+  std::vector<CubeRecord> cubes[2];
+  extractor->Extract(0, cubes[0]);
   for (int z = 0; z < layers; ++z) {
-    // Level z + 3, which layer z + 1 needs for its gradients, is sampled on
-    // the helper thread while this one extracts and writes layer z; the
-    // levels are still sampled one after the other, so the first failing
-    // level is the first reported.
-    LevelAhead ahead(sampler.get(), z + 3);
-    const bool wanted = ahead.Level < lattice.CountZ;
-    const bool helped = wanted && HelperThread::TryStart(&LevelAhead::Run, &ahead);
-    const bool emitted = mesher->EmitLayer(z) && (z == 0 || mesher->FlushLayer(z - 1));
+    // While this thread welds and writes layer z, the helper samples level
+    // z + 3 and finds the cubes of layer z + 1. The levels are still
+    // sampled one after the other, so the first failing level is the first
+    // reported.
+    LayerAhead ahead(sampler.get(), extractor.get(), z + 3 < lattice.CountZ ? z + 3 : -1,
+                     z + 1 < layers ? z + 1 : -1, &cubes[(z + 1) & 1]);
+    const bool wanted = ahead.Level >= 0 || ahead.Layer >= 0;
+    const bool helped = wanted && HelperThread::TryStart(&LayerAhead::Run, &ahead);
+    const bool emitted =
+        mesher->EmitLayer(z, cubes[z & 1]) && (z == 0 || mesher->FlushLayer(z - 1));
     if (helped) HelperThread::Join();
     if (!emitted) {
       result.Stopped = true;
       return finish();
     }
     if (wanted) {
-      if (!ahead.Done.load(std::memory_order_acquire)) LevelAhead::Run(&ahead);
+      if (!ahead.Done.load(std::memory_order_acquire)) LayerAhead::Run(&ahead);
       result.Message = ahead.Message;
       if (!result.Message.empty()) return finish();
     }
