@@ -27,6 +27,16 @@ xvfb-run, which the VTK window needs.
 
   /usr/bin/python3 bench/compare.py [--build build] [--repeats 15]
       [--points 25 51 101] [--plot docs/benchmarks.png] [--json out.json]
+
+With --fine it measures the streamed export instead (`isoshade-cli mesh
+--resolution N --stats` to binary STL, one process per run) at 201, 401,
+1001 and 2001 points per axis: time, peak memory and evaluations, against
+the chain numpy (the formula in place over the whole float64 lattice) ->
+VTK flying edges on two threads -> VTK's binary STL writer, run in a
+process of its own, at the sizes whose lattice fits in memory.
+
+  /usr/bin/python3 bench/compare.py --fine [--fine-points 201 401 1001 2001]
+      [--plot docs/benchmarks-fine.png] [--json fine.json]
 """
 
 import argparse
@@ -414,6 +424,218 @@ def plot(path, anchors, warm, cli):
     fig.savefig(path, dpi=100)
 
 
+
+# The chain a user would write for a fine mesh, run in a child process so
+# that its peak memory is its own. Prints one JSON line.
+FINE_ANCHOR = r"""
+import json, resource, sys, time
+import numpy as np
+import vtk
+from vtk.util import numpy_support
+n, step, bound, path = int(sys.argv[1]), float(sys.argv[2]), float(sys.argv[3]), sys.argv[4]
+vtk.vtkSMPTools.Initialize(2)
+c = np.empty(n)
+v = -bound
+for i in range(n):
+    c[i] = v
+    v = v + step
+x, y, z = c.reshape(1, 1, -1), c.reshape(1, -1, 1), c.reshape(-1, 1, 1)
+start = time.perf_counter()
+acc = np.empty((n, n, n)); t3 = np.empty((n, n, n)); t2 = np.empty((1, n, n))
+x2, y2, z2 = x * x, y * y, z * z
+np.multiply(x2, y, out=t2); np.multiply(x2, z, out=acc); np.add(t2, acc, out=acc)
+np.multiply(y2, x, out=t2); np.add(acc, t2, out=acc)
+np.multiply(y2, z, out=t3); np.add(acc, t3, out=acc)
+np.multiply(z2, x, out=t3); np.add(acc, t3, out=acc)
+np.multiply(z2, y, out=t3); np.add(acc, t3, out=acc)
+np.multiply(acc, -5.0, out=acc)
+np.multiply(x, y, out=t2); np.multiply(x, z, out=t3); np.add(t2, t3, out=t3)
+np.add(t3, y * z, out=t3); np.multiply(t3, 2.0, out=t3); np.add(acc, t3, out=acc)
+del t3
+evaluated = time.perf_counter()
+image = vtk.vtkImageData()
+image.SetDimensions(n, n, n)
+image.SetSpacing(step, step, step)
+image.SetOrigin(-bound, -bound, -bound)
+image.GetPointData().SetScalars(numpy_support.numpy_to_vtk(acc.ravel(), deep=False))
+edges = vtk.vtkFlyingEdges3D()
+edges.SetInputData(image)
+edges.SetValue(0, 0.0)
+edges.ComputeNormalsOn()
+edges.Update()
+extracted = time.perf_counter()
+writer = vtk.vtkSTLWriter()
+writer.SetFileTypeToBinary()
+writer.SetFileName(path)
+writer.SetInputConnection(edges.GetOutputPort())
+writer.Write()
+written = time.perf_counter()
+print(json.dumps({"numpy": (evaluated - start) * 1000, "flying_edges": (extracted - evaluated) * 1000,
+                  "stl": (written - extracted) * 1000, "chain": (written - start) * 1000,
+                  "triangles": edges.GetOutput().GetNumberOfCells(),
+                  "peak_mb": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024}))
+"""
+
+
+def available_mb():
+    with open("/proc/meminfo") as info:
+        for line in info:
+            if line.startswith("MemAvailable:"):
+                return int(line.split()[1]) / 1024
+    return 0
+
+
+def child_cpu_ms():
+    """User and system time of every finished child process so far: on a
+    busy machine a fairer yardstick than the wall clock."""
+    import resource
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return (usage.ru_utime + usage.ru_stime) * 1000
+
+
+def run_fine(build, points_list, repeats):
+    tool = os.path.join(build, "src", "cli", "isoshade-cli")
+    results = {}
+    with tempfile.TemporaryDirectory(dir=build) as folder:
+        mesh = os.path.join(folder, "fine.stl")
+        for n in points_list:
+            runs = repeats if n <= 401 else 1
+            row = {"lattice": n ** 3}
+            times = []
+            cpu = []
+            for _ in range(runs):
+                before = child_cpu_ms()
+                start = time.perf_counter()
+                out = subprocess.run([tool, "mesh", "--resolution", str(n), "--stats", "-o", mesh],
+                                     check=True, capture_output=True, text=True).stdout
+                times.append((time.perf_counter() - start) * 1000)
+                cpu.append(child_cpu_ms() - before)
+                stats = dict(re.findall(r"^([a-z ]+?) (\d+)(?: MB)?$", out, re.M))
+            row["ours_ms"] = statistics.median(times)
+            row["ours_cpu_ms"] = statistics.median(cpu)
+            row["ours_peak_mb"] = int(stats["peak memory"])
+            row["evaluations"] = int(stats["evaluations"])
+            row["triangles"] = int(stats["triangles"])
+            row["file_mb"] = os.path.getsize(mesh) / 1e6
+            os.remove(mesh)
+            # The chain holds two float64 lattices, the surface and its
+            # normals; run it only where that fits with room to spare.
+            need_mb = 2.5 * n ** 3 * 8 / 2**20
+            row["anchor_need_mb"] = need_mb
+            if need_mb < 0.6 * available_mb():
+                step = (BOUND - -BOUND) / (n - 1)
+                chains = []
+                for _ in range(runs):
+                    before = child_cpu_ms()
+                    out = subprocess.run([sys.executable, "-c", FINE_ANCHOR, str(n), repr(step),
+                                          repr(BOUND), mesh], check=True, capture_output=True,
+                                         text=True).stdout
+                    chains.append(json.loads(out.strip().splitlines()[-1]))
+                    chains[-1]["cpu_ms"] = child_cpu_ms() - before
+                    os.remove(mesh)
+                best = sorted(chains, key=lambda c: c["chain"])[len(chains) // 2]
+                row["anchor"] = best
+            results[n] = row
+    return results
+
+
+def fine_table(results):
+    lines = ["| points | lattice | evaluations | share | triangles | ours (ms) | ours CPU (ms) "
+             "| ours peak (MB) | numpy (ms) | VTK FE 2 thr (ms) | VTK STL (ms) | chain (ms) "
+             "| chain CPU (ms) | chain peak (MB) | ours / chain | CPU ratio |",
+             "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
+    for n in sorted(results):
+        r = results[n]
+        a = r.get("anchor")
+        chain = (f"{a['numpy']:.0f} | {a['flying_edges']:.0f} | {a['stl']:.0f} | "
+                 f"{a['chain']:.0f} | {a['cpu_ms']:.0f} | {a['peak_mb']:.0f} "
+                 f"| {r['ours_ms'] / a['chain']:.2f} | {r['ours_cpu_ms'] / a['cpu_ms']:.2f}"
+                 if a else
+                 f"— | — | — | does not fit (~{r['anchor_need_mb'] / 1024:.0f} GB) | — | — | — | —")
+        lines.append(f"| {n} | {r['lattice']:,} | {r['evaluations']:,} "
+                     f"| {100 * r['evaluations'] / r['lattice']:.1f} % | {r['triangles']:,} "
+                     f"| {r['ours_ms']:.0f} | {r['ours_cpu_ms']:.0f} | {r['ours_peak_mb']} "
+                     f"| {chain} |")
+    return "\n".join(lines)
+
+
+def fine_targets(results):
+    out = []
+
+    def verdict(ok):
+        return "met" if ok else "NOT met"
+
+    if 401 in results and results[401].get("anchor"):
+        r = results[401]["ours_ms"] / results[401]["anchor"]["chain"]
+        c = results[401]["ours_cpu_ms"] / results[401]["anchor"]["cpu_ms"]
+        out.append(f"1. 401 points: {r:.2f}x numpy -> VTK FE (2 threads) -> VTK STL "
+                   f"(target <= 0.2): {verdict(r <= 0.2)}; in CPU time {c:.2f}x")
+    if 1001 in results:
+        r = results[1001]
+        share = r["evaluations"] / r["lattice"]
+        out.append(f"2. 1001 points: peak {r['ours_peak_mb']} MB (target <= 256): "
+                   f"{verdict(r['ours_peak_mb'] <= 256)}; evaluations {100 * share:.1f} % of "
+                   f"the lattice (target <= 20 %): {verdict(share <= 0.2)}; "
+                   f"{r['ours_ms'] / 1000:.1f} s")
+    if 2001 in results:
+        r = results[2001]
+        out.append(f"3. 2001 points: ran to the end, peak {r['ours_peak_mb']} MB (target < 2048): "
+                   f"{verdict(r['ours_peak_mb'] < 2048)}; {r['ours_ms'] / 1000:.1f} s")
+    return "\n".join(out)
+
+
+def fine_plot(path, results):
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    points = sorted(results)
+    fig, (left, right) = plt.subplots(1, 2, figsize=(12, 5))
+    left.plot(points, [results[n]["ours_ms"] / 1000 for n in points], "-o", color="C3",
+              label="isoshade-cli mesh --resolution (to STL)")
+    anchored = [n for n in points if results[n].get("anchor")]
+    left.plot(anchored, [results[n]["anchor"]["chain"] / 1000 for n in anchored], "--s",
+              color="C4", label="numpy -> VTK flying edges (2 thr) -> VTK STL")
+    right.plot(points, [results[n]["ours_peak_mb"] for n in points], "-o", color="C3",
+               label="isoshade peak memory")
+    right.plot(anchored, [results[n]["anchor"]["peak_mb"] for n in anchored], "--s", color="C4",
+               label="chain peak memory")
+    right.plot(points, [results[n]["lattice"] * 8 / 2**20 for n in points], ":", color="grey",
+               label="the lattice in float64")
+    for axis, title, unit in ((left, "time", "seconds"), (right, "peak resident memory", "MB")):
+        axis.set_xlabel("points per axis")
+        axis.set_ylabel(unit)
+        axis.set_xscale("log")
+        axis.set_yscale("log")
+        axis.set_xticks(points)
+        axis.set_xticklabels([str(n) for n in points])
+        axis.set_title(title)
+        axis.grid(True, which="both", alpha=0.3)
+        axis.legend(fontsize=8)
+    fig.tight_layout()
+    fig.savefig(path, dpi=100)
+
+
+def main_fine(args):
+    info = machine()
+    load_before = os.getloadavg()
+    results = run_fine(args.build, args.fine_points, max(1, min(args.repeats, 3)))
+    load_after = os.getloadavg()
+    print(f"machine: {info['nproc']} cores, {info['cpu']}, {info['system']}")
+    print(f"load average before {load_before[0]:.2f}, after {load_after[0]:.2f}; "
+          f"medians of up to 3 runs (one at 1001 and above), one process each")
+    print()
+    print(fine_table(results))
+    print()
+    print(fine_targets(results))
+    if args.json:
+        with open(args.json, "w") as out:
+            json.dump({"machine": info, "load": [load_before, load_after], "fine": results}, out,
+                      indent=1)
+    if args.plot:
+        fine_plot(args.plot, results)
+        print(f"\nplot: {args.plot}")
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default=os.path.join(ROOT, "build"),
@@ -427,7 +649,13 @@ def main():
     parser.add_argument("--plot", help="write the plot to this PNG")
     parser.add_argument("--json", help="write all figures to this JSON file")
     parser.add_argument("--no-gui", action="store_true", help="skip the desktop window timing")
+    parser.add_argument("--fine", action="store_true",
+                        help="measure the streamed export at fine resolutions instead")
+    parser.add_argument("--fine-points", type=int, nargs="+", default=[201, 401, 1001, 2001])
     args = parser.parse_args()
+    if args.fine:
+        main_fine(args)
+        return
 
     if not os.environ.get("DISPLAY") and not os.environ.get("ISOSHADE_COMPARE_UNDER_XVFB"):
         xvfb = shutil.which("xvfb-run")

@@ -32,6 +32,9 @@ inline constexpr std::string_view kFloatInvalid = "Invalid floating point operat
 inline constexpr std::string_view kBadNodalPoints = "Pocet bodu site musi byt 2 az 101";
 inline constexpr std::string_view kBadDefinitionSet = "Chybny definicni obor";
 
+// An export resolution outside what a streamed export samples.
+inline constexpr std::string_view kBadResolution = "Pocet bodu site musi byt 2 az 4001";
+
 }  // namespace isoshade::msg
 
 namespace isoshade {

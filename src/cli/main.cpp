@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
   valueOptions.insert(valueOptions.end(), {"-o", "--output", "--name", "--description", "--columns",
                                            "--shrink", "--from", "--to", "--frames", "--fps"});
   for (const std::string& name : PictureValueOptions()) valueOptions.push_back(name);
+  for (const std::string& option : MeshValueOptions()) valueOptions.push_back(option);
   const std::vector<std::string> args =
       NormalizeArguments({argv, argv + argc}, {"eval", "compile"}, valueOptions);
   // CLI11 parses a reversed list of the arguments without the program name.

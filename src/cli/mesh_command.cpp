@@ -7,6 +7,7 @@
 #include "app/read_settings.h"
 #include "app/start_pipeline.h"
 #include "cli/run_message.h"
+#include "cli/streamed_mesh.h"
 #include "io/write_mesh_file.h"
 #include "surface/indexed_mesh.h"
 
@@ -22,10 +23,27 @@ void AddMeshOptions(CLI::App& command, MeshOptions& options) {
   AddPanelOptions(command, options.Panel, false);
   command.add_option("-o,--output", options.Output, "mesh file to write: .obj, .stl or .ply")
       ->required();
+  command
+      .add_option("--resolution", options.Resolution,
+                  "export at N points along the widest axis (2 to 4001), streamed a few "
+                  "layers at a time")
+      ->each([&options](const std::string&) { options.ResolutionGiven = true; });
+  command.add_flag("--no-skip", options.NoSkip,
+                   "with --resolution: evaluate every lattice point (the same file, slower)");
+  command.add_flag("--refine", options.Refine,
+                   "with --resolution: place each vertex on the surface by a root finder");
+  command.add_flag("--stats", options.Stats,
+                   "with --resolution: print lattice, evaluations, triangles, vertices and peak "
+                   "memory");
   command.footer(kMeshFooter);
 }
 
+std::vector<std::string> MeshValueOptions() { return {"--resolution"}; }
+
 int RunMesh(MeshOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.ResolutionGiven || options.NoSkip || options.Refine || options.Stats) {
+    return RunStreamedMesh(options, out, err);
+  }
   MeshFormat format;
   if (!MeshFormatFromPath(options.Output, format)) {
     err << "isoshade-cli mesh: the file name must end in .obj, .stl or .ply: '" << options.Output

@@ -2,12 +2,15 @@
 // writes it in world coordinates as an indexed mesh, Wavefront OBJ, binary
 // STL or binary PLY by the file's extension. Prints "triangles N" and
 // "vertices M" (and "dropped K degenerate triangles" when triangles without
-// area were left out) and returns 0; on a run's message or a file that cannot be
-// written prints it on the error stream and returns 1.
+// area were left out) and returns 0; on a run's message or a file that cannot
+// be written prints it on the error stream and returns 1. With --resolution N
+// the surface is sampled, extracted and written a few layers at a time
+// (src/app/export_mesh.h), with a progress bar on a terminal's error stream.
 #pragma once
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "cli/panel_options.h"
 
@@ -16,12 +19,22 @@ namespace isoshade::cli {
 struct MeshOptions {
   PanelOptions Panel;
   std::string Output;
+  // The streamed export at a resolution of its own (--resolution N, 2 to
+  // 4001), and its switches; without --resolution mesh runs as before.
+  std::string Resolution;
+  bool ResolutionGiven = false;
+  bool NoSkip = false;
+  bool Refine = false;
+  bool Stats = false;
 };
 
 // What mesh --help says under its options: which triangles are dropped.
 extern const char* const kMeshFooter;
 
 void AddMeshOptions(CLI::App& command, MeshOptions& options);
+
+// The mesh command's own options that take a value, for the normalizer.
+std::vector<std::string> MeshValueOptions();
 
 int RunMesh(MeshOptions& options, std::ostream& out, std::ostream& err);
 

@@ -174,16 +174,19 @@ Range Coordinate(ValueRange r) {
   return range;
 }
 
-}  // namespace
-
-bool ProvesNoFailure(const PostfixProgram& program, const ViewState& state, ValueRange x,
-                     ValueRange y, ValueRange z) noexcept {
+// Runs the program over the ranges; true with the range of its value in
+// `result` when no item can fail anywhere in the box.
+bool RunOverRanges(const PostfixProgram& program, const ViewState& state, ValueRange x,
+                   ValueRange y, ValueRange z, Range& result) noexcept {
   for (const ValueRange r : {x, y, z}) {
     if (!(std::fabs(r.Low) <= kBoundLimit && std::fabs(r.High) <= kBoundLimit && r.Low <= r.High)) {
       return false;
     }
   }
-  Range stack[kPostfixCapacity];
+  // Every entry is written before it is read; one stack per thread, so a
+  // run does not fill 256 fresh entries each time (the streamed export
+  // bounds thousands of boxes).
+  thread_local Range stack[kPostfixCapacity];
   int size = 0;
   for (const PostfixItem& item : program) {
     const std::uint8_t code = item.Code;
@@ -202,7 +205,9 @@ bool ProvesNoFailure(const PostfixProgram& program, const ViewState& state, Valu
         value = Coordinate(z);
         break;
       case code::kEnd:
-        return size == 1;
+        if (size != 1) return false;
+        result = stack[0];
+        return true;
       case '+':
       case '-':
       case '*':
@@ -225,6 +230,23 @@ bool ProvesNoFailure(const PostfixProgram& program, const ViewState& state, Valu
     stack[size++] = value;
   }
   return false;  // no end marker
+}
+
+}  // namespace
+
+bool ProvesNoFailure(const PostfixProgram& program, const ViewState& state, ValueRange x,
+                     ValueRange y, ValueRange z) noexcept {
+  Range result;
+  return RunOverRanges(program, state, x, y, z, result);
+}
+
+bool BoundsOverBox(const PostfixProgram& program, const ViewState& state, ValueRange x,
+                   ValueRange y, ValueRange z, ValueRange& value) noexcept {
+  Range result;
+  if (!RunOverRanges(program, state, x, y, z, result)) return false;
+  value.Low = result.Low;
+  value.High = result.High;
+  return true;
 }
 
 }  // namespace isoshade

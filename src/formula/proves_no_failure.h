@@ -23,4 +23,11 @@ struct ValueRange {
 bool ProvesNoFailure(const PostfixProgram& program, const ViewState& state, ValueRange x,
                      ValueRange y, ValueRange z) noexcept;
 
+// The same proof, and with it a range that holds every value EvaluatePostfix
+// gives at a point of the box: true with `value` set when the program cannot
+// fail there, false (value untouched) when that cannot be shown. A range
+// with Low > 0 or High < 0 proves that F keeps one sign over the box.
+bool BoundsOverBox(const PostfixProgram& program, const ViewState& state, ValueRange x,
+                   ValueRange y, ValueRange z, ValueRange& value) noexcept;
+
 }  // namespace isoshade

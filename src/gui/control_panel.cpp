@@ -18,6 +18,7 @@
 #include "gui/color_value.h"
 #include "gui/error_caption.h"
 #include "gui/interactive_view.h"
+#include "gui/mesh_export.h"
 #include "gui/panel_font.h"
 #include "gui/repaint_pacer.h"
 
@@ -288,6 +289,10 @@ void TControl_Panel::BuildPictureGroup() {
   // Size decides the aspect the 2-D window keeps.
   QObject::connect(EditSize, &QLineEdit::editingFinished, this, [this] { SetY2(); });
   FillBackIndicator();
+
+  // "Export mesh…", owned by the panel, on the group's heading row.
+  auto* exportMesh = new MeshExportAction(*this, context_, dialogs_);
+  exportMesh->Button->setGeometry(232, top - 2, 113, 24);
 }
 
 void TControl_Panel::FillBackIndicator() {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "io/temporary_files.h"
+
 namespace isoshade {
 
 std::string WriteFailure(const std::string& path, const std::string& reason) {
@@ -55,6 +57,9 @@ std::string WriteFileAtomically(const std::string& path,
                         openError != 0 ? std::strerror(openError) : "cannot create a file there");
   }
 
+  // Removed by a SIGINT or SIGTERM handler, when one is installed, should
+  // the process be stopped before the rename.
+  const int cleanupSlot = RegisterTemporaryFile(temporary.c_str());
   std::string reason = writeBody(stream);
   errno = 0;
   if (std::fflush(stream) != 0 && reason.empty()) {
@@ -68,10 +73,9 @@ std::string WriteFileAtomically(const std::string& path,
     fs::rename(temporary, target, error);
     if (error) reason = error.message();
   }
-  if (!reason.empty()) {
-    fs::remove(temporary, error);
-    return WriteFailure(path, reason);
-  }
+  if (!reason.empty()) fs::remove(temporary, error);
+  UnregisterTemporaryFile(cleanupSlot);
+  if (!reason.empty()) return WriteFailure(path, reason);
   return {};
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "formula/compile_postfix.h"
 #include "formula/evaluate_postfix.h"
 
@@ -100,6 +102,60 @@ TEST(ProvesNoFailure, WhatItProvesHoldsAtEveryLatticePoint) {
       }
     }
   }
+}
+
+// The range BoundsOverBox gives holds every value the evaluator gives in the
+// box, over random small boxes (as the streamed export bounds its blocks)
+// and random points in them; and it answers exactly when the proof does.
+TEST(BoundsOverBox, HoldsEveryValueInTheBox) {
+  std::mt19937_64 random(15);
+  std::uniform_real_distribution<double> corner(-1.1, 1.0);
+  std::uniform_real_distribution<double> width(1e-4, 0.3);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (const char* formula : {
+           "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)",
+           "x^2+y^2+z^2-1",
+           "sin(3*x)*cos(3*y)+z",
+           "(x^2+y^2-0.25)^2+z^2-0.0004",
+           "exp(x)*arctan(y)-abs(z)^3",
+           "1/(x^2+1)-ln(y^2+2)+sqrt(z^2+1)",
+           "-x",
+           "7",
+       }) {
+    SCOPED_TRACE(formula);
+    PostfixProgram program;
+    ASSERT_EQ(CompilePostfix(formula, program), "");
+    for (int box = 0; box < 300; ++box) {
+      ValueRange r[3];
+      for (ValueRange& axis : r) {
+        axis.Low = corner(random);
+        axis.High = axis.Low + width(random);
+      }
+      ValueRange value;
+      const bool bounded = BoundsOverBox(program, ViewState(), r[0], r[1], r[2], value);
+      ASSERT_EQ(bounded, ProvesNoFailure(program, ViewState(), r[0], r[1], r[2]));
+      ASSERT_TRUE(bounded);
+      ASSERT_LE(value.Low, value.High);
+      ViewState point;
+      for (int n = 0; n < 20; ++n) {
+        point.SampleX = r[0].Low + unit(random) * (r[0].High - r[0].Low);
+        point.SampleY = r[1].Low + unit(random) * (r[1].High - r[1].Low);
+        point.SampleZ = n == 0   ? r[2].Low
+                        : n == 1 ? r[2].High
+                                 : r[2].Low + unit(random) * (r[2].High - r[2].Low);
+        const Evaluation e = EvaluatePostfix(point, program);
+        ASSERT_EQ(e.Message, "");
+        ASSERT_GE(e.Value, value.Low);
+        ASSERT_LE(e.Value, value.High);
+      }
+    }
+  }
+  // Where the proof fails, so does the bound.
+  PostfixProgram program;
+  ASSERT_EQ(CompilePostfix("ln(x)", program), "");
+  ValueRange value{5, 6};
+  EXPECT_FALSE(BoundsOverBox(program, ViewState(), {-1, 1}, {0, 1}, {0, 1}, value));
+  EXPECT_EQ(value.Low, 5);
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#include "app/export_mesh.h"
+
+#include <filesystem>
+
+#include "formula/compile_postfix.h"
+#include "io/atomic_file_write.h"
+#include "io/mesh_stream_writer.h"
+#include "io/write_mesh_file.h"
+
+namespace isoshade {
+
+MeshExportResult ExportMesh(const RenderSettings& settings, ViewState& state,
+                            const StreamMeshOptions& options, const std::string& path,
+                            const StreamProgress& progress) {
+  MeshExportResult result;
+  MeshFormat format;
+  if (!MeshFormatFromPath(path, format)) {
+    result.Message = WriteFailure(path, "the file name must end in .obj, .stl or .ply");
+    return result;
+  }
+  PostfixProgram program;
+  if (const std::string_view message = CompilePostfix(settings.Formula, program);
+      !message.empty()) {
+    result.Message = message;
+    return result;
+  }
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+
+  // A message of the run, rather than of the file, ends the body with a
+  // reason of its own; the writer then removes what it wrote.
+  bool runEnded = false;
+  const std::string failure = WriteFileAtomically(path, [&](std::FILE* stream) -> std::string {
+    MeshStreamWriter writer(format, stream, folder);
+    if (!writer.Failure().empty()) return writer.Failure();
+    result.Counts = StreamMesh(settings, program, state, options, writer, progress);
+    if (!result.Counts.Message.empty()) {
+      runEnded = true;
+      return std::string(result.Counts.Message);
+    }
+    if (result.Counts.Stopped) {
+      if (!writer.Failure().empty()) return writer.Failure();
+      runEnded = true;
+      result.Cancelled = true;
+      return "cancelled";
+    }
+    return writer.Finish();
+  });
+  if (runEnded) {
+    result.Message = result.Counts.Message;
+  } else {
+    result.Message = failure;
+  }
+  return result;
+}
+
+}  // namespace isoshade

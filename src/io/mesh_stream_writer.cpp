@@ -1,0 +1,302 @@
+#include "io/mesh_stream_writer.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace isoshade {
+
+namespace {
+
+std::string Reason(const char* fallback) {
+  return errno != 0 ? std::string(std::strerror(errno)) : std::string(fallback);
+}
+
+// Single precision cannot hold every double; values beyond its range are
+// clamped rather than converted, as WriteMeshStream does.
+float ToFloat(double value) {
+  constexpr double kMax = 3.4028234663852886e38;
+  if (value > kMax) return static_cast<float>(kMax);
+  if (value < -kMax) return static_cast<float>(-kMax);
+  return static_cast<float>(value);
+}
+
+// An unnamed file in `folder`: created, then unlinked at once, so it takes
+// disk space only while open and never outlives the process.
+std::FILE* OpenUnnamed(const std::string& folder, std::string& failure) {
+  std::string pattern = (folder.empty() ? std::string(".") : folder) + "/.isoshade-part-XXXXXX";
+  errno = 0;
+  const int descriptor = mkstemp(pattern.data());
+  if (descriptor < 0) {
+    failure = Reason("cannot create a file there");
+    return nullptr;
+  }
+  unlink(pattern.c_str());
+  std::FILE* file = fdopen(descriptor, "w+b");
+  if (file == nullptr) {
+    failure = Reason("cannot open a file there");
+    close(descriptor);
+  }
+  return file;
+}
+
+}  // namespace
+
+// One stream of the output, buffered in large blocks, remembering its first
+// failure; numbers as WriteMeshStream formats them.
+class MeshStreamWriter::Part {
+ public:
+  Part(std::FILE* stream, bool owned) : stream_(stream), owned_(owned) { buffer_.reserve(kBlock); }
+  ~Part() {
+    if (owned_ && stream_ != nullptr) std::fclose(stream_);
+  }
+  Part(const Part&) = delete;
+  Part& operator=(const Part&) = delete;
+
+  void Text(std::string_view text) {
+    buffer_.append(text);
+    if (buffer_.size() >= kBlock) Flush();
+  }
+  void Number(double value) {
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    Text(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+  }
+  void Unsigned(std::uint64_t value) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    Text(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+  }
+  template <typename T>
+  void Binary(T value) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) {
+      for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
+    }
+    buffer_.append(reinterpret_cast<const char*>(bytes), sizeof(T));
+    if (buffer_.size() >= kBlock) Flush();
+  }
+
+  // Twelve floats at once, little-endian.
+  void Floats(const float (&values)[12]) {
+    if constexpr (std::endian::native == std::endian::little) {
+      buffer_.append(reinterpret_cast<const char*>(values), sizeof values);
+      if (buffer_.size() >= kBlock) Flush();
+    } else {
+      for (const float v : values) Binary(v);
+    }
+  }
+
+  void Flush() {
+    if (error_.empty() && !buffer_.empty()) {
+      errno = 0;
+      if (std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size()) {
+        error_ = Reason("write failed");
+      }
+    }
+    buffer_.clear();
+  }
+
+  // Appends everything written to this part so far to `to`.
+  void CopyTo(Part& to) {
+    Flush();
+    to.Flush();
+    if (!error_.empty() || !to.error_.empty()) return;
+    errno = 0;
+    if (std::fflush(stream_) != 0 || std::fseek(stream_, 0, SEEK_SET) != 0) {
+      error_ = Reason("cannot read back");
+      return;
+    }
+    std::vector<char> block(kBlock);
+    for (;;) {
+      const std::size_t got = std::fread(block.data(), 1, block.size(), stream_);
+      if (got > 0) to.Text(std::string_view(block.data(), got));
+      if (got < block.size()) break;
+    }
+    if (std::ferror(stream_)) error_ = Reason("cannot read back");
+  }
+
+  std::FILE* Stream() const { return stream_; }
+  const std::string& Error() const { return error_; }
+  void SetError(const std::string& reason) {
+    if (error_.empty()) error_ = reason;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 20;
+  std::FILE* stream_;
+  bool owned_;
+  std::string buffer_;
+  std::string error_;
+};
+
+MeshStreamWriter::MeshStreamWriter(MeshFormat format, std::FILE* output, const std::string& folder)
+    : format_(format), output_(output), main_(std::make_unique<Part>(output, false)) {
+  std::string reason;
+  if (format == MeshFormat::kStl) {
+    // The header must not start with "solid" (the text form); the count is
+    // put in once known.
+    char header[80] = {};
+    const char title[] = "isoshade surface mesh, binary STL";
+    std::memcpy(header, title, sizeof title - 1);
+    main_->Text(std::string_view(header, sizeof header));
+    main_->Binary(std::uint32_t{0});
+    return;
+  }
+  if (format == MeshFormat::kObj) main_->Text("# isoshade surface mesh\n");
+  for (std::unique_ptr<Part>* part : {&second_, &third_}) {
+    std::FILE* file = OpenUnnamed(folder, reason);
+    if (file == nullptr) {
+      Fail(reason);
+      return;
+    }
+    *part = std::make_unique<Part>(file, true);
+  }
+}
+
+MeshStreamWriter::~MeshStreamWriter() = default;
+
+bool MeshStreamWriter::Fail(const std::string& reason) {
+  if (failure_.empty()) failure_ = reason;
+  return false;
+}
+
+bool MeshStreamWriter::Vertex(const Vector3D& position, const Vector3D& normal) {
+  if (!failure_.empty()) return false;
+  if (vertices_ >= 0x7FFFFFFFu) return Fail("the mesh is too large for the file format");
+  ++vertices_;
+  switch (format_) {
+    case MeshFormat::kStl:
+      break;  // positions go with each face
+    case MeshFormat::kPly:
+      for (const double v : {position.X, position.Y, position.Z, normal.X, normal.Y, normal.Z}) {
+        second_->Binary(ToFloat(v));
+      }
+      break;
+    case MeshFormat::kObj:
+      main_->Text("v ");
+      main_->Number(position.X);
+      main_->Text(" ");
+      main_->Number(position.Y);
+      main_->Text(" ");
+      main_->Number(position.Z);
+      main_->Text("\n");
+      second_->Text("vn ");
+      second_->Number(normal.X);
+      second_->Text(" ");
+      second_->Number(normal.Y);
+      second_->Text(" ");
+      second_->Number(normal.Z);
+      second_->Text("\n");
+      break;
+  }
+  for (const Part* part : {main_.get(), second_.get()}) {
+    if (part != nullptr && !part->Error().empty()) return Fail(part->Error());
+  }
+  return true;
+}
+
+bool MeshStreamWriter::Face(const std::array<std::uint32_t, 3>& corners, const Vector3D& a,
+                            const Vector3D& b, const Vector3D& c) {
+  if (!failure_.empty()) return false;
+  if (faces_ >= 0xFFFFFFFFu) return Fail("the mesh is too large for the file format");
+  ++faces_;
+  switch (format_) {
+    case MeshFormat::kStl: {
+      Vector3D normal{(b.Y - a.Y) * (c.Z - a.Z) - (b.Z - a.Z) * (c.Y - a.Y),
+                      (b.Z - a.Z) * (c.X - a.X) - (b.X - a.X) * (c.Z - a.Z),
+                      (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X)};
+      const double length =
+          std::sqrt(normal.X * normal.X + normal.Y * normal.Y + normal.Z * normal.Z);
+      if (length > 0.0 && std::isfinite(length)) {
+        normal = {normal.X / length, normal.Y / length, normal.Z / length};
+      } else {
+        normal = {};
+      }
+      // One 50-byte record: the normal, the three corners, no attributes.
+      const float values[12] = {ToFloat(normal.X), ToFloat(normal.Y), ToFloat(normal.Z),
+                                ToFloat(a.X),      ToFloat(a.Y),      ToFloat(a.Z),
+                                ToFloat(b.X),      ToFloat(b.Y),      ToFloat(b.Z),
+                                ToFloat(c.X),      ToFloat(c.Y),      ToFloat(c.Z)};
+      main_->Floats(values);
+      main_->Binary(static_cast<std::uint16_t>(0));
+      if (!main_->Error().empty()) return Fail(main_->Error());
+      return true;
+    }
+    case MeshFormat::kPly:
+      third_->Binary(static_cast<std::uint8_t>(3));
+      for (const std::uint32_t corner : corners) third_->Binary(static_cast<std::int32_t>(corner));
+      break;
+    case MeshFormat::kObj:
+      third_->Text("f");
+      for (const std::uint32_t corner : corners) {
+        third_->Text(" ");
+        third_->Unsigned(corner + 1ULL);
+        third_->Text("//");
+        third_->Unsigned(corner + 1ULL);
+      }
+      third_->Text("\n");
+      break;
+  }
+  if (!third_->Error().empty()) return Fail(third_->Error());
+  return true;
+}
+
+std::string MeshStreamWriter::Finish() {
+  if (!failure_.empty()) return failure_;
+  switch (format_) {
+    case MeshFormat::kStl: {
+      main_->Flush();
+      if (!main_->Error().empty()) {
+        Fail(main_->Error());
+        return failure_;
+      }
+      unsigned char count[4];
+      const auto faces = static_cast<std::uint32_t>(faces_);
+      for (int n = 0; n < 4; ++n) count[n] = static_cast<unsigned char>(faces >> (8 * n));
+      errno = 0;
+      if (std::fseek(output_, 80, SEEK_SET) != 0 || std::fwrite(count, 1, 4, output_) != 4 ||
+          std::fseek(output_, 0, SEEK_END) != 0) {
+        Fail(Reason("write failed"));
+      }
+      break;
+    }
+    case MeshFormat::kPly:
+      main_->Text(
+          "ply\nformat binary_little_endian 1.0\ncomment isoshade surface mesh\nelement vertex ");
+      main_->Unsigned(vertices_);
+      main_->Text(
+          "\nproperty float x\nproperty float y\nproperty float z\n"
+          "property float nx\nproperty float ny\nproperty float nz\n"
+          "element face ");
+      main_->Unsigned(faces_);
+      main_->Text("\nproperty list uchar int vertex_indices\nend_header\n");
+      second_->CopyTo(*main_);
+      third_->CopyTo(*main_);
+      break;
+    case MeshFormat::kObj:
+      second_->CopyTo(*main_);
+      third_->CopyTo(*main_);
+      break;
+  }
+  for (const Part* part : {main_.get(), second_.get(), third_.get()}) {
+    if (part != nullptr && !part->Error().empty()) Fail(part->Error());
+  }
+  if (failure_.empty()) {
+    main_->Flush();
+    if (!main_->Error().empty()) Fail(main_->Error());
+  }
+  errno = 0;
+  if (failure_.empty() && std::fflush(output_) != 0) Fail(Reason("write failed"));
+  return failure_;
+}
+
+}  // namespace isoshade
