@@ -93,7 +93,15 @@ TControl_Panel::TControl_Panel(EngineContext& context, UserDialogs& dialogs,
   BuildSceneControls();
 }
 
-TControl_Panel::~TControl_Panel() = default;
+TControl_Panel::~TControl_Panel() {
+  // Closing the window moves the focus out of the field that has it, and a
+  // field's signals would then call into a panel that is already being
+  // torn down: nothing of the panel answers them from here on.
+  for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+    edit->disconnect(this);
+    edit->removeEventFilter(this);
+  }
+}
 
 QLabel* TControl_Panel::AddText(const char* name, const char* text, int left, int top, int width,
                                 int height, int fontPixels) {
