@@ -8,6 +8,7 @@
 #include "base/messages.h"
 #include "raster/average_blocks.h"
 #include "view/draw_shaded_surface.h"
+#include "view/draw_shaded_surface_banded.h"
 #include "view/draw_shaded_surface_reference.h"
 #include "view/draw_shaded_surface_with_options.h"
 #include "view/draw_shaded_surface_with_options_reference.h"
@@ -114,8 +115,10 @@ std::string_view SetUpPictureMapping(EngineContext& context, const PictureOption
   return message;
 }
 
-bool DrawPicture(EngineContext& context, const PictureOptions& options, ProgressHook progress,
-                 bool reference) {
+namespace {
+
+bool Draw(EngineContext& context, const PictureOptions& options, ProgressHook progress,
+          bool reference, BandedDrawScratch* banded, DrawnCounts* counts) {
   ViewImages& drawn = DrawnImages(context, options);
   const bool smooth = options.Smooth > 1;
   // A smoothed picture reaches context.Images when the drawing is done, just
@@ -131,11 +134,20 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
     return progress(done, total);
   };
   bool finished = false;
+  bool counted = false;
   if (!NeedsOptionsPass(options)) {
-    finished =
-        reference
-            ? DrawShadedSurfaceReference(context.Store, context.Settings, context.View, drawn, hook)
-            : DrawShadedSurface(context.Store, context.Settings, context.View, drawn, hook);
+    if (banded != nullptr) {
+      DrawnCounts bandCounts;
+      finished = DrawShadedSurfaceBanded(context.Store, context.Settings, context.View, drawn,
+                                         *banded, bandCounts, progress);
+      if (counts != nullptr) *counts = bandCounts;
+      counted = true;
+    } else {
+      finished =
+          reference ? DrawShadedSurfaceReference(context.Store, context.Settings, context.View,
+                                                 drawn, hook)
+                    : DrawShadedSurface(context.Store, context.Settings, context.View, drawn, hook);
+    }
   } else {
     finished =
         reference
@@ -145,7 +157,26 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
                                            drawn, context.Depth, hook);
   }
   average();  // also what a stopped pass drew
+  if (counts != nullptr && !counted) *counts = CountPictureTriangles(context, options);
   return finished;
+}
+
+}  // namespace
+
+DrawnCounts CountPictureTriangles(const EngineContext& context, const PictureOptions& options) {
+  if (options.Depth) return DrawnCounts{context.Store.TriangleCount, 0, 0};
+  return CountDrawnTriangles(context.Store, context.Settings, context.View,
+                             options.Width * options.Smooth, options.Height * options.Smooth);
+}
+
+bool DrawPicture(EngineContext& context, const PictureOptions& options, ProgressHook progress,
+                 bool reference) {
+  return Draw(context, options, progress, reference, nullptr, nullptr);
+}
+
+bool DrawPicture(EngineContext& context, const PictureOptions& options, ProgressHook progress,
+                 BandedDrawScratch* banded, DrawnCounts* counts) {
+  return Draw(context, options, progress, false, banded, counts);
 }
 
 }  // namespace isoshade

@@ -14,6 +14,7 @@
 
 #include "app/engine_context.h"
 #include "base/picture_options.h"
+#include "view/draw_shaded_surface_banded.h"
 #include "view/progress_hook.h"
 
 namespace isoshade {
@@ -53,7 +54,19 @@ std::string_view SetUpPictureMapping(EngineContext& context, const PictureOption
 // otherwise, or their references with `reference`; then averages a
 // smoothed picture into context.Images.Image (also when the hook stopped
 // the pass). Returns false when the progress hook stopped the pass.
+//
+// With `banded`, a drawing without NeedsOptionsPass is
+// DrawShadedSurfaceBanded's instead (both cores, the same picture, the
+// hook asked between chunks of work only). With `counts`, what the drawing
+// drew and left out is counted: with Depth nothing is left out, since
+// triangles are clipped instead.
 bool DrawPicture(EngineContext& context, const PictureOptions& options, ProgressHook progress,
                  bool reference = false);
+bool DrawPicture(EngineContext& context, const PictureOptions& options, ProgressHook progress,
+                 BandedDrawScratch* banded, DrawnCounts* counts);
+
+// What a drawing of the stored triangles with these options draws and
+// leaves out, without drawing (the view state as the drawing had it).
+DrawnCounts CountPictureTriangles(const EngineContext& context, const PictureOptions& options);
 
 }  // namespace isoshade

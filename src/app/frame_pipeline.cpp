@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "app/draw_picture.h"
 #include "app/read_settings.h"
 #include "surface/grid_limits.h"
 #include "surface/set_grid_step.h"
@@ -60,8 +61,13 @@ void Remember(KeptSurface& kept, const RenderSettings& settings, const ViewState
 
 }  // namespace
 
-FrameResult RunFramePipeline(const PanelFields& panel, EngineContext& context, KeptSurface& kept,
-                             FrameScratch& scratch, ProgressHook keepGoing) {
+namespace {
+
+// The frame; `options` null is the frame without picture options, drawn
+// into the images as they are.
+FrameResult RunFrame(const PanelFields& panel, const PictureOptions* options,
+                     EngineContext& context, KeptSurface& kept, FrameScratch& scratch,
+                     ProgressHook keepGoing) {
   FrameResult frame;
   StartResult& result = frame.Run;
   ViewState& view = context.View;
@@ -81,9 +87,14 @@ FrameResult RunFramePipeline(const PanelFields& panel, EngineContext& context, K
     return finish();
   }
 
-  FillBackground(context.Images, 255, 255, 230);
-  result.Message = SetWindowMapping(view, view.WinX1, view.WinX2, view.WinY1, view.WinY2,
-                                    context.Images.Image.Width(), context.Images.Image.Height());
+  if (options != nullptr) {
+    result.Message = PreparePicture(context, *options);
+    if (result.Message.empty()) result.Message = SetUpPictureMapping(context, *options);
+  } else {
+    FillBackground(context.Images, 255, 255, 230);
+    result.Message = SetWindowMapping(view, view.WinX1, view.WinX2, view.WinY1, view.WinY2,
+                                      context.Images.Image.Width(), context.Images.Image.Height());
+  }
   if (result.Message.empty()) {
     SetViewFrame(view, settings.Alfa, settings.Beta, view.CenterDist);
     SetLightDir(view.LightDir, view.AlfaLight, view.BetaLight);
@@ -112,11 +123,28 @@ FrameResult RunFramePipeline(const PanelFields& panel, EngineContext& context, K
   result.TriangleCount = context.Store.TriangleCount;
 
   const Clock::time_point drawStart = Clock::now();
-  frame.Abandoned = !DrawShadedSurfaceBanded(context.Store, settings, view, context.Images,
-                                             scratch.Draw, frame.Counts, keepGoing);
+  if (options != nullptr) {
+    frame.Abandoned = !DrawPicture(context, *options, keepGoing, &scratch.Draw, &frame.Counts);
+  } else {
+    frame.Abandoned = !DrawShadedSurfaceBanded(context.Store, settings, view, context.Images,
+                                               scratch.Draw, frame.Counts, keepGoing);
+  }
   result.Stopped = frame.Abandoned;
   result.Times.Draw = MillisecondsSince(drawStart);
   return finish();
+}
+
+}  // namespace
+
+FrameResult RunFramePipeline(const PanelFields& panel, EngineContext& context, KeptSurface& kept,
+                             FrameScratch& scratch, ProgressHook keepGoing) {
+  return RunFrame(panel, nullptr, context, kept, scratch, keepGoing);
+}
+
+FrameResult RunFramePipeline(const PanelFields& panel, const PictureOptions& options,
+                             EngineContext& context, KeptSurface& kept, FrameScratch& scratch,
+                             ProgressHook keepGoing) {
+  return RunFrame(panel, &options, context, kept, scratch, keepGoing);
 }
 
 std::string DescribeLeftOut(const DrawnCounts& counts, const RenderSettings& settings,

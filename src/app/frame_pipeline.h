@@ -11,6 +11,7 @@
 #include "app/engine_context.h"
 #include "app/panel_fields.h"
 #include "app/start_pipeline.h"
+#include "base/picture_options.h"
 #include "view/draw_shaded_surface_banded.h"
 #include "view/progress_hook.h"
 
@@ -48,6 +49,16 @@ struct FrameResult {
 // stages and during the drawing; a false answer abandons the frame.
 FrameResult RunFramePipeline(const PanelFields& panel, EngineContext& context, KeptSurface& kept,
                              FrameScratch& scratch, ProgressHook keepGoing = ProgressHook());
+
+// The same with picture options (app/draw_picture.h), as RunStartPipeline
+// takes them: the pictures sized to the options, the picture drawn cleared
+// with its depth buffer, the drawing DrawPicture's, on both cores when no
+// option changes the drawing itself. The picture is byte for byte
+// RunStartPipeline's with the same texts and options. Counts tell what the
+// drawing left out; with Depth nothing is left out (triangles are clipped).
+FrameResult RunFramePipeline(const PanelFields& panel, const PictureOptions& options,
+                             EngineContext& context, KeptSurface& kept, FrameScratch& scratch,
+                             ProgressHook keepGoing = ProgressHook());
 
 // What the status line adds after "N triangles" when some were left out:
 // ", D drawn, A left out at the eye's plane, E left out past the picture's

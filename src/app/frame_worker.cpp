@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <cstring>
+#include <new>
+
+#include "base/messages.h"
 
 namespace isoshade {
 
@@ -65,8 +68,17 @@ bool FrameWorker::TakeFinished(std::uint64_t after, Bitmap24& picture, FinishedF
     return false;
   }
   frame = finished_;
-  if (frame.Result.Run.Message.empty() && picture.Width() == finishedPicture_.Width() &&
-      picture.Height() == finishedPicture_.Height()) {
+  if (frame.Result.Run.Message.empty()) {
+    if (picture.Width() != finishedPicture_.Width() ||
+        picture.Height() != finishedPicture_.Height()) {
+      try {
+        picture = Bitmap24(finishedPicture_.Width(), finishedPicture_.Height());
+      } catch (const std::bad_alloc&) {
+        frame.Result.Run.Message = msg::kPictureTooLarge;
+        lastShown_ = Clock::now();
+        return true;
+      }
+    }
     std::memcpy(
         picture.Data(), finishedPicture_.Data(),
         static_cast<std::size_t>(picture.Stride()) * static_cast<std::size_t>(picture.Height()));
@@ -113,7 +125,7 @@ void FrameWorker::Loop() {
     context_->View.SurfaceBlue = request.Color.Blue;
     auto keepGoing = [this](int, int) { return KeepGoing(); };
     const FrameResult result =
-        RunFramePipeline(request.Fields, *context_, kept_, scratch_, keepGoing);
+        RunFramePipeline(request.Fields, request.Options, *context_, kept_, scratch_, keepGoing);
 
     bool tell = false;
     {
@@ -125,9 +137,22 @@ void FrameWorker::Loop() {
             std::chrono::duration<double, std::milli>(Clock::now() - posted).count();
         if (result.Run.Message.empty()) {
           const Bitmap24& drawn = context_->Images.Image;
-          std::memcpy(
-              finishedPicture_.Data(), drawn.Data(),
-              static_cast<std::size_t>(drawn.Stride()) * static_cast<std::size_t>(drawn.Height()));
+          bool fits = true;
+          if (finishedPicture_.Width() != drawn.Width() ||
+              finishedPicture_.Height() != drawn.Height()) {
+            try {
+              finishedPicture_ = Bitmap24();
+              finishedPicture_ = Bitmap24(drawn.Width(), drawn.Height());
+            } catch (const std::bad_alloc&) {
+              finished_.Result.Run.Message = msg::kPictureTooLarge;
+              fits = false;
+            }
+          }
+          if (fits) {
+            std::memcpy(finishedPicture_.Data(), drawn.Data(),
+                        static_cast<std::size_t>(drawn.Stride()) *
+                            static_cast<std::size_t>(drawn.Height()));
+          }
         }
         hasFinished_ = true;
         tell = true;

@@ -22,6 +22,7 @@ namespace isoshade {
 
 struct FrameRequest {
   PanelFields Fields;
+  PictureOptions Options;  // read already; the defaults draw today's picture
   Rgb Color;
   std::uint64_t Generation = 0;  // increasing; set by Post
 };
@@ -61,8 +62,9 @@ class FrameWorker {
   // The generation the next Post will get minus one.
   std::uint64_t LastGeneration() const;
 
-  // Copies the last finished picture into `picture` (same size) and returns
-  // its frame, when that frame is newer than `after` and not discarded.
+  // Copies the last finished picture into `picture` and returns its frame,
+  // when that frame is newer than `after` and not discarded. A picture of
+  // another size is first made the finished one's size.
   bool TakeFinished(std::uint64_t after, Bitmap24& picture, FinishedFrame& frame);
 
   // True when no request waits and no frame is in flight.

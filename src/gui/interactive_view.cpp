@@ -10,7 +10,9 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "app/draw_picture.h"
 #include "app/parameter_slider.h"
+#include "app/picture_fields.h"
 #include "app/real_text.h"
 #include "app/set_y2.h"
 #include "app/used_parameters.h"
@@ -127,17 +129,15 @@ void InteractiveView::StartBegins() {
   drag_ = Drag::None;
 }
 
-void InteractiveView::StartEnded(const PanelFields& fields, const StartResult& result) {
+void InteractiveView::StartEnded(const PanelFields& fields, const PictureOptions& options,
+                                 const StartResult& result) {
   home_ = fields;
   hasHome_ = true;
   startLeftOut_.clear();
   if (!result.Message.empty() || result.Stopped) return;
   hasPicture_ = true;
   shownColor_ = SurfaceColor(context_.View);
-  const DrawnCounts counts =
-      CountDrawnTriangles(context_.Store, context_.Settings, context_.View,
-                          context_.Images.Image.Width(), context_.Images.Image.Height());
-  startLeftOut_ = LeftOutText(counts);
+  startLeftOut_ = LeftOutText(CountPictureTriangles(context_, options));
 }
 
 QString InteractiveView::LeftOutText(const DrawnCounts& counts) const {
@@ -150,6 +150,11 @@ QString InteractiveView::LeftOutText(const DrawnCounts& counts) const {
 void InteractiveView::RequestFrame() {
   if (Busy()) return;
   FrameRequest request;
+  const ReadPictureResult read = ReadPictureOptions(panel_.ReadPictureFields(), request.Options);
+  if (!read.Message.empty()) {
+    ShowFieldMessage(read.Message, panel_.PictureEdit(read.Field)->objectName());
+    return;
+  }
   request.Fields = panel_.ReadFields();
   request.Color = SurfaceColor(context_.View);
   worker_->Post(std::move(request));
@@ -165,6 +170,11 @@ void InteractiveView::OnFrameReady() {
     ++framesShown_;
     hasPicture_ = true;
     shownColor_ = SurfaceColor(context_.View);
+    const Bitmap24& shown = context_.Images.Image;
+    if (panel_.Draw3D->Image->width() != shown.Width() ||
+        panel_.Draw3D->Image->height() != shown.Height()) {
+      panel_.Draw3D->SetPictureSize(shown.Width(), shown.Height());
+    }
     panel_.Draw3D->RepaintPicture();
     panel_.Draw3D->ShowStatus(QStringLiteral("%1 triangles in %2 ms")
                                   .arg(run.TriangleCount)

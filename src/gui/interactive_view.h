@@ -35,12 +35,16 @@ class InteractiveView final : public QObject {
   // Start is about to run: the animation stops and no picture of the
   // mouse or the animation that is still coming will be shown.
   void StartBegins();
-  // Start has ended with these fields: they are the view Home returns to.
-  void StartEnded(const PanelFields& fields, const StartResult& result);
+  // Start has ended with these fields and options: the fields are the view
+  // Home returns to.
+  void StartEnded(const PanelFields& fields, const PictureOptions& options,
+                  const StartResult& result);
   // What the status line adds for the last Start's left-out triangles.
   QString LeftOutOfStart() const { return startLeftOut_; }
 
-  // Draws the fields' picture on the worker and shows it when complete.
+  // Draws the picture of the fields and the picture options on the worker
+  // and shows it when complete; options that do not read are reported in
+  // the status line and nothing is drawn.
   void RequestFrame();
   // Home: the view angles, light and 2-D window of the last Start.
   void ResetView();

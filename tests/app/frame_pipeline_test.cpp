@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/draw_picture.h"
 #include "app/frame_worker.h"
 #include "app/parameter_slider.h"
 #include "app/real_text.h"
@@ -251,6 +252,100 @@ TEST(FrameDefault, StartsPictureAndCounts) {
   EXPECT_EQ(frame.Counts.PastEdge, counts.PastEdge);
   EXPECT_EQ(frame.Counts.AtEye, 0);
   EXPECT_TRUE(Bytes(context->Images.Image) == FreshStart(DefaultPanelFields()).Picture);
+}
+
+// Frames with picture options, one after the other on one context (so the
+// buffers change size between them and the surface is reused across option
+// changes), each against a fresh Start with the same fields and options.
+// The counts agree with what the drawing leaves out.
+TEST(FrameOptions, EveryCombinationIsStartsPicture) {
+  using F = PanelField;
+  PictureOptions depth;
+  depth.Depth = true;
+  PictureOptions twoSided;
+  twoSided.TwoSided = true;
+  twoSided.Ambient = 0.2;
+  PictureOptions sized;
+  sized.Width = 320;
+  sized.Height = 200;
+  PictureOptions smooth;
+  smooth.Smooth = 2;
+  smooth.Width = 150;
+  PictureOptions all = depth;
+  all.TwoSided = true;
+  all.Ambient = 0.35;
+  all.Width = 260;
+  all.Height = 180;
+  all.Smooth = 3;
+  const PictureOptions none;
+  struct Step {
+    const char* Alfa;
+    const char* Beta;
+    const char* D;
+    PictureOptions Options;
+    bool Rebuilt;
+  } steps[] = {
+      {"45", "30", "10", none, true},     {"45", "30", "10", depth, false},
+      {"45", "-60", "10", depth, false},  {"45", "-60", "10", twoSided, false},
+      {"200", "20", "10", sized, false},  {"200", "20", "1.5", sized, false},
+      {"200", "20", "1.5", depth, false}, {"10", "80", "10", smooth, false},
+      {"10", "80", "10", all, false},     {"10", "80", "10", none, false},
+  };
+  auto context = NewContext();
+  KeptSurface kept;
+  FrameScratch scratch;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    const PanelFields fields = With({{F::EditRov, "x^2+y^2+z^2-0.8+0.3*sin(4*x)"},
+                                     {F::EditAlfa, steps[i].Alfa},
+                                     {F::EditBeta, steps[i].Beta},
+                                     {F::EditD, steps[i].D}});
+    const PictureOptions& options = steps[i].Options;
+    const FrameResult frame = RunFramePipeline(fields, options, *context, kept, scratch);
+    ASSERT_EQ(frame.Run.Message, "");
+    EXPECT_EQ(frame.Rebuilt, steps[i].Rebuilt);
+    EXPECT_FALSE(frame.Abandoned);
+    auto fresh = NewContext();
+    const StartResult start = RunStartPipeline(fields, options, *fresh);
+    ASSERT_EQ(start.Message, "");
+    ASSERT_EQ(context->Images.Image.Width(), options.Width);
+    ASSERT_EQ(context->Images.Image.Height(), options.Height);
+    EXPECT_TRUE(Bytes(context->Images.Image) == Bytes(fresh->Images.Image)) << "pictures differ";
+    const DrawnCounts counted = CountPictureTriangles(*fresh, options);
+    EXPECT_EQ(frame.Counts.Drawn, counted.Drawn);
+    EXPECT_EQ(frame.Counts.AtEye, counted.AtEye);
+    EXPECT_EQ(frame.Counts.PastEdge, counted.PastEdge);
+    EXPECT_EQ(frame.Counts.Drawn + frame.Counts.AtEye + frame.Counts.PastEdge,
+              frame.Run.TriangleCount);
+    if (options.Depth) {
+      EXPECT_EQ(frame.Counts.Drawn, frame.Run.TriangleCount);
+    }
+  }
+}
+
+// The worker hands out a picture of the options' size, resizing the
+// caller's picture when the size changed.
+TEST(FrameWorker, PicturesTakeTheSizeOfTheirOptions) {
+  FrameWorker worker([] {});
+  Bitmap24 picture(kPictureSide, kPictureSide);
+  FinishedFrame frame;
+  for (const auto& [width, height] : {std::pair{300, 120}, std::pair{500, 500}}) {
+    FrameRequest request;
+    request.Fields = DefaultPanelFields();
+    request.Options.Width = width;
+    request.Options.Height = height;
+    request.Options.Depth = true;
+    request.Color = Rgb{10, 150, 255};
+    const std::uint64_t generation = worker.Post(request);
+    worker.WaitIdle();
+    ASSERT_TRUE(worker.TakeFinished(generation - 1, picture, frame));
+    ASSERT_EQ(frame.Result.Run.Message, "");
+    ASSERT_EQ(picture.Width(), width);
+    ASSERT_EQ(picture.Height(), height);
+    auto fresh = NewContext();
+    ASSERT_EQ(RunStartPipeline(request.Fields, request.Options, *fresh).Message, "");
+    EXPECT_TRUE(Bytes(picture) == Bytes(fresh->Images.Image));
+  }
 }
 
 // The worker: one frame in flight, one waiting, the newest wins; a

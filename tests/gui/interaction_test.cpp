@@ -22,13 +22,14 @@ std::vector<std::uint8_t> Bytes(const Bitmap24& image) {
   return {image.Data(), image.Data() + static_cast<std::size_t>(image.Stride()) * image.Height()};
 }
 
-std::vector<std::uint8_t> FreshStartPicture(const PanelFields& fields, Rgb color) {
+std::vector<std::uint8_t> FreshStartPicture(const PanelFields& fields, Rgb color,
+                                            const PictureOptions& options = PictureOptions()) {
   auto context = std::make_unique<EngineContext>();
   PrepareViewWindow(*context);
   context->View.SurfaceRed = color.Red;
   context->View.SurfaceGreen = color.Green;
   context->View.SurfaceBlue = color.Blue;
-  RunStartPipeline(fields, *context);
+  RunStartPipeline(fields, options, *context);
   return Bytes(context->Images.Image);
 }
 
@@ -72,10 +73,17 @@ class InteractionTest : public QObject {
     QApplication::sendEvent(Image(), &event);
   }
 
-  // The picture on screen is a fresh Start's with the panel's fields.
+  // The picture on screen is a fresh Start's with the panel's fields and
+  // picture options.
   void VerifyPictureIsStarts() {
+    PictureOptions options;
+    QVERIFY(ReadPictureOptions(Panel().ReadPictureFields(), options).Message.empty());
     const std::vector<std::uint8_t> expected =
-        FreshStartPicture(Panel().ReadFields(), SurfaceColor(f_.context->View));
+        FreshStartPicture(Panel().ReadFields(), SurfaceColor(f_.context->View), options);
+    QCOMPARE(f_.context->Images.Image.Width(), options.Width);
+    QCOMPARE(f_.context->Images.Image.Height(), options.Height);
+    QCOMPARE(Panel().Draw3D->Image->width(), options.Width);
+    QCOMPARE(Panel().Draw3D->Image->height(), options.Height);
     QVERIFY2(Bytes(f_.context->Images.Image) == expected, "the picture is not Start's");
   }
 
@@ -194,6 +202,42 @@ class InteractionTest : public QObject {
     k.Slider->setValue(900);
     QCOMPARE(Panel().Draw3D->StatusLine->text(), QString("Chybne cislo (EditParamToK)"));
     QCOMPARE(k.Value->text(), QString("4"));
+  }
+
+  // Depth, two-sided colour, ambient light, size and smoothing hold for the
+  // pictures of a drag and a slider as for Start; a size typed after Start
+  // takes effect with the next frame; a bad option is said in the status
+  // line and nothing is drawn.
+  void pictureOptionsHoldWhileExploring() {
+    Panel().EditRov->setText("x^2+y^2+z^2-1+k*sin(4*x)");
+    Panel().DepthCheck->setChecked(true);
+    Panel().TwoSidedCheck->setChecked(true);
+    Panel().EditAmbient->setText("20");
+    Panel().EditSize->setText("300x240");
+    Panel().EditSmooth->setText("2");
+    Panel().Plocha();
+    VerifyPictureIsStarts();
+    Drag(Qt::LeftButton, {100, 100}, {140, 60});
+    Settle();
+    VerifyPictureIsStarts();
+    Panel().ParamRows[0].Slider->setValue(800);
+    Settle();
+    VerifyPictureIsStarts();
+    Panel().EditSize->setText("200");
+    Panel().EditSmooth->setText("1");
+    Panel().DepthCheck->setChecked(false);
+    Drag(Qt::RightButton, {50, 50}, {70, 80});
+    Settle();
+    VerifyPictureIsStarts();
+    const int shown = View().FramesShown();
+    const std::vector<std::uint8_t> good = Bytes(f_.context->Images.Image);
+    Panel().EditSize->setText("500x");
+    Drag(Qt::LeftButton, {50, 50}, {90, 80});
+    Settle();
+    QVERIFY(Panel().Draw3D->StatusLine->text().endsWith("(EditSize)"));
+    QCOMPARE(View().FramesShown(), shown);
+    QVERIFY(Bytes(f_.context->Images.Image) == good);
+    QVERIFY(f_.dialogs->Errors.isEmpty());
   }
 
   void unusedParametersAreInactive() {
@@ -339,7 +383,7 @@ class InteractionTest : public QObject {
     auto point = [&] { return QPoint(pick(560) - 30, pick(560) - 30); };
     Qt::MouseButtons held = Qt::NoButton;
     for (int i = 0; i < 1500; ++i) {
-      switch (pick(14)) {
+      switch (pick(15)) {
         case 0:
         case 1: {
           const Qt::MouseButton button = pick(2) == 0 ? Qt::LeftButton : Qt::RightButton;
@@ -385,6 +429,24 @@ class InteractionTest : public QObject {
         case 13:
           Panel().Button1->click();  // no answer queued: cancelled
           break;
+        case 14: {
+          const char* sizes[] = {"500", "120x90", "abc", "64"};
+          switch (pick(4)) {
+            case 0:
+              Panel().DepthCheck->toggle();
+              break;
+            case 1:
+              Panel().TwoSidedCheck->toggle();
+              break;
+            case 2:
+              Panel().EditSize->setText(sizes[pick(4)]);
+              break;
+            case 3:
+              Panel().EditSmooth->setText(pick(2) == 0 ? "1" : "2");
+              break;
+          }
+          break;
+        }
       }
       if (pick(3) == 0) QCoreApplication::processEvents();
     }
