@@ -72,13 +72,18 @@ struct ProjectPart {
       ProjectedTriangle& out = Out[i];
       const Fate fate = Place(*Stages, triangle, Width, Height, out.Corner);
       Count(Counts, fate);
-      out.Drawn = fate == Fate::Drawn;
-      if (!out.Drawn) continue;
+      if (fate != Fate::Drawn) {
+        out.MinY = 1;
+        out.MaxY = 0;
+        continue;
+      }
       for (int m = 0; m < 3; ++m) {
         out.Color[m] = Scaled(Surface, Stages->Brightness(triangle.Normal[m]));
       }
       const int minY = std::min({out.Corner[0].Y, out.Corner[1].Y, out.Corner[2].Y});
       const int maxY = std::max({out.Corner[0].Y, out.Corner[1].Y, out.Corner[2].Y});
+      out.MinY = minY;
+      out.MaxY = maxY;
       const int middle = (minY + maxY) / 2;
       Load[static_cast<std::size_t>(static_cast<long>(middle) * kLoadBuckets / Height)] +=
           maxY - minY + 4;  // the rows, and the edge walks and setup
@@ -104,7 +109,8 @@ struct FillPart {
     const int endRow = band == 0 ? Split : Height;
     for (int i = 0; i < Count; ++i) {
       const ProjectedTriangle& t = Triangles[i];
-      if (t.Drawn) {
+      // Also passes over the triangles that are not drawn (MinY > MaxY).
+      if (t.MaxY >= firstRow && t.MinY < endRow && t.MinY <= t.MaxY) {
         FillTriangleRows(*Images, t.Corner[0], t.Corner[1], t.Corner[2], t.Color[0], t.Color[1],
                          t.Color[2], firstRow, endRow);
       }
@@ -189,7 +195,7 @@ bool DrawShadedSurfaceBanded(const TriangleStore& store, const RenderSettings& s
     // FillTriangle's own way for them.
     for (int i = 0; i < count; ++i) {
       const ProjectedTriangle& t = scratch.Triangles[static_cast<std::size_t>(i)];
-      if (t.Drawn) {
+      if (t.MinY <= t.MaxY) {
         FillTriangle(images, t.Corner[0], t.Corner[1], t.Corner[2], t.Color[0], t.Color[1],
                      t.Color[2]);
       }

@@ -25,11 +25,14 @@ struct DrawnCounts {
   int PastEdge = 0;  // left out: reaching past the picture's edge
 };
 
-// One triangle projected and shaded, ready to be filled.
+// One triangle projected and shaded, ready to be filled, with the rows it
+// spans, so that a band passes over the triangles outside it at once. A
+// triangle that is not drawn has MinY > MaxY and lies in no band.
 struct ProjectedTriangle {
   PixelPoint Corner[3];
   Rgb Color[3];
-  bool Drawn;
+  int MinY;
+  int MaxY;
 };
 
 // Kept by the caller between passes: room for one entry per triangle,
