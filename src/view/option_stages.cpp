@@ -53,79 +53,39 @@ int ClipPolygon(const Point* in, int count, Point* out, Inside inside) {
 
 OptionStages::OptionStages(const RenderSettings& settings, const ViewState& view,
                            const PictureOptions& options, int width, int height)
-    : defX1_(settings.DefX1),
-      defY1_(settings.DefY1),
-      defZ1_(settings.DefZ1),
-      stepX_(view.StepX),
-      stepY_(view.StepY),
-      stepZ_(view.StepZ),
-      n_(view.ViewNormal),
-      e_(view.Eye),
-      light_(view.LightDir),
-      mapScaleX_(view.MapScaleX),
-      mapScaleY_(view.MapScaleY),
-      mapOffsetX_(view.MapOffsetX),
-      mapOffsetY_(view.MapOffsetY),
+    : stages_(settings, view),
       twoSided_(options.TwoSided),
       back_(options.BackColor),
       ambient_(options.Ambient),
       width_(width),
-      height_(height) {
-  for (int i = 0; i < 6; ++i) basis_[i] = view.ScreenBasis[i];
-  numerator_ = -n_.X * e_.X - n_.Y * e_.Y - n_.Z * e_.Z;
-  lightLength_ = std::sqrt(light_.X * light_.X + light_.Y * light_.Y + light_.Z * light_.Z);
-}
+      height_(height) {}
 
-Vector3D OptionStages::ToScene(const Vector3D& g) const {
-  return Vector3D{stepX_ * g.X + defX1_, stepY_ * g.Y + defY1_, stepZ_ * g.Z + defZ1_};
-}
-
-double OptionStages::Brightness(const Vector3D& a) const {
-  // ShadeVertex's |CosAngle(normal, LightDir)| with its guards.
-  constexpr double kMinDirectionLength = 1e-25;
-  const double lengthA = std::sqrt(a.X * a.X + a.Y * a.Y + a.Z * a.Z);
-  double brightness = 0.0;
-  if (!(lengthA < kMinDirectionLength || lightLength_ < kMinDirectionLength)) {
-    const double dot = a.X * light_.X + a.Y * light_.Y + a.Z * light_.Z;
-    brightness = std::fabs(dot / lengthA / lightLength_);
-  }
-  if (!(brightness <= 1.0)) brightness = brightness > 1.0 ? 1.0 : 0.0;
-  return brightness;
-}
+Vector3D OptionStages::ToScene(const Vector3D& g) const { return stages_.ToScene(g); }
 
 Rgb OptionStages::VertexColor(Rgb surface, const Vector3D& normal, const Vector3D& at) const {
   Rgb base = surface;
   if (twoSided_) {
     // The normal points where F grows: that side is the front. A vertex
     // seen edge-on counts as front.
+    const Vector3D& eye = stages_.Eye();
     const double toEye =
-        normal.X * (e_.X - at.X) + normal.Y * (e_.Y - at.Y) + normal.Z * (e_.Z - at.Z);
+        normal.X * (eye.X - at.X) + normal.Y * (eye.Y - at.Y) + normal.Z * (eye.Z - at.Z);
     if (toEye < 0.0) base = back_;
   }
-  double brightness = Brightness(normal);
+  double brightness = stages_.Brightness(normal);
   if (ambient_ != 0.0) brightness = ambient_ + (1.0 - ambient_) * brightness;
   return Scaled(base, brightness);
 }
 
 bool OptionStages::ToPixel(const Vector3D& p, PixelPoint& pixel) const {
-  const double denominator = (p.X - e_.X) * n_.X + (p.Y - e_.Y) * n_.Y + (p.Z - e_.Z) * n_.Z;
-  if (denominator == 0.0) return false;
-  const double t = numerator_ / denominator;
-  if (!(t > 0.0) || !std::isfinite(t)) return false;
-  const double iX = (p.X - e_.X) * t + e_.X;
-  const double iY = (p.Y - e_.Y) * t + e_.Y;
-  const double iZ = (p.Z - e_.Z) * t + e_.Z;
-  if (!std::isfinite(iX) || !std::isfinite(iY) || !std::isfinite(iZ)) return false;
-  const double u = basis_[0] * iX + basis_[2] * iY + basis_[4] * iZ;
-  const double v = basis_[1] * iX + basis_[3] * iY + basis_[5] * iZ;
-  return RoundToPixel(mapScaleX_ * u + mapOffsetX_, pixel.X) &&
-         RoundToPixel(mapOffsetY_ - mapScaleY_ * v, pixel.Y);
+  return stages_.ScenePixel(p, pixel);
 }
 
 int OptionStages::ClipToScreen(const Vector3D at[3], const Rgb colors[3],
                                ScreenTriangle out[kMaxClippedTriangles]) const {
   // With the eye in the picture plane nothing lies in front of it.
-  if (numerator_ == 0.0 || !std::isfinite(numerator_)) return 0;
+  const double numerator = stages_.Numerator();
+  if (numerator == 0.0 || !std::isfinite(numerator)) return 0;
 
   // W, the distance along the view direction in units of the eye's, is
   // affine in the point, so the near plane W = kNearShare cuts every side
@@ -135,9 +95,9 @@ int OptionStages::ClipToScreen(const Vector3D at[3], const Rgb colors[3],
   bool allNear = true;
   for (int m = 0; m < 3; ++m) {
     const Vector3D& p = at[m];
-    const double denominator = (p.X - e_.X) * n_.X + (p.Y - e_.Y) * n_.Y + (p.Z - e_.Z) * n_.Z;
+    const double denominator = stages_.Denominator(p);
     denominators[m] = denominator;
-    const double w = denominator / numerator_;
+    const double w = denominator / numerator;
     if (!std::isfinite(w) || !std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z))
       return 0;
     space[m] =
@@ -160,17 +120,12 @@ int OptionStages::ClipToScreen(const Vector3D at[3], const Rgb colors[3],
   for (int i = 0; i < count; ++i) {
     const Vector3D& p = front[i].At;
     // A triangle that was not cut keeps the denominators found above.
-    const double denominator =
-        allNear ? denominators[i] : (p.X - e_.X) * n_.X + (p.Y - e_.Y) * n_.Y + (p.Z - e_.Z) * n_.Z;
-    const double t = numerator_ / denominator;
+    const double denominator = allNear ? denominators[i] : stages_.Denominator(p);
+    const double t = numerator / denominator;
     if (!(t > 0.0) || !std::isfinite(t)) return 0;
-    const double iX = (p.X - e_.X) * t + e_.X;
-    const double iY = (p.Y - e_.Y) * t + e_.Y;
-    const double iZ = (p.Z - e_.Z) * t + e_.Z;
-    const double u = basis_[0] * iX + basis_[2] * iY + basis_[4] * iZ;
-    const double v = basis_[1] * iX + basis_[3] * iY + basis_[5] * iZ;
-    const double x = mapScaleX_ * u + mapOffsetX_;
-    const double y = mapOffsetY_ - mapScaleY_ * v;
+    double x = 0.0;
+    double y = 0.0;
+    if (!stages_.ToPicture(p, t, x, y)) return 0;
     if (!std::isfinite(x) || !std::isfinite(y)) return 0;
     screen[0][i] = ScreenVertex{x, y, t, front[i].Red, front[i].Green, front[i].Blue};
     allInside = allInside && x >= -1.0 && x <= width_ && y >= -1.0 && y <= height_;

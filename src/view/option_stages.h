@@ -13,6 +13,7 @@
 #include "base/view_state.h"
 #include "raster/fill_triangle_depth.h"
 #include "raster/pixel_point.h"
+#include "view/vertex_stages.h"
 
 namespace isoshade {
 
@@ -54,15 +55,7 @@ class OptionStages {
                    ScreenTriangle out[kMaxClippedTriangles]) const;
 
  private:
-  double Brightness(const Vector3D& normal) const;
-
-  double defX1_, defY1_, defZ1_;
-  double stepX_, stepY_, stepZ_;
-  Vector3D n_, e_, light_;
-  double mapScaleX_, mapScaleY_, mapOffsetX_, mapOffsetY_;
-  double basis_[6];
-  double numerator_;
-  double lightLength_;
+  VertexStages stages_;
   bool twoSided_;
   Rgb back_;
   double ambient_;

@@ -39,23 +39,50 @@ class VertexStages {
     lightLength_ = std::sqrt(light_.X * light_.X + light_.Y * light_.Y + light_.Z * light_.Z);
   }
 
+  // The scene point of a vertex in grid units, as GridToScene.
+  Vector3D ToScene(const Vector3D& g) const {
+    return Vector3D{stepX_ * g.X + defX1_, stepY_ * g.Y + defY1_, stepZ_ * g.Z + defZ1_};
+  }
+
   // The pixel of a vertex in grid units; false when it has none.
-  bool ToPixel(const Vector3D& g, PixelPoint& pixel) const {
-    const double pX = stepX_ * g.X + defX1_;
-    const double pY = stepY_ * g.Y + defY1_;
-    const double pZ = stepZ_ * g.Z + defZ1_;
-    const double denominator = (pX - e_.X) * n_.X + (pY - e_.Y) * n_.Y + (pZ - e_.Z) * n_.Z;
+  bool ToPixel(const Vector3D& g, PixelPoint& pixel) const { return ScenePixel(ToScene(g), pixel); }
+
+  // The pixel of a scene point (ProjectCentral, ToScreenPlane, MapX, MapY);
+  // false when it has none.
+  bool ScenePixel(const Vector3D& p, PixelPoint& pixel) const {
+    const double denominator = Denominator(p);
     if (denominator == 0.0) return false;
     const double t = numerator_ / denominator;
     if (!(t > 0.0) || !std::isfinite(t)) return false;
-    const double iX = (pX - e_.X) * t + e_.X;
-    const double iY = (pY - e_.Y) * t + e_.Y;
-    const double iZ = (pZ - e_.Z) * t + e_.Z;
+    double x = 0.0;
+    double y = 0.0;
+    if (!ToPicture(p, t, x, y)) return false;
+    return RoundToPixel(x, pixel.X) && RoundToPixel(y, pixel.Y);
+  }
+
+  // The scalar product of (p - eye) with the view normal: the projection
+  // scales p - eye by Numerator() / Denominator(p).
+  double Denominator(const Vector3D& p) const {
+    return (p.X - e_.X) * n_.X + (p.Y - e_.Y) * n_.Y + (p.Z - e_.Z) * n_.Z;
+  }
+  // -(normal . eye): the eye's distance from the picture plane, in the
+  // normal's length.
+  double Numerator() const { return numerator_; }
+  const Vector3D& Eye() const { return e_; }
+
+  // Where scene point p lands in the picture, unrounded, with the scale
+  // factor t of its projection; false when the intersection with the
+  // picture plane is not finite.
+  bool ToPicture(const Vector3D& p, double t, double& x, double& y) const {
+    const double iX = (p.X - e_.X) * t + e_.X;
+    const double iY = (p.Y - e_.Y) * t + e_.Y;
+    const double iZ = (p.Z - e_.Z) * t + e_.Z;
     if (!std::isfinite(iX) || !std::isfinite(iY) || !std::isfinite(iZ)) return false;
     const double u = basis_[0] * iX + basis_[2] * iY + basis_[4] * iZ;
     const double v = basis_[1] * iX + basis_[3] * iY + basis_[5] * iZ;
-    return RoundToPixel(mapScaleX_ * u + mapOffsetX_, pixel.X) &&
-           RoundToPixel(mapOffsetY_ - mapScaleY_ * v, pixel.Y);
+    x = mapScaleX_ * u + mapOffsetX_;
+    y = mapOffsetY_ - mapScaleY_ * v;
+    return true;
   }
 
   // |cos| of the angle between the normal and the light, in 0..1.
