@@ -87,18 +87,7 @@ FrameResult RunFrame(const PanelFields& panel, const PictureOptions* options,
     return finish();
   }
 
-  if (options != nullptr) {
-    result.Message = PreparePicture(context, *options);
-    if (result.Message.empty()) result.Message = SetUpPictureMapping(context, *options);
-  } else {
-    FillBackground(context.Images, 255, 255, 230);
-    result.Message = SetWindowMapping(view, view.WinX1, view.WinX2, view.WinY1, view.WinY2,
-                                      context.Images.Image.Width(), context.Images.Image.Height());
-  }
-  if (result.Message.empty()) {
-    SetViewFrame(view, settings.Alfa, settings.Beta, view.CenterDist);
-    SetLightDir(view.LightDir, view.AlfaLight, view.BetaLight);
-  }
+  result.Message = PrepareView(context, options);
   result.Times.Read = MillisecondsSince(start);
   if (!result.Message.empty()) return finish();
 

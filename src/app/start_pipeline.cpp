@@ -76,6 +76,24 @@ std::string_view BuildSurface(const RenderSettings& settings, EngineContext& con
   return {};
 }
 
+std::string_view PrepareView(EngineContext& context, const PictureOptions* options) {
+  ViewState& view = context.View;
+  std::string_view message;
+  if (options != nullptr) {
+    message = PreparePicture(context, *options);
+    if (message.empty()) message = SetUpPictureMapping(context, *options);
+  } else {
+    FillBackground(context.Images, 255, 255, 230);
+    message = SetWindowMapping(view, view.WinX1, view.WinX2, view.WinY1, view.WinY2,
+                               context.Images.Image.Width(), context.Images.Image.Height());
+  }
+  if (message.empty()) {
+    SetViewFrame(view, context.Settings.Alfa, context.Settings.Beta, view.CenterDist);
+    SetLightDir(view.LightDir, view.AlfaLight, view.BetaLight);
+  }
+  return message;
+}
+
 namespace {
 
 // The Start command; `options` null is the command without picture options,
@@ -100,18 +118,7 @@ StartResult RunStart(const PanelFields& panel, const PictureOptions* options,
     return finish();
   }
 
-  if (options != nullptr) {
-    result.Message = PreparePicture(context, *options);
-    if (result.Message.empty()) result.Message = SetUpPictureMapping(context, *options);
-  } else {
-    FillBackground(context.Images, 255, 255, 230);
-    result.Message = SetWindowMapping(view, view.WinX1, view.WinX2, view.WinY1, view.WinY2,
-                                      context.Images.Image.Width(), context.Images.Image.Height());
-  }
-  if (result.Message.empty()) {
-    SetViewFrame(view, settings.Alfa, settings.Beta, view.CenterDist);
-    SetLightDir(view.LightDir, view.AlfaLight, view.BetaLight);
-  }
+  result.Message = PrepareView(context, options);
   clock.Lap(result.Times.Read);
   if (!result.Message.empty()) return finish();
 

@@ -46,6 +46,13 @@ enum class PassForm { Fast, Reference };
 std::string_view BuildSurface(const RenderSettings& settings, EngineContext& context,
                               StageTimes& times, PassForm form = PassForm::Fast);
 
+// The stages between reading the settings and building the surface: with
+// `options`, the pictures sized to them (PreparePicture) and the mapping
+// onto the picture drawn; without, the picture cleared to (255, 255, 230)
+// and the mapping onto it; then the view frame and the light. Returns the
+// first message, "" when all were set.
+std::string_view PrepareView(EngineContext& context, const PictureOptions* options);
+
 // Runs every stage in order: read the settings, clear the picture to
 // (255, 255, 230), set the pixel mapping, the view frame, the light and the
 // grid step, compile, sample, extract and draw. The first stage that fails
