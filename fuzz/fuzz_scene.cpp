@@ -18,7 +18,15 @@ bool Same(const isoshade::Scene& a, const isoshade::Scene& b) {
     const auto field = static_cast<PanelField>(i);
     if (FieldText(a.Fields, field) != FieldText(b.Fields, field)) return false;
   }
-  return true;
+  for (int p = 0; p < kParameterCount; ++p) {
+    const ParameterRangeTexts& ra = a.Fields.ParamRanges[static_cast<std::size_t>(p)];
+    const ParameterRangeTexts& rb = b.Fields.ParamRanges[static_cast<std::size_t>(p)];
+    if (ra.From != rb.From || ra.To != rb.To) return false;
+  }
+  const PictureFields& pa = a.Picture;
+  const PictureFields& pb = b.Picture;
+  return pa.Depth == pb.Depth && pa.TwoSided == pb.TwoSided && pa.BackColor == pb.BackColor &&
+         pa.Ambient == pb.Ambient && pa.Size == pb.Size && pa.Smooth == pb.Smooth;
 }
 
 }  // namespace

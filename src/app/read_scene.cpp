@@ -14,6 +14,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/picture_fields.h"
 #include "app/read_settings.h"
 #include "app/scene_keys.h"
 #include "app/set_y2.h"
@@ -276,6 +277,16 @@ class Reader {
       key.Color(scene_) = Rgb{channels[0], channels[1], channels[2]};
       return {};
     }
+    if (key.Kind == SceneValueKind::Flag) {
+      const toml::value<bool>* flag = node.as_boolean();
+      if (flag == nullptr) {
+        return KeyFault(
+            line, path,
+            "must be true or false (without quotes), not " + std::string(TypeName(node.type())));
+      }
+      key.Flag(scene_) = flag->get();
+      return {};
+    }
     const toml::value<std::string>* text = node.as_string();
     if (text == nullptr) {
       return KeyFault(line, path,
@@ -355,12 +366,17 @@ SceneReadResult ReadSceneText(std::string_view text, std::string_view fileName, 
   result.Message = reader.ReadTable(root, "");
   if (!result.Message.empty()) return result;
 
-  // A y2 left out follows from x1, x2 and y1, as the panel keeps it.
+  // A y2 left out follows from x1, x2 and y1, as the panel keeps it: for
+  // the picture's size when the scene's Size reads, else for 500 x 500.
   PanelFields& fields = read.Fields;
   if (reader.LineOfField(PanelField::EditY2) == 0) {
+    PictureOptions picture;
+    picture.Width = kPictureSideForY2;
+    picture.Height = kPictureSideForY2;
+    ReadPictureOptions(read.Picture, picture);
     ViewState scratch;
-    fields.EditY2 = SetY2(scratch, fields.EditX1, fields.EditX2, fields.EditY1, kPictureSideForY2,
-                          kPictureSideForY2);
+    fields.EditY2 =
+        SetY2(scratch, fields.EditX1, fields.EditX2, fields.EditY1, picture.Width, picture.Height);
   }
 
   // The fields as Start converts them, the formula as Start compiles it.

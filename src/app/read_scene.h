@@ -4,9 +4,13 @@
 //
 // A scene file begins with `format = 1` and may hold every key of
 // scene_keys.h once; a key that is left out takes the panel's default text
-// (a missing y2 follows from x1, x2 and y1 as the panel computes it). Each
-// field's text goes through the very conversions Start applies, so a scene
-// draws exactly the picture its fields draw when typed.
+// (a missing y2 follows from x1, x2 and y1 as the panel computes it for the
+// scene's picture size). Each field's text goes through the very
+// conversions Start applies, so a scene draws exactly the picture its
+// fields draw when typed. The picture options' texts (Ambient, Size,
+// Smooth) are kept as written and read where a run reads them
+// (ReadPictureOptions), as the panel's are; the parameters' range ends are
+// texts the sliders read.
 #pragma once
 
 #include <cstddef>

@@ -1,12 +1,23 @@
 #include "app/run_scene.h"
 
+#include "app/picture_fields.h"
+
 namespace isoshade {
 
 StartResult RunScene(const Scene& scene, EngineContext& context, ProgressHook progress) {
+  PictureOptions options;
+  const ReadPictureResult picture = ReadPictureOptions(scene.Picture, options);
+  if (!picture.Message.empty()) {
+    StartResult result;
+    result.Message = picture.Message;  // the message names the field
+    return result;
+  }
   context.View.SurfaceRed = scene.Color.Red;
   context.View.SurfaceGreen = scene.Color.Green;
   context.View.SurfaceBlue = scene.Color.Blue;
-  return RunStartPipeline(scene.Fields, context, std::move(progress));
+  // With default options the picture is the one Start draws without them,
+  // byte for byte, sized back to 500 x 500 after a larger scene.
+  return RunStartPipeline(scene.Fields, options, context, std::move(progress));
 }
 
 }  // namespace isoshade

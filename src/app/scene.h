@@ -1,5 +1,6 @@
 // A scene: everything the control panel holds, as the texts typed into its
-// fields, with the surface colour, a name and a free description. Scene
+// fields (the parameters' values and ranges among them), the picture
+// options, the surface colour, a name and a free description. Scene
 // files keep scenes between runs of the programs (read_scene.h,
 // write_scene.h); the keys of a file are listed in scene_keys.h.
 #pragma once
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "app/panel_fields.h"
+#include "app/picture_fields.h"
 #include "base/rgb.h"
 
 namespace isoshade {
@@ -19,6 +21,7 @@ struct Scene {
   std::string Description;
   PanelFields Fields = DefaultPanelFields();
   Rgb Color{10, 150, 255};  // the surface colour the view window starts with
+  PictureFields Picture;    // the Picture group: check boxes, back colour, texts
 };
 
 }  // namespace isoshade

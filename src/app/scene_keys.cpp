@@ -12,6 +12,49 @@ std::string& FieldOf(Scene& scene) {
   return scene.Fields.*Member;
 }
 
+// A parameter's value, by its place in K, N, R, S, T.
+template <std::size_t P>
+std::string& ValueOf(Scene& scene) {
+  return FieldText(scene.Fields, kParameterFields[P]);
+}
+
+// A parameter's range ends, by the parameter's place in K, N, R, S, T.
+template <std::size_t P>
+std::string& FromOf(Scene& scene) {
+  return scene.Fields.ParamRanges[P].From;
+}
+template <std::size_t P>
+std::string& ToOf(Scene& scene) {
+  return scene.Fields.ParamRanges[P].To;
+}
+
+// A parameter's table is written when its value or range is not the
+// panel's default, so a scene that uses no parameter reads as before.
+template <std::size_t P>
+bool ParameterWritten(const Scene& scene) {
+  const PanelFields defaults;
+  const ParameterRangeTexts& range = scene.Fields.ParamRanges[P];
+  const ParameterRangeTexts& defaultRange = defaults.ParamRanges[P];
+  return FieldText(scene.Fields, kParameterFields[P]) != FieldText(defaults, kParameterFields[P]) ||
+         range.From != defaultRange.From || range.To != defaultRange.To;
+}
+
+// Likewise the picture table, when some option is not the default.
+bool PictureWritten(const Scene& scene) {
+  const PictureFields defaults;
+  const PictureFields& picture = scene.Picture;
+  return picture.Depth != defaults.Depth || picture.TwoSided != defaults.TwoSided ||
+         !(picture.BackColor == defaults.BackColor) || picture.Ambient != defaults.Ambient ||
+         picture.Size != defaults.Size || picture.Smooth != defaults.Smooth;
+}
+
+bool& DepthOf(Scene& scene) { return scene.Picture.Depth; }
+bool& TwoSidedOf(Scene& scene) { return scene.Picture.TwoSided; }
+Rgb& BackColorOf(Scene& scene) { return scene.Picture.BackColor; }
+std::string& AmbientOf(Scene& scene) { return scene.Picture.Ambient; }
+std::string& SizeOf(Scene& scene) { return scene.Picture.Size; }
+std::string& SmoothOf(Scene& scene) { return scene.Picture.Smooth; }
+
 std::string& NameOf(Scene& scene) { return scene.Name; }
 std::string& DescriptionOf(Scene& scene) { return scene.Description; }
 Rgb& ColorOf(Scene& scene) { return scene.Color; }
@@ -20,7 +63,41 @@ constexpr SceneKey Field(std::string_view name, std::string& (*text)(Scene&), Pa
   return SceneKey{"", name, SceneValueKind::Text, text, nullptr, field};
 }
 
-const std::array kKeys = {
+// The value and range of parameter P in the table "parameters.<letter>".
+template <std::size_t P>
+constexpr std::array<SceneKey, 3> ParameterKeys(std::string_view table) {
+  const PanelField field = kParameterFields[P];
+  return {{
+      {table, "value", SceneValueKind::Text, &ValueOf<P>, nullptr, field, &ParameterWritten<P>},
+      {table, "from", SceneValueKind::Text, &FromOf<P>, nullptr, std::nullopt,
+       &ParameterWritten<P>},
+      {table, "to", SceneValueKind::Text, &ToOf<P>, nullptr, std::nullopt, &ParameterWritten<P>},
+  }};
+}
+
+constexpr SceneKey PictureText(std::string_view name, std::string& (*text)(Scene&)) {
+  return SceneKey{"picture", name,         SceneValueKind::Text, text,
+                  nullptr,   std::nullopt, &PictureWritten};
+}
+
+constexpr SceneKey PictureFlag(std::string_view name, bool& (*flag)(Scene&)) {
+  return SceneKey{"picture", name,         SceneValueKind::Flag, nullptr,
+                  nullptr,   std::nullopt, &PictureWritten,      flag};
+}
+
+template <std::size_t N, std::size_t... M>
+constexpr auto Joined(const std::array<SceneKey, N>& first,
+                      const std::array<SceneKey, M>&... rest) {
+  std::array<SceneKey, (N + ... + M)> all{};
+  std::size_t at = 0;
+  for (const SceneKey& key : first) all[at++] = key;
+  (..., [&] {
+    for (const SceneKey& key : rest) all[at++] = key;
+  }());
+  return all;
+}
+
+const std::array kPanelKeys = {
     SceneKey{"", "name", SceneValueKind::Text, &NameOf, nullptr, std::nullopt},
     SceneKey{"", "description", SceneValueKind::MultiLineText, &DescriptionOf, nullptr,
              std::nullopt},
@@ -43,6 +120,22 @@ const std::array kKeys = {
     Field("y2", &FieldOf<&PanelFields::EditY2>, PanelField::EditY2),
     SceneKey{"", "color", SceneValueKind::Color, nullptr, &ColorOf, std::nullopt},
 };
+
+const std::array kPictureKeys = {
+    PictureFlag("depth", &DepthOf),
+    PictureFlag("two_sided", &TwoSidedOf),
+    SceneKey{"picture", "back_color", SceneValueKind::Color, nullptr, &BackColorOf, std::nullopt,
+             &PictureWritten},
+    PictureText("ambient", &AmbientOf),
+    PictureText("size", &SizeOf),
+    PictureText("smooth", &SmoothOf),
+};
+
+// Top-level keys first: in TOML a key after a [table] belongs to it.
+const auto kKeys =
+    Joined(kPanelKeys, ParameterKeys<0>("parameters.k"), ParameterKeys<1>("parameters.n"),
+           ParameterKeys<2>("parameters.r"), ParameterKeys<3>("parameters.s"),
+           ParameterKeys<4>("parameters.t"), kPictureKeys);
 
 }  // namespace
 

@@ -18,6 +18,7 @@ enum class SceneValueKind {
   Text,           // a quoted string: a field's text exactly as typed
   MultiLineText,  // a quoted string written between triple quotes
   Color,          // an array of three integers 0 to 255, [R, G, B]
+  Flag,           // true or false: a check box
 };
 
 struct SceneKey {
@@ -31,6 +32,7 @@ struct SceneKey {
   std::optional<PanelField> Field;
   // Whether the writer writes the key; null for always.
   bool (*Written)(const Scene&) = nullptr;
+  bool& (*Flag)(Scene&) = nullptr;  // for Flag
 };
 
 // Every key a scene file may hold besides `format`, in writing order; the

@@ -72,6 +72,9 @@ std::string SceneText(const Scene& scene, std::string* fault) {
             .append("]\n");
         break;
       }
+      case SceneValueKind::Flag:
+        out.append(key.Flag(copy) ? "true\n" : "false\n");
+        break;
       case SceneValueKind::Text:
       case SceneValueKind::MultiLineText: {
         const std::string& text = key.Text(copy);

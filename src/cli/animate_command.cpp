@@ -11,7 +11,7 @@
 #include "app/engine_context.h"
 #include "app/frame_pipeline.h"
 #include "app/real_text.h"
-#include "app/set_y2.h"
+#include "app/start_pipeline.h"
 #include "cli/run_message.h"
 #include "io/animation_file.h"
 
@@ -63,6 +63,7 @@ double SweepValue(double from, double to, int i, int n) { return from + (to - fr
 
 void AddAnimateOptions(CLI::App& command, AnimateOptions& options) {
   AddPanelOptions(command, options.Panel, true);
+  AddPictureOptions(command, options.Picture);
   command.add_flag("--turn", options.Turn,
                    "a full turn: frame i of N at Alfa + 360 i / N (the surface is extracted once)");
   command.add_option("--param", options.Param, "the parameter to sweep: K, N, R, S or T");
@@ -128,6 +129,14 @@ int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err) {
     }
   }
 
+  PictureFields scenePicture;
+  const std::string sceneMessage = ApplyScene(options.Panel, nullptr, nullptr, &scenePicture);
+  if (!sceneMessage.empty()) {
+    err << kName << sceneMessage << '\n';
+    return 1;
+  }
+  if (!options.Panel.SceneFile.empty()) ApplyScenePicture(options.Picture, scenePicture);
+
   auto context = std::make_unique<EngineContext>();
   PrepareViewWindow(*context);
   ViewState& view = context->View;
@@ -136,20 +145,34 @@ int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err) {
         << "'\n";
     return 2;
   }
-  PanelFields& fields = options.Panel.Fields;
-  if (!options.Panel.Y2Given) {
-    fields.EditY2 = SetY2(view, fields.EditX1, fields.EditX2, fields.EditY1,
-                          context->Images.Image.Width(), context->Images.Image.Height());
+  PictureOptions picture;
+  int status = 0;
+  const std::string pictureMessage =
+      ReadPictureOptionTexts(options.Picture, kName, picture, &status);
+  if (!pictureMessage.empty()) {
+    err << pictureMessage << '\n';
+    return status;
   }
+  PanelFields& fields = options.Panel.Fields;
+  FitWindowToPicture(options.Panel, picture, view);
+
+  // Default picture options: the frame pipeline, which keeps the triangles
+  // of a turn. Other options: each frame as render draws it with them.
+  const PictureOptions defaults;
+  const bool plain = picture.Width == defaults.Width && picture.Height == defaults.Height &&
+                     picture.Smooth == 1 && !NeedsOptionsPass(picture);
+  KeptSurface kept;
+  FrameScratch scratch;
+  const auto runFrame = [&]() -> StartResult {
+    if (plain) return RunFramePipeline(fields, *context, kept, scratch).Run;
+    return RunStartPipeline(fields, picture, *context);
+  };
 
   // The fields as given first: a field that cannot be read is reported as
   // render reports it, and a turn starts from the Alfa they hold.
-  KeptSurface kept;
-  FrameScratch scratch;
-  const FrameResult first = RunFramePipeline(fields, *context, kept, scratch);
-  if (!first.Run.Message.empty() && (options.Turn || first.Run.HasField)) {
-    err << DescribeRunMessage(first.Run.Message, first.Run.HasField, first.Run.Field, fields)
-        << '\n';
+  const StartResult first = runFrame();
+  if (!first.Message.empty() && (options.Turn || first.HasField)) {
+    err << DescribeRunMessage(first.Message, first.HasField, first.Field, fields) << '\n';
     return 1;
   }
   if (options.Turn) from = context->Settings.Alfa;
@@ -161,9 +184,9 @@ int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err) {
     const double value = options.Turn ? TurnAlfa(from, index, options.Frames)
                                       : SweepValue(from, to, index, options.Frames);
     FieldText(fields, swept) = ShortestRealText(value);
-    const FrameResult result = RunFramePipeline(fields, *context, kept, scratch);
-    if (!result.Run.Message.empty()) {
-      return DescribeRunMessage(result.Run.Message, result.Run.HasField, result.Run.Field, fields) +
+    const StartResult result = runFrame();
+    if (!result.Message.empty()) {
+      return DescribeRunMessage(result.Message, result.HasField, result.Field, fields) +
              " in frame " + std::to_string(index + 1) + " (" + OptionForField(swept) + " " +
              FieldText(fields, swept) + ")";
     }

@@ -86,7 +86,8 @@ bool DeriveY2(const PanelOptions& options) {
          FieldGiven(options, PanelField::EditY1);
 }
 
-std::string ApplyScene(PanelOptions& options, std::string* name, std::string* description) {
+std::string ApplyScene(PanelOptions& options, std::string* name, std::string* description,
+                       PictureFields* picture) {
   if (options.SceneFile.empty()) return {};
   Scene scene;
   const SceneReadResult read = ReadSceneFile(options.SceneFile, scene);
@@ -96,12 +97,14 @@ std::string ApplyScene(PanelOptions& options, std::string* name, std::string* de
     if (!FieldGiven(options, field))
       FieldText(options.Fields, field) = FieldText(scene.Fields, field);
   }
+  options.Fields.ParamRanges = scene.Fields.ParamRanges;  // no option sets them
   if (!Given(options.ColorOption)) {
     options.Color = std::to_string(scene.Color.Red) + "," + std::to_string(scene.Color.Green) +
                     "," + std::to_string(scene.Color.Blue);
   }
   if (name != nullptr) *name = scene.Name;
   if (description != nullptr) *description = scene.Description;
+  if (picture != nullptr) *picture = scene.Picture;
   return {};
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/panel_fields.h"
+#include "app/picture_fields.h"
 
 namespace isoshade::cli {
 
@@ -35,10 +36,12 @@ void AddPanelOptions(CLI::App& command, PanelOptions& options, bool viewOptions)
 // was not given, and the colour unless --color was. The upper bound y2
 // follows from x1, x2 and y1 (SetY2) when --y2 is not given and there is
 // no scene or one of --x1, --x2, --y1 is; otherwise it is the scene's or
-// --y2's text. Returns the scene reader's message, "" when all is well;
-// name and description receive the scene's (they stay empty without one).
+// --y2's text. The parameters' ranges, which no option sets, are the
+// scene's. Returns the scene reader's message, "" when all is well; name,
+// description and picture receive the scene's (they stay as they were
+// without one).
 std::string ApplyScene(PanelOptions& options, std::string* name = nullptr,
-                       std::string* description = nullptr);
+                       std::string* description = nullptr, PictureFields* picture = nullptr);
 
 // Whether the upper bound y2 must be computed from x1, x2 and y1.
 bool DeriveY2(const PanelOptions& options);

@@ -6,18 +6,44 @@
 
 #include <CLI/CLI.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/picture_fields.h"
+#include "base/view_state.h"
+#include "cli/panel_options.h"
 
 namespace isoshade::cli {
 
 struct PictureOptionTexts {
   PictureFields Fields;
   std::string BackColor;  // empty: not given
+  // Filled by AddPictureOptions, to tell the options given.
+  CLI::Option* DepthOption = nullptr;
+  CLI::Option* TwoSidedOption = nullptr;
+  CLI::Option* AmbientOption = nullptr;
+  CLI::Option* SizeOption = nullptr;
+  CLI::Option* SmoothOption = nullptr;
 };
 
 void AddPictureOptions(CLI::App& command, PictureOptionTexts& options);
+
+// With a scene file: every option not given takes the scene's value
+// (`scene`, from ApplyScene); the back colour and two-sided colour too
+// unless --back-color was given.
+void ApplyScenePicture(PictureOptionTexts& options, const PictureFields& scene);
+
+// Reads --back-color into the fields (turning on two-sided colour), then
+// every option. Returns "" and sets `picture`, or the message for standard
+// error: "PREFIX--back-color takes ..." (status 2 in *status) or the
+// option's message naming it and its text (status 1).
+std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view prefix,
+                                   PictureOptions& picture, int* status);
+
+// When y2 is derived (DeriveY2): for a picture that is not square, the
+// window widened or heightened about its centre (FitSquareWindow); then y2 set from x1, x2 and y1
+// for the picture's aspect (SetY2, which also sets the view state's window).
+void FitWindowToPicture(PanelOptions& panel, const PictureOptions& picture, ViewState& view);
 
 // The options above that take a value, for the argument normalizer.
 std::vector<std::string> PictureValueOptions();

@@ -11,10 +11,7 @@
 #include <vector>
 
 #include "app/engine_context.h"
-#include "app/fit_window.h"
 #include "app/frame_pipeline.h"
-#include "app/parse_real.h"
-#include "app/set_y2.h"
 #include "app/start_pipeline.h"
 #include "cli/run_message.h"
 #include "io/png_file.h"
@@ -95,11 +92,13 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
            "for -o -\n";
     return 2;
   }
-  const std::string sceneMessage = ApplyScene(options.Panel);
+  PictureFields scenePicture;
+  const std::string sceneMessage = ApplyScene(options.Panel, nullptr, nullptr, &scenePicture);
   if (!sceneMessage.empty()) {
     err << "isoshade-cli render: " << sceneMessage << '\n';
     return 1;
   }
+  if (!options.Panel.SceneFile.empty()) ApplyScenePicture(options.Picture, scenePicture);
   auto context = std::make_unique<EngineContext>();
   PrepareViewWindow(*context);
   ViewState& view = context->View;
@@ -108,49 +107,16 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
         << options.Panel.Color << "'\n";
     return 2;
   }
-  PictureFields& pictureFields = options.Picture.Fields;
-  if (!options.Picture.BackColor.empty()) {
-    Rgb& back = pictureFields.BackColor;
-    if (!ParseColor(options.Picture.BackColor, back.Red, back.Green, back.Blue)) {
-      err << "isoshade-cli render: --back-color takes R,G,B with each from 0 to 255, not '"
-          << options.Picture.BackColor << "'\n";
-      return 2;
-    }
-    pictureFields.TwoSided = true;
-  }
   PictureOptions picture;
-  const ReadPictureResult pictureRead = ReadPictureOptions(pictureFields, picture);
-  if (!pictureRead.Message.empty()) {
-    const std::string& text = pictureRead.Field == PictureField::Ambient ? pictureFields.Ambient
-                              : pictureRead.Field == PictureField::Size  ? pictureFields.Size
-                                                                         : pictureFields.Smooth;
-    err << pictureRead.Message << " (" << OptionForPictureField(pictureRead.Field) << " '" << text
-        << "')\n";
-    return 1;
+  int status = 0;
+  const std::string pictureMessage =
+      ReadPictureOptionTexts(options.Picture, "isoshade-cli render: ", picture, &status);
+  if (!pictureMessage.empty()) {
+    err << pictureMessage << '\n';
+    return status;
   }
   PanelFields& fields = options.Panel.Fields;
-  if (DeriveY2(options.Panel) && picture.Width != picture.Height) {
-    // A picture that is not square: the square window widened or heightened
-    // about its centre (bounds that do not read are left for the run to
-    // report).
-    const ParsedReal x1 = ParseReal(fields.EditX1);
-    const ParsedReal x2 = ParseReal(fields.EditX2);
-    const ParsedReal y1 = ParseReal(fields.EditY1);
-    if (x1.ErrorPosition == 0 && x2.ErrorPosition == 0 && y1.ErrorPosition == 0) {
-      const Window2D window =
-          FitSquareWindow(static_cast<double>(x1.Value), static_cast<double>(x2.Value),
-                          static_cast<double>(y1.Value), picture.Width, picture.Height);
-      fields.EditX1 = BoundText(window.X1);
-      fields.EditX2 = BoundText(window.X2);
-      fields.EditY1 = BoundText(window.Y1);
-    }
-  }
-  if (DeriveY2(options.Panel)) {
-    // As the control panel does on leaving EditX1, EditX2 or EditY1: keep
-    // the picture's aspect, with the upper bound shown to two decimals.
-    fields.EditY2 =
-        SetY2(view, fields.EditX1, fields.EditX2, fields.EditY1, picture.Width, picture.Height);
-  }
+  FitWindowToPicture(options.Panel, picture, view);
 
   StartResult result;
   {

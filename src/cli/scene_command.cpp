@@ -24,6 +24,7 @@ bool EndsWithToml(std::string_view path) {
 
 void AddSceneOptions(CLI::App& command, SceneOptions& options) {
   AddPanelOptions(command, options.Panel, true);
+  AddPictureOptions(command, options.Picture);
   options.NameOption = command.add_option("--name", options.Name, "name of the scene");
   options.DescriptionOption =
       command.add_option("--description", options.Description, "free description of the scene");
@@ -39,10 +40,22 @@ int RunScene(SceneOptions& options, std::ostream&, std::ostream& err) {
   Scene scene;
   std::string name;
   std::string description;
-  const std::string sceneMessage = ApplyScene(options.Panel, &name, &description);
+  PictureFields scenePicture;
+  const std::string sceneMessage = ApplyScene(options.Panel, &name, &description, &scenePicture);
   if (!sceneMessage.empty()) {
     err << "isoshade-cli scene: " << sceneMessage << '\n';
     return 1;
+  }
+  if (!options.Panel.SceneFile.empty()) ApplyScenePicture(options.Picture, scenePicture);
+  scene.Picture = options.Picture.Fields;
+  if (!options.Picture.BackColor.empty()) {
+    Rgb& back = scene.Picture.BackColor;
+    if (!ParseColor(options.Picture.BackColor, back.Red, back.Green, back.Blue)) {
+      err << "isoshade-cli scene: --back-color takes R,G,B with each from 0 to 255, not '"
+          << options.Picture.BackColor << "'\n";
+      return 2;
+    }
+    scene.Picture.TwoSided = true;
   }
   if (!ParseColor(options.Panel.Color, scene.Color.Red, scene.Color.Green, scene.Color.Blue)) {
     err << "isoshade-cli scene: --color takes R,G,B with each from 0 to 255, not '"
@@ -51,9 +64,13 @@ int RunScene(SceneOptions& options, std::ostream&, std::ostream& err) {
   }
   scene.Fields = options.Panel.Fields;
   if (DeriveY2(options.Panel)) {
+    // For the picture's size, as the panel keeps it (500 x 500 when the
+    // Size text does not read; the texts are written as given).
+    PictureOptions picture;
+    ReadPictureOptions(scene.Picture, picture);
     ViewState view;
     scene.Fields.EditY2 = SetY2(view, scene.Fields.EditX1, scene.Fields.EditX2, scene.Fields.EditY1,
-                                kPictureSide, kPictureSide);
+                                picture.Width, picture.Height);
   }
   scene.Name = options.NameOption->count() > 0 ? options.Name : name;
   scene.Description = options.DescriptionOption->count() > 0 ? options.Description : description;

@@ -1,19 +1,22 @@
-// isoshade-cli scene [--scene FILE] [panel options] [--name T]
-// [--description T] -o FILE.toml: writes the scene of the given fields
-// (the panel's defaults, or the --scene file's fields, for the rest) as a
-// scene file. Returns 0, 1 when the file cannot be read or written, 2 for
-// a bad --color or an output name not ending in .toml.
+// isoshade-cli scene [--scene FILE] [panel options] [picture options]
+// [--name T] [--description T] -o FILE.toml: writes the scene of the given
+// fields and picture options (the panel's defaults, or the --scene file's,
+// for the rest) as a scene file. Returns 0, 1 when the file cannot be read
+// or written, 2 for a bad --color or --back-color or an output name not
+// ending in .toml.
 #pragma once
 
 #include <iosfwd>
 #include <string>
 
 #include "cli/panel_options.h"
+#include "cli/picture_options.h"
 
 namespace isoshade::cli {
 
 struct SceneOptions {
   PanelOptions Panel;
+  PictureOptionTexts Picture;
   std::string Name;
   std::string Description;
   CLI::Option* NameOption = nullptr;

@@ -76,8 +76,10 @@ class TControl_Panel final : public QWidget {
   // Scene files. Open (Ctrl+O) and Save (Ctrl+S) ask for a file; the
   // Gallery button's menu opens a scene of the gallery; a scene file dropped
   // on either window opens it. Opening puts the scene's texts into the
-  // fields and its colour into the view, then draws it; a file that is no
-  // scene shows one message and changes nothing.
+  // fields (the parameters' ranges too, their sliders following), its
+  // colour into the view and its picture options into the Picture group,
+  // then draws it; a file that is no scene shows one message and changes
+  // nothing.
   void OpenScene();
   void SaveScene();
   void LoadScene(const QString& path);

@@ -46,8 +46,9 @@ void TControl_Panel::BuildSceneControls() {
     button->setFocusPolicy(Qt::NoFocus);
   }
   Open_Button->setToolTip(QStringLiteral("Open a scene file (Ctrl+O)"));
-  Save_Button->setToolTip(
-      QStringLiteral("Save the fields and the colour as a scene file (Ctrl+S)"));
+  Save_Button->setToolTip(QStringLiteral(
+      "Save the fields, the parameters, the colour and the picture options as a scene file "
+      "(Ctrl+S)"));
   Help_Button->setToolTip(QStringLiteral("The formula language (F1)"));
   Gallery_Button->setToolTip(QStringLiteral("Open a scene of the gallery of classical surfaces"));
   Button1->setToolTip(QStringLiteral("Choose the colour of the surface"));
@@ -101,6 +102,7 @@ Scene TControl_Panel::CurrentScene() const {
   scene.Fields = ReadFields();
   scene.Color =
       Rgb{context_.View.SurfaceRed, context_.View.SurfaceGreen, context_.View.SurfaceBlue};
+  scene.Picture = ReadPictureFields();
   return scene;
 }
 
@@ -130,10 +132,33 @@ void TControl_Panel::LoadScene(const QString& path) {
     Edit(field)->setText(ToQString(FieldText(scene.Fields, field)));
     Edit(field)->setCursorPosition(0);
   }
+  for (int p = 0; p < kParameterCount; ++p) {
+    const ParameterRow& row = ParamRows[static_cast<std::size_t>(p)];
+    const ParameterRangeTexts& range = scene.Fields.ParamRanges[static_cast<std::size_t>(p)];
+    row.From->setText(ToQString(range.From));
+    row.From->setCursorPosition(0);
+    row.To->setText(ToQString(range.To));
+    row.To->setCursorPosition(0);
+    // The slider follows the value as when it is typed.
+    Q_EMIT row.Value->editingFinished();
+  }
   context_.View.SurfaceRed = scene.Color.Red;
   context_.View.SurfaceGreen = scene.Color.Green;
   context_.View.SurfaceBlue = scene.Color.Blue;
   FillColorIndicator();
+  const PictureFields& picture = scene.Picture;
+  DepthCheck->setChecked(picture.Depth);
+  TwoSidedCheck->setChecked(picture.TwoSided);
+  backColor_ = picture.BackColor;
+  FillBackIndicator();
+  for (const PictureField field :
+       {PictureField::Ambient, PictureField::Size, PictureField::Smooth}) {
+    const std::string& text = field == PictureField::Ambient ? picture.Ambient
+                              : field == PictureField::Size  ? picture.Size
+                                                             : picture.Smooth;
+    PictureEdit(field)->setText(ToQString(text));
+    PictureEdit(field)->setCursorPosition(0);
+  }
   sceneName_ = scene.Name;
   sceneDescription_ = scene.Description;
   if (read.HasField) {

@@ -18,7 +18,6 @@
 
 #include "app/read_scene.h"
 #include "app/run_scene.h"
-#include "app/scene_keys.h"
 #include "io/png_file.h"
 
 namespace isoshade {
@@ -69,22 +68,10 @@ std::map<std::string, std::string> StoredHashes() {
   return hashes;
 }
 
-// Scenes that sweep a parameter hold [parameters.<letter>] tables. The
-// reader learns those together with the panel's parameter fields; until
-// then such a scene cannot draw its picture and is skipped.
-bool UsesUnknownParameters(const std::string& stem) {
-  std::ifstream file(ScenePath(stem));
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  return text.find("\n[parameters.") != std::string::npos && !IsSceneTable("parameters");
-}
-
 class GalleryTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(GalleryTest, DrawsItsStoredPicture) {
   const std::string& stem = GetParam();
-  if (UsesUnknownParameters(stem)) {
-    GTEST_SKIP() << stem << " sweeps a parameter, which scene files cannot hold yet";
-  }
   Scene scene;
   const SceneReadResult read = ReadSceneFile(ScenePath(stem).string(), scene);
   ASSERT_EQ(read.Message, "");

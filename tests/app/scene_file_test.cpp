@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/picture_fields.h"
 #include "app/read_scene.h"
 #include "app/run_scene.h"
 #include "app/scene_keys.h"
@@ -26,7 +27,15 @@ bool SameScene(const Scene& a, const Scene& b) {
     const auto field = static_cast<PanelField>(i);
     if (FieldText(a.Fields, field) != FieldText(b.Fields, field)) return false;
   }
-  return true;
+  for (int p = 0; p < kParameterCount; ++p) {
+    const ParameterRangeTexts& ra = a.Fields.ParamRanges[static_cast<std::size_t>(p)];
+    const ParameterRangeTexts& rb = b.Fields.ParamRanges[static_cast<std::size_t>(p)];
+    if (ra.From != rb.From || ra.To != rb.To) return false;
+  }
+  const PictureFields& pa = a.Picture;
+  const PictureFields& pb = b.Picture;
+  return pa.Depth == pb.Depth && pa.TwoSided == pb.TwoSided && pa.BackColor == pb.BackColor &&
+         pa.Ambient == pb.Ambient && pa.Size == pb.Size && pa.Smooth == pb.Smooth;
 }
 
 std::vector<std::uint8_t> Picture(const EngineContext& context) {
@@ -88,6 +97,120 @@ TEST(SceneFileTest, DefaultSceneIsWrittenKeyByKeyInTheDocumentedOrder) {
             "beta_light = \"30\"\ndist = \"15\"\n"
             "x1 = \"-1.5\"\nx2 = \"1.5\"\ny1 = \"-1.5\"\ny2 = \"1.5\"\n"
             "color = [10, 150, 255]\n");
+}
+
+// A scene that sweeps two parameters and sets every picture option.
+Scene ParameterPictureScene() {
+  Scene scene;
+  scene.Name = "Torus";
+  scene.Fields.EditRov = "sqr(x^2+y^2+z^2+k^2-t)-4*k^2*(x^2+y^2)";
+  scene.Fields.EditNodalPoints = "21";
+  scene.Fields.EditBeta = "-35";  // from below
+  scene.Fields.EditParamK = "0.8";
+  scene.Fields.ParamRanges[0] = {"0.3", "1.1"};
+  scene.Fields.EditParamT = "0.25";  // the value alone differs: the whole table is written
+  scene.Picture.Depth = true;
+  scene.Picture.TwoSided = true;
+  scene.Picture.BackColor = Rgb{0, 200, 90};
+  scene.Picture.Ambient = "20";
+  scene.Picture.Size = "240x160";
+  scene.Picture.Smooth = "2";
+  return scene;
+}
+
+TEST(SceneFileTest, ParametersAndPictureOptionsAreWrittenReadBackAndDrawTheSamePicture) {
+  const Scene scene = ParameterPictureScene();
+  const std::string text = SceneText(scene);
+  const std::string tail =
+      "color = [10, 150, 255]\n"
+      "\n[parameters.k]\nvalue = \"0.8\"\nfrom = \"0.3\"\nto = \"1.1\"\n"
+      "\n[parameters.t]\nvalue = \"0.25\"\nfrom = \"-1\"\nto = \"1\"\n"
+      "\n[picture]\ndepth = true\ntwo_sided = true\nback_color = [0, 200, 90]\n"
+      "ambient = \"20\"\nsize = \"240x160\"\nsmooth = \"2\"\n";
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
+  Scene read;
+  const SceneReadResult result = ReadSceneText(text, "torus.toml", read);
+  ASSERT_EQ(result.Message, "") << text;
+  EXPECT_TRUE(SameScene(read, scene)) << text;
+
+  // The picture is the one of the fields and options typed into the panel
+  // (and given to render): Start with the options read from the texts.
+  PictureOptions options;
+  ASSERT_EQ(ReadPictureOptions(scene.Picture, options).Message, "");
+  auto typed = std::make_unique<EngineContext>();
+  PrepareViewWindow(*typed);
+  ASSERT_EQ(RunStartPipeline(scene.Fields, options, *typed).Message, "");
+  auto fromFile = std::make_unique<EngineContext>();
+  PrepareViewWindow(*fromFile);
+  ASSERT_EQ(RunScene(read, *fromFile).Message, "");
+  EXPECT_EQ(fromFile->Images.Image.Width(), 240);
+  EXPECT_EQ(fromFile->Images.Image.Height(), 160);
+  EXPECT_EQ(Picture(*fromFile), Picture(*typed));
+
+  // The parameters count: without them the surface is another one.
+  Scene plain = read;
+  plain.Fields.EditParamK = "0";
+  auto other = std::make_unique<EngineContext>();
+  PrepareViewWindow(*other);
+  RunScene(plain, *other);
+  EXPECT_NE(Picture(*other), Picture(*fromFile));
+
+  // A default scene drawn after it in the same context is 500 x 500 again,
+  // byte for byte the picture Start draws without options.
+  ASSERT_EQ(RunScene(Scene(), *fromFile).Message, "");
+  auto plainStart = std::make_unique<EngineContext>();
+  PrepareViewWindow(*plainStart);
+  ASSERT_EQ(RunStartPipeline(DefaultPanelFields(), *plainStart).Message, "");
+  EXPECT_EQ(Picture(*fromFile), Picture(*plainStart));
+}
+
+TEST(SceneFileTest, PictureTextsAreKeptAsWrittenAndReportedWhenDrawn) {
+  // Texts as typed, read where the run reads them: the scene itself reads.
+  Scene scene;
+  const SceneReadResult result = ReadSceneText(
+      "format = 1\nx1 = \"-2\"\nx2 = \"2\"\ny1 = \"-1\"\n"
+      "[picture]\nsize = \"400x200\"\nambient = \" 5\"\n",
+      "wide.toml", scene);
+  ASSERT_EQ(result.Message, "");
+  EXPECT_EQ(scene.Picture.Ambient, " 5");
+  // A y2 left out keeps the picture's aspect, as the panel keeps it.
+  EXPECT_EQ(scene.Fields.EditY2, "1.00");
+
+  const std::pair<const char*, std::string_view> malformed[] = {
+      {"size = \"500x\"", msg::kBadPictureSize},
+      {"ambient = \"101\"", msg::kBadAmbient},
+      {"smooth = \"5\"", msg::kBadSmooth},
+      {"size = \"8000\"\nsmooth = \"3\"", msg::kDrawnSideTooLarge},
+  };
+  for (const auto& [line, message] : malformed) {
+    Scene bad;
+    const std::string text = std::string("format = 1\n[picture]\n") + line + "\n";
+    ASSERT_EQ(ReadSceneText(text, "bad.toml", bad).Message, "") << text;
+    auto context = std::make_unique<EngineContext>();
+    PrepareViewWindow(*context);
+    const StartResult run = RunScene(bad, *context);
+    EXPECT_EQ(run.Message, message) << text;
+    EXPECT_EQ(run.TriangleCount, 0) << text;
+  }
+}
+
+TEST(SceneFileTest, MalformedParameterValueGivesThePanelMessageForItsField) {
+  Scene scene;
+  const SceneReadResult result = ReadSceneText(
+      "format = 1\nformula = \"x^2+y^2+z^2-k\"\n\n[parameters.k]\nfrom = \"0\"\nvalue = \"1,5\"\n",
+      "param.toml", scene);
+  EXPECT_TRUE(result.HasField);
+  EXPECT_EQ(result.Field, PanelField::EditParamK);
+  EXPECT_EQ(result.FieldMessage, msg::kBadNumber);
+  EXPECT_EQ(result.Message,
+            "param.toml:6: key 'parameters.k.value': '1,5': " + std::string(msg::kBadNumber));
+  EXPECT_EQ(scene.Fields.EditParamK, "1,5");
+  EXPECT_EQ(scene.Fields.ParamRanges[0].From, "0");
+  EXPECT_TRUE(IsSceneTable("parameters"));
+  EXPECT_TRUE(IsSceneTable("parameters.t"));
+  EXPECT_TRUE(IsSceneTable("picture"));
+  EXPECT_FALSE(IsSceneTable("parameters.x"));
 }
 
 TEST(SceneFileTest, NonAsciiTextInDoubleQuotesAndCommentsIsRead) {
@@ -187,6 +310,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"non-ASCII right after a bare value", "format = 1\npoints = 2\"\xC5\xBA\"\n",
                  "bad.toml:2: not a TOML file: Error while parsing decimal integer: expected "
                  "digit, saw '\"'"},
+        BadScene{"flag as text", "format = 1\n\n[picture]\ndepth = \"yes\"\n",
+                 "bad.toml:4: key 'picture.depth': must be true or false (without quotes), not "
+                 "a string"},
+        BadScene{"flag as number", "format = 1\npicture = { two_sided = 1 }\n",
+                 "bad.toml:2: key 'picture.two_sided': must be true or false (without quotes), "
+                 "not an integer"},
+        BadScene{"back colour too short", "format = 1\n[picture]\nback_color = [1, 2]\n",
+                 "bad.toml:3: key 'picture.back_color': must be [R, G, B], three integers from "
+                 "0 to 255, not another array"},
+        BadScene{"picture option as number", "format = 1\n[picture]\nsize = 500\n",
+                 "bad.toml:3: key 'picture.size': must be a string in quotes (the text as typed), "
+                 "not an integer"},
+        BadScene{"unknown picture key", "format = 1\n[picture]\ndepth = true\nzoom = \"2\"\n",
+                 "bad.toml:4: unknown key 'picture.zoom'"},
+        BadScene{"picture not a table", "format = 1\npicture = true\n",
+                 "bad.toml:2: key 'picture': must be a table, not a boolean"},
+        BadScene{"parameter value as number", "format = 1\n[parameters.k]\nvalue = 0.5\n",
+                 "bad.toml:3: key 'parameters.k.value': must be a string in quotes (the text as "
+                 "typed), not a floating-point number"},
+        BadScene{"unknown parameter", "format = 1\n[parameters.x]\nvalue = \"1\"\n",
+                 "bad.toml:2: unknown key 'parameters.x'"},
+        BadScene{"unknown parameter key", "format = 1\n[parameters.k]\nstep = \"0.1\"\n",
+                 "bad.toml:3: unknown key 'parameters.k.step'"},
+        BadScene{"parameter not a table", "format = 1\n[parameters]\nk = \"1\"\n",
+                 "bad.toml:3: key 'parameters.k': must be a table, not a string"},
         BadScene{"huge", "format = 1\nname = \"" + std::string(kMaxSceneFileBytes, 'x') + "\"\n",
                  "bad.toml: too large for a scene file (1048597 bytes; at most 1048576)"}),
     [](const testing::TestParamInfo<BadScene>& info) {

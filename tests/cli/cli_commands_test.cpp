@@ -12,6 +12,7 @@
 
 #include "app/read_scene.h"
 #include "app/write_scene.h"
+#include "cli/animate_command.h"
 #include "cli/argument_normalizer.h"
 #include "cli/compile_command.h"
 #include "cli/decimal_argument.h"
@@ -332,6 +333,125 @@ TEST(SceneOption, FileGivesTheFieldsAndOptionsBesideItOverride) {
   Parse(mesh, meshOptions, &AddMeshOptions, {"--scene", scenePath, "-o", folder.File("s.obj")});
   ASSERT_EQ(RunMesh(meshOptions, out, err), 0) << err.str();
   EXPECT_EQ(meshOptions.Panel.Fields.EditNodalPoints, "15");
+}
+
+// SmallScene with a parameter in its formula and every picture option.
+Scene ParameterPictureScene() {
+  Scene scene = SmallScene();
+  scene.Fields.EditRov = "x^2+y^2+k*z^2-1";
+  scene.Fields.EditParamK = "3";
+  scene.Fields.ParamRanges[0] = {"1", "4"};
+  scene.Picture.Depth = true;
+  scene.Picture.BackColor = Rgb{0, 200, 90};
+  scene.Picture.TwoSided = true;
+  scene.Picture.Ambient = "25";
+  scene.Picture.Size = "200x120";
+  scene.Picture.Smooth = "2";
+  return scene;
+}
+
+TEST(SceneOption, ParametersAndPictureOptionsComeFromTheFileUnlessGiven) {
+  TempFolder folder;
+  const std::string scenePath = folder.File("options.toml");
+  ASSERT_EQ(WriteSceneFile(ParameterPictureScene(), scenePath), "");
+  std::ostringstream out, err;
+
+  CLI::App fromScene;
+  RenderOptions sceneOptions;
+  Parse(fromScene, sceneOptions, &AddRenderOptions,
+        {"--scene", scenePath, "-o", folder.File("scene.png")});
+  ASSERT_EQ(RunRender(sceneOptions, out, err), 0) << err.str();
+  CLI::App typed;
+  RenderOptions typedOptions;
+  Parse(typed, typedOptions, &AddRenderOptions,
+        {"--formula",
+         "x^2+y^2+k*z^2-1",
+         "--k",
+         "3",
+         "--points",
+         "15",
+         "--alfa",
+         "40",
+         "--x1",
+         "-2",
+         "--x2",
+         "2",
+         "--y1",
+         "-2",
+         "--y2",
+         "2",
+         "--color",
+         "200,30,40",
+         "--depth",
+         "--back-color",
+         "0,200,90",
+         "--ambient",
+         "25",
+         "--size",
+         "200x120",
+         "--smooth",
+         "2",
+         "-o",
+         folder.File("typed.png")});
+  ASSERT_EQ(RunRender(typedOptions, out, err), 0) << err.str();
+  EXPECT_EQ(FileBytes(folder.File("scene.png")), FileBytes(folder.File("typed.png")));
+
+  // Options beside the file override its values, one by one.
+  CLI::App overridden;
+  RenderOptions overriddenOptions;
+  Parse(overridden, overriddenOptions, &AddRenderOptions,
+        {"--scene", scenePath, "--k", "1", "--size", "90", "--smooth", "1", "--back-color", "9,9,9",
+         "-o", folder.File("over.png")});
+  ASSERT_EQ(RunRender(overriddenOptions, out, err), 0) << err.str();
+  const PictureFields& over = overriddenOptions.Picture.Fields;
+  EXPECT_EQ(overriddenOptions.Panel.Fields.EditParamK, "1");
+  EXPECT_TRUE(over.Depth);
+  EXPECT_EQ(over.Ambient, "25");
+  EXPECT_EQ(over.Size, "90");
+  EXPECT_EQ(over.Smooth, "1");
+  EXPECT_EQ(over.BackColor, (Rgb{9, 9, 9}));
+
+  // A picture text of the file that does not read stops render with the
+  // option's message, and no file.
+  Scene badSize = ParameterPictureScene();
+  badSize.Picture.Size = "15";
+  ASSERT_EQ(WriteSceneFile(badSize, folder.File("bad-size.toml")), "");
+  RenderOptions bad;
+  bad.Panel.SceneFile = folder.File("bad-size.toml");
+  bad.Output = folder.File("bad.png");
+  EXPECT_EQ(RunRender(bad, out, err), 1);
+  EXPECT_NE(err.str().find("Size must be"), std::string::npos) << err.str();
+  EXPECT_FALSE(fs::exists(bad.Output));
+
+  // scene writes the picture options given, and keeps the file's ranges.
+  CLI::App sceneApp;
+  SceneOptions rewrite;
+  const std::string rewritten = folder.File("rewritten.toml");
+  Parse(sceneApp, rewrite, &AddSceneOptions,
+        {"--scene", scenePath, "--smooth", "3", "--two-sided=false", "-o", rewritten});
+  ASSERT_EQ(RunScene(rewrite, out, err), 0) << err.str();
+  Scene read;
+  ASSERT_EQ(ReadSceneFile(rewritten, read).Message, "");
+  Scene expected = ParameterPictureScene();
+  expected.Picture.Smooth = "3";
+  expected.Picture.TwoSided = false;
+  EXPECT_EQ(SceneText(read), SceneText(expected));
+
+  // animate draws its frames with the file's parameters and options: the
+  // first frame of a sweep of K is the render picture at K = 1.
+  CLI::App animateApp;
+  AnimateOptions animate;
+  const std::string frames = folder.File("frames") + "/";
+  Parse(animateApp, animate, &AddAnimateOptions,
+        {"--scene", scenePath, "--param", "K", "--from", "1", "--to", "4", "--frames", "2", "-o",
+         frames});
+  ASSERT_EQ(RunAnimate(animate, out, err), 0) << err.str();
+  CLI::App atOne;
+  RenderOptions atOneOptions;
+  Parse(atOne, atOneOptions, &AddRenderOptions,
+        {"--scene", scenePath, "--k", "1", "-o", folder.File("k1.png")});
+  ASSERT_EQ(RunRender(atOneOptions, out, err), 0) << err.str();
+  EXPECT_EQ(FileBytes(frames + "frame_00001.png"), FileBytes(folder.File("k1.png")));
 }
 
 TEST(SceneOption, BadSceneFileStopsBeforeAnyOutput) {

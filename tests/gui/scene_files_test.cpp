@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "app/parameter_slider.h"
 #include "app/read_scene.h"
 #include "app/run_scene.h"
 #include "app/write_scene.h"
@@ -144,6 +145,66 @@ class SceneFilesTest : public QObject {
     QCOMPARE(f_.panel->EditD->text(), QStringLiteral("1,5"));
     QCOMPARE(f_.panel->EditRov->text(), QStringLiteral("x^2+y^2+z^2-1"));
     QCOMPARE(QApplication::focusWidget(), f_.panel->EditD);
+  }
+
+  void aSceneWithParametersAndPictureOptionsFillsBothGroupsAndSaveKeepsThem() {
+    Scene scene;
+    scene.Name = "Squeezed ball";
+    scene.Fields.EditRov = "x^2+y^2+k*z^2-1";
+    scene.Fields.EditNodalPoints = "15";
+    scene.Fields.EditParamK = "3.25";
+    scene.Fields.ParamRanges[0] = {"1", "4"};
+    scene.Picture.Depth = true;
+    scene.Picture.TwoSided = true;
+    scene.Picture.BackColor = Rgb{0, 200, 90};
+    scene.Picture.Ambient = "15";
+    scene.Picture.Size = "240x180";
+    scene.Picture.Smooth = "2";
+    scene.Fields.EditY2 = "0.75";  // the window for 240 x 180
+    const QString path = folder_.filePath(QStringLiteral("options.toml"));
+    QCOMPARE(Q(WriteSceneFile(scene, path.toStdString())), QString());
+
+    f_.panel->LoadScene(path);
+    QVERIFY2(f_.dialogs->Errors.isEmpty(),
+             qPrintable(f_.dialogs->Errors.isEmpty() ? "" : f_.dialogs->Errors[0].Text));
+    ExpectFields(scene.Fields);
+    const ParameterRow& k = f_.panel->ParamRows[0];
+    QCOMPARE(k.From->text(), QStringLiteral("1"));
+    QCOMPARE(k.To->text(), QStringLiteral("4"));
+    QVERIFY(k.Value->isEnabled());                               // the formula uses K
+    QCOMPARE(k.Slider->value(), kParameterSliderSteps * 3 / 4);  // 3.25 of 1 to 4
+    QCOMPARE(f_.panel->ParamRows[1].Slider->value(), kParameterSliderSteps / 2);
+    QVERIFY(f_.panel->DepthCheck->isChecked());
+    QVERIFY(f_.panel->TwoSidedCheck->isChecked());
+    QCOMPARE(f_.panel->EditAmbient->text(), QStringLiteral("15"));
+    QCOMPARE(f_.panel->EditSize->text(), QStringLiteral("240x180"));
+    QCOMPARE(f_.panel->EditSmooth->text(), QStringLiteral("2"));
+    QCOMPARE(f_.panel->BackIndicator->pixmap().toImage().pixelColor(2, 2), QColor(0, 200, 90));
+    QCOMPARE(f_.context->Images.Image.Width(), 240);
+    QCOMPARE(f_.context->Images.Image.Height(), 180);
+    QVERIFY(PictureBytes(f_.context->Images.Image) == HeadlessPicture(scene));
+
+    // Save writes back what was opened, byte for byte.
+    const QString savedPath = folder_.filePath(QStringLiteral("saved.toml"));
+    f_.dialogs->SceneFileAnswers.push_back(savedPath);
+    f_.panel->SaveScene();
+    Scene saved;
+    QCOMPARE(Q(ReadSceneFile(savedPath.toStdString(), saved).Message), QString());
+    QCOMPARE(Q(SceneText(saved)), Q(SceneText(scene)));
+
+    // A refused file leaves both groups as they are.
+    const QString bad = folder_.filePath(QStringLiteral("bad.toml"));
+    std::ofstream(bad.toStdString())
+        << "format = 1\n[parameters.k]\nvalue = \"0\"\n[picture]\ndepth = \"no\"\n";
+    f_.panel->LoadScene(bad);
+    QCOMPARE(f_.dialogs->Errors.size(), 1);
+    QCOMPARE(f_.dialogs->Errors[0].Text,
+             bad + QStringLiteral(":5: key 'picture.depth': must be true or false (without "
+                                  "quotes), not a string"));
+    QCOMPARE(k.Value->text(), QStringLiteral("3.25"));
+    QCOMPARE(k.From->text(), QStringLiteral("1"));
+    QVERIFY(f_.panel->DepthCheck->isChecked());
+    QCOMPARE(f_.panel->EditSize->text(), QStringLiteral("240x180"));
   }
 
   void theGalleryMenuListsEverySceneByNameAndOpensIt() {
