@@ -156,16 +156,12 @@ int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err) {
   PanelFields& fields = options.Panel.Fields;
   FitWindowToPicture(options.Panel, picture, view);
 
-  // Default picture options: the frame pipeline, which keeps the triangles
-  // of a turn. Other options: each frame as render draws it with them.
-  const PictureOptions defaults;
-  const bool plain = picture.Width == defaults.Width && picture.Height == defaults.Height &&
-                     picture.Smooth == 1 && !NeedsOptionsPass(picture);
+  // The frame pipeline, which keeps the triangles of a turn and draws each
+  // frame as render draws it with these options.
   KeptSurface kept;
   FrameScratch scratch;
   const auto runFrame = [&]() -> StartResult {
-    if (plain) return RunFramePipeline(fields, *context, kept, scratch).Run;
-    return RunStartPipeline(fields, picture, *context);
+    return RunFramePipeline(fields, picture, *context, kept, scratch).Run;
   };
 
   // The fields as given first: a field that cannot be read is reported as

@@ -105,6 +105,44 @@ TEST_F(AnimateCommandTest, SweepFramesAreTheRenderPicturesAtTheirValue) {
   EXPECT_NE(std::memcmp(decoded.Frames[0].Data(), decoded.Frames[3].Data(), 3 * 500 * 250), 0);
 }
 
+// With picture options a turn still keeps its triangles, and each frame is
+// the picture render draws with those options.
+TEST_F(AnimateCommandTest, TurnWithPictureOptionsIsRenderWithThem) {
+  AnimateOptions options;
+  options.Turn = true;
+  options.Frames = 3;
+  options.Panel.Fields.EditNodalPoints = "17";
+  options.Picture.Fields.Depth = true;
+  options.Picture.Fields.TwoSided = true;
+  options.Picture.Fields.Size = "200x150";
+  options.Picture.Fields.Smooth = "2";
+  options.Output = dir_ + "/options.webp";
+  ASSERT_EQ(Run(options), 0) << err_.str();
+  test::DecodedAnimation decoded;
+  ASSERT_TRUE(test::DecodeWebP(options.Output, decoded));
+  ASSERT_EQ(decoded.Frames.size(), 3u);
+  PictureOptions picture;
+  picture.Depth = true;
+  picture.TwoSided = true;
+  picture.Width = 200;
+  picture.Height = 150;
+  picture.Smooth = 2;
+  for (int i = 0; i < 3; ++i) {
+    PanelFields fields = options.Panel.Fields;  // as fitted to the picture
+    fields.EditAlfa = ShortestRealText(TurnAlfa(60, i, 3));
+    auto context = std::make_unique<EngineContext>();
+    PrepareViewWindow(*context);
+    ASSERT_EQ(RunStartPipeline(fields, picture, *context).Message, "");
+    const Bitmap24& frame = decoded.Frames[static_cast<std::size_t>(i)];
+    ASSERT_EQ(frame.Width(), 200);
+    ASSERT_EQ(frame.Height(), 150);
+    for (int y = 0; y < 150; ++y) {
+      ASSERT_EQ(std::memcmp(frame.Row(y), context->Images.Image.Row(y), 3 * 200), 0)
+          << "frame " << i << ", row " << y;
+    }
+  }
+}
+
 TEST_F(AnimateCommandTest, GifHasTheFramesAskedFor) {
   AnimateOptions options;
   options.Turn = true;
