@@ -11,9 +11,11 @@
 #include "app/engine_context.h"
 #include "app/frame_pipeline.h"
 #include "app/real_text.h"
+#include "app/record_animation.h"
 #include "app/set_y2.h"
 #include "cli/run_message.h"
 #include "io/animation_file.h"
+#include "io/temporary_files.h"
 
 namespace isoshade::cli {
 
@@ -56,10 +58,6 @@ class FrameProgressBar {
 };
 
 }  // namespace
-
-double TurnAlfa(double alfa, int i, int n) { return alfa + 360.0 * i / n; }
-
-double SweepValue(double from, double to, int i, int n) { return from + (to - from) * i / (n - 1); }
 
 void AddAnimateOptions(CLI::App& command, AnimateOptions& options) {
   AddPanelOptions(command, options.Panel, true);
@@ -142,44 +140,41 @@ int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err) {
                           context->Images.Image.Width(), context->Images.Image.Height());
   }
 
-  // The fields as given first: a field that cannot be read is reported as
-  // render reports it, and a turn starts from the Alfa they hold.
-  KeptSurface kept;
-  FrameScratch scratch;
-  const FrameResult first = RunFramePipeline(fields, *context, kept, scratch);
-  if (!first.Run.Message.empty() && (options.Turn || first.Run.HasField)) {
-    err << DescribeRunMessage(first.Run.Message, first.Run.HasField, first.Run.Field, fields)
-        << '\n';
-    return 1;
-  }
-  if (options.Turn) from = context->Settings.Alfa;
-
-  // Frame i is the picture render gives with the swept field's text set to
-  // the frame's value; a turn keeps the extracted triangles, a sweep builds
-  // the surface for every value.
-  const FrameSource source = [&](int index, const Bitmap24*& frame) -> std::string {
-    const double value = options.Turn ? TurnAlfa(from, index, options.Frames)
-                                      : SweepValue(from, to, index, options.Frames);
-    FieldText(fields, swept) = ShortestRealText(value);
-    const FrameResult result = RunFramePipeline(fields, *context, kept, scratch);
-    if (!result.Run.Message.empty()) {
-      return DescribeRunMessage(result.Run.Message, result.Run.HasField, result.Run.Field, fields) +
-             " in frame " + std::to_string(index + 1) + " (" + OptionForField(swept) + " " +
-             FieldText(fields, swept) + ")";
-    }
-    frame = &context->Images.Image;
-    return {};
+  // The fields as given are run first: a field that cannot be read is
+  // reported as render reports it, and a turn starts from the Alfa they hold.
+  AnimationRequest request;
+  request.Fields = fields;
+  request.Turn = options.Turn;
+  request.Swept = swept;
+  request.From = from;
+  request.To = to;
+  request.Frames = options.Frames;
+  request.Fps = options.Fps;
+  request.Path = options.Output;
+  request.Format = format;
+  const DescribeRunFailure describe = [swept](const StartResult& run, int frame,
+                                              const PanelFields& texts) {
+    std::string text = DescribeRunMessage(run.Message, run.HasField, run.Field, texts);
+    if (frame < 0) return text;
+    return text + " in frame " + std::to_string(frame + 1) + " (" + OptionForField(swept) + " " +
+           FieldText(texts, swept) + ")";
   };
 
-  std::string failure;
+  // Ctrl+C or a TERM signal removes the temporary file (or the frames a PNG
+  // folder has so far) before the program ends.
+  RemoveTemporaryFilesOnSignals();
+  AnimationResult result;
   {
     FrameProgressBar bar(stderr);
-    failure = WriteAnimation(options.Output, format, context->Images.Image.Width(),
-                             context->Images.Image.Height(), options.Fps, options.Frames, source,
+    result = RecordAnimation(request, *context, describe,
                              [&bar](int done, int total) { return bar(done, total); });
   }
-  if (!failure.empty()) {
-    err << kName << failure << '\n';
+  if (!result.Message.empty()) {
+    if (result.FirstRun) {
+      err << result.Message << '\n';
+    } else {
+      err << kName << result.Message << '\n';
+    }
     return 1;
   }
   out << "frames " << options.Frames << '\n';
