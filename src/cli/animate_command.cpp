@@ -11,9 +11,10 @@
 #include "app/engine_context.h"
 #include "app/frame_pipeline.h"
 #include "app/real_text.h"
-#include "app/start_pipeline.h"
+#include "app/record_animation.h"
 #include "cli/run_message.h"
 #include "io/animation_file.h"
+#include "io/temporary_files.h"
 
 namespace isoshade::cli {
 
@@ -56,10 +57,6 @@ class FrameProgressBar {
 };
 
 }  // namespace
-
-double TurnAlfa(double alfa, int i, int n) { return alfa + 360.0 * i / n; }
-
-double SweepValue(double from, double to, int i, int n) { return from + (to - from) * i / (n - 1); }
 
 void AddAnimateOptions(CLI::App& command, AnimateOptions& options) {
   AddPanelOptions(command, options.Panel, true);
@@ -156,49 +153,42 @@ int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err) {
   PanelFields& fields = options.Panel.Fields;
   FitWindowToPicture(options.Panel, picture, view);
 
-  // The frame pipeline, which keeps the triangles of a turn and draws each
-  // frame as render draws it with these options.
-  KeptSurface kept;
-  FrameScratch scratch;
-  const auto runFrame = [&]() -> StartResult {
-    return RunFramePipeline(fields, picture, *context, kept, scratch).Run;
+  // The fields as given are run first: a field that cannot be read is
+  // reported as render reports it, and a turn starts from the Alfa they hold.
+  AnimationRequest request;
+  request.Fields = fields;
+  request.Options = picture;
+  request.Turn = options.Turn;
+  request.Swept = swept;
+  request.From = from;
+  request.To = to;
+  request.Frames = options.Frames;
+  request.Fps = options.Fps;
+  request.Path = options.Output;
+  request.Format = format;
+  const DescribeRunFailure describe = [swept](const StartResult& run, int frame,
+                                              const PanelFields& texts) {
+    std::string text = DescribeRunMessage(run.Message, run.HasField, run.Field, texts);
+    if (frame < 0) return text;
+    return text + " in frame " + std::to_string(frame + 1) + " (" + OptionForField(swept) + " " +
+           FieldText(texts, swept) + ")";
   };
 
-  // The fields as given first: a field that cannot be read is reported as
-  // render reports it, and a turn starts from the Alfa they hold.
-  const StartResult first = runFrame();
-  if (!first.Message.empty() && (options.Turn || first.HasField)) {
-    err << DescribeRunMessage(first.Message, first.HasField, first.Field, fields) << '\n';
-    return 1;
-  }
-  if (options.Turn) from = context->Settings.Alfa;
-
-  // Frame i is the picture render gives with the swept field's text set to
-  // the frame's value; a turn keeps the extracted triangles, a sweep builds
-  // the surface for every value.
-  const FrameSource source = [&](int index, const Bitmap24*& frame) -> std::string {
-    const double value = options.Turn ? TurnAlfa(from, index, options.Frames)
-                                      : SweepValue(from, to, index, options.Frames);
-    FieldText(fields, swept) = ShortestRealText(value);
-    const StartResult result = runFrame();
-    if (!result.Message.empty()) {
-      return DescribeRunMessage(result.Message, result.HasField, result.Field, fields) +
-             " in frame " + std::to_string(index + 1) + " (" + OptionForField(swept) + " " +
-             FieldText(fields, swept) + ")";
-    }
-    frame = &context->Images.Image;
-    return {};
-  };
-
-  std::string failure;
+  // Ctrl+C or a TERM signal removes the temporary file (or the frames a PNG
+  // folder has so far) before the program ends.
+  RemoveTemporaryFilesOnSignals();
+  AnimationResult result;
   {
     FrameProgressBar bar(stderr);
-    failure = WriteAnimation(options.Output, format, context->Images.Image.Width(),
-                             context->Images.Image.Height(), options.Fps, options.Frames, source,
+    result = RecordAnimation(request, *context, describe,
                              [&bar](int done, int total) { return bar(done, total); });
   }
-  if (!failure.empty()) {
-    err << kName << failure << '\n';
+  if (!result.Message.empty()) {
+    if (result.FirstRun) {
+      err << result.Message << '\n';
+    } else {
+      err << kName << result.Message << '\n';
+    }
     return 1;
   }
   out << "frames " << options.Frames << '\n';

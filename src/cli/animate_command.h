@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "app/record_animation.h"
 #include "cli/panel_options.h"
 #include "cli/picture_options.h"
 
@@ -31,11 +32,8 @@ void AddAnimateOptions(CLI::App& command, AnimateOptions& options);
 
 int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err);
 
-// The Alfa of frame i of n in a turn that starts at alfa: alfa + 360 i / n.
-double TurnAlfa(double alfa, int i, int n);
-
-// The value of frame i of n in a sweep from `from` to `to`:
-// from + (to - from) i / (n - 1).
-double SweepValue(double from, double to, int i, int n);
+// The frame values of a turn and of a sweep (app/record_animation.h).
+using ::isoshade::SweepValue;
+using ::isoshade::TurnAlfa;
 
 }  // namespace isoshade::cli

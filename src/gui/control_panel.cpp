@@ -20,6 +20,7 @@
 #include "gui/interactive_view.h"
 #include "gui/mesh_export.h"
 #include "gui/panel_font.h"
+#include "gui/record_dialog.h"
 #include "gui/repaint_pacer.h"
 
 namespace isoshade {
@@ -251,6 +252,9 @@ void TControl_Panel::BuildParameterGroup() {
     row.Play->setCheckable(true);
     row.Play->setToolTip("Play " + letter + " over its range and back (Esc stops)");
   }
+  // "Record…", owned by the panel, on the heading row beside Turn.
+  auto* record = new RecordAction(*this, context_, dialogs_);
+  record->Button->setGeometry(186, kParameterTitleTop - 2, 77, 24);
 }
 
 void TControl_Panel::BuildPictureGroup() {

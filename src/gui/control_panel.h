@@ -89,6 +89,8 @@ class TControl_Panel final : public QWidget {
   void ShowFormulaHelp();
 
   bool Running() const { return running_; }
+  // Exit was pressed or the view window closed: the program is ending.
+  bool Quitting() const { return quitting_; }
   // Runs of Start begun since the panel was created.
   int RunsStarted() const { return runsStarted_; }
   // The shortest time between two repaints while a run draws; zero repaints

@@ -40,4 +40,28 @@ QString ModalDialogs::ChooseSceneFile(QWidget* parent, bool save, const QString&
   return dialog.selectedFiles().constFirst();
 }
 
+QString ModalDialogs::ChooseAnimationFile(QWidget* parent, const QString& suggested) {
+  const QString webp = QStringLiteral("Animated WebP, lossless (*.webp)");
+  const QString gif = QStringLiteral("GIF (*.gif)");
+  const QString folder = QStringLiteral("Folder of numbered PNG files (*)");
+  QFileDialog dialog(parent, QStringLiteral("Record Animation"), QString(),
+                     webp + QStringLiteral(";;") + gif + QStringLiteral(";;") + folder);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.selectFile(suggested);
+  if (suggested.endsWith(QStringLiteral(".gif"), Qt::CaseInsensitive)) dialog.selectNameFilter(gif);
+  if (suggested.endsWith(QLatin1Char('/'))) dialog.selectNameFilter(folder);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  QString chosen = dialog.selectedFiles().constFirst();
+  // The name of a folder for the PNG files; the other two by their
+  // extension, added when the name has none of its filter's.
+  if (dialog.selectedNameFilter() == folder) {
+    if (!chosen.endsWith(QLatin1Char('/'))) chosen += QLatin1Char('/');
+  } else {
+    const QString extension =
+        dialog.selectedNameFilter() == gif ? QStringLiteral(".gif") : QStringLiteral(".webp");
+    if (!chosen.endsWith(extension, Qt::CaseInsensitive)) chosen += extension;
+  }
+  return chosen;
+}
+
 }  // namespace isoshade

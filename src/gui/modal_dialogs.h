@@ -12,6 +12,7 @@ class ModalDialogs final : public UserDialogs {
   std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
   QString ChoosePictureFile(QWidget* parent, const QString& suggestedName) override;
   QString ChooseSceneFile(QWidget* parent, bool save, const QString& folder) override;
+  QString ChooseAnimationFile(QWidget* parent, const QString& suggested) override;
 };
 
 }  // namespace isoshade

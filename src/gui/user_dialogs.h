@@ -1,6 +1,6 @@
 // The modal questions the two windows ask the user: an error box, the colour
-// dialog and the file dialogs for the picture and for scene files. The windows talk to
-// this interface only, so tests can answer without a modal dialog.
+// dialog and the file dialogs for the picture, for scene files and for animations. The windows talk
+// to this interface only, so tests can answer without a modal dialog.
 #pragma once
 
 #include <QColor>
@@ -29,6 +29,11 @@ class UserDialogs {
   // The file dialog for opening (save false) or saving a scene file, starting
   // in folder: the chosen path, or an empty text when it was cancelled.
   virtual QString ChooseSceneFile(QWidget* parent, bool save, const QString& folder) = 0;
+
+  // The file dialog for a recorded animation, starting at `suggested`: a
+  // path ending in .webp or .gif, or a folder name ending in / for numbered
+  // PNG files; an empty text when the dialog was cancelled.
+  virtual QString ChooseAnimationFile(QWidget* parent, const QString& suggested) = 0;
 };
 
 }  // namespace isoshade

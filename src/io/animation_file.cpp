@@ -15,6 +15,7 @@
 #include "io/atomic_file_write.h"
 #include "io/gif_palette.h"
 #include "io/png_file.h"
+#include "io/temporary_files.h"
 
 namespace isoshade {
 
@@ -222,6 +223,14 @@ std::string WritePngFolder(const std::string& path, int width, int height, int f
   } else if (!S_ISDIR(info.st_mode)) {
     return WriteFailure(path, "not a folder");
   }
+  // A SIGINT or SIGTERM handler, when one is installed, removes the frames
+  // written so far (and the frame being written) and a folder made here.
+  const std::string kPrefix = "frame_";
+  const std::string kSuffix = ".png";
+  const int digits =
+      static_cast<int>(PngFrameName(0, frames).size() - kPrefix.size() - kSuffix.size());
+  const int cleanupSlot =
+      RegisterNumberedFiles(folder.c_str(), kPrefix.c_str(), digits, kSuffix.c_str(), made);
   std::vector<std::string> written;
   std::string message;
   for (int i = 0; i < frames && message.empty(); ++i) {
@@ -229,6 +238,7 @@ std::string WritePngFolder(const std::string& path, int width, int height, int f
     message = CheckedFrame(source, i, width, height, frame);
     if (!message.empty()) break;
     const std::string file = folder + "/" + PngFrameName(i, frames);
+    SetNumberedFilesCount(cleanupSlot, i + 1);
     message = WritePng(*frame, file);
     if (!message.empty()) break;
     written.push_back(file);
@@ -238,6 +248,7 @@ std::string WritePngFolder(const std::string& path, int width, int height, int f
     for (const std::string& file : written) std::remove(file.c_str());
     if (made) rmdir(folder.c_str());
   }
+  UnregisterNumberedFiles(cleanupSlot);
   return message;
 }
 

@@ -43,12 +43,22 @@ class FakeDialogs final : public UserDialogs {
     return answer;
   }
 
+  QString ChooseAnimationFile(QWidget*, const QString& suggested) override {
+    AnimationDialogSuggested = suggested;
+    if (AnimationFileAnswers.empty()) return {};
+    const QString answer = AnimationFileAnswers.front();
+    AnimationFileAnswers.pop_front();
+    return answer;
+  }
+
   QList<ShownError> Errors;
   std::deque<QString> SceneFileAnswers;            // empty text: Cancel
   std::vector<bool> SceneDialogSaves;              // one per scene dialog: true for Save
   std::deque<std::optional<QColor>> ColorAnswers;  // nullopt: Cancel
   QColor ColorDialogInitial;
-  std::deque<QString> FileAnswers;  // empty text: Cancel
+  std::deque<QString> FileAnswers;           // empty text: Cancel
+  std::deque<QString> AnimationFileAnswers;  // empty text: Cancel
+  QString AnimationDialogSuggested;
 };
 
 }  // namespace isoshade

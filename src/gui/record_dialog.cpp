@@ -1,0 +1,276 @@
+#include "gui/record_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QEventLoop>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "app/engine_context.h"
+#include "app/real_text.h"
+#include "gui/control_panel.h"
+#include "gui/error_caption.h"
+#include "gui/interactive_view.h"
+#include "gui/user_dialogs.h"
+
+namespace isoshade {
+
+namespace {
+
+constexpr int kMaxFrames = 100000;
+constexpr const char* kLetters[kParameterCount] = {"K", "N", "R", "S", "T"};
+
+QString FromView(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+RecordDialog::RecordDialog(QWidget* parent, UserDialogs& dialogs, const RecordRequest& last,
+                           const std::array<ParameterRangeTexts, 5>& ranges)
+    : QDialog(parent), dialogs_(dialogs), ranges_(ranges) {
+  setObjectName(QStringLiteral("RecordDialog"));
+  setWindowTitle(QStringLiteral("Record animation"));
+  Moving = new QComboBox(this);
+  Moving->setObjectName(QStringLiteral("Moving"));
+  Moving->addItem(QStringLiteral("Turn"));
+  for (const char* letter : kLetters) Moving->addItem(QString::fromLatin1(letter));
+  Moving->setCurrentIndex(last.Moving);
+  Moving->setToolTip(QStringLiteral(
+      "A full turn about the vertical axis, or one parameter over its range From..To"));
+  Range = new QLabel(this);
+  Range->setObjectName(QStringLiteral("Range"));
+  Frames = new QSpinBox(this);
+  Frames->setObjectName(QStringLiteral("Frames"));
+  Frames->setRange(1, kMaxFrames);
+  Frames->setToolTip(QStringLiteral("Pictures in the animation (at least 2 for a parameter)"));
+  Fps = new QSpinBox(this);
+  Fps->setObjectName(QStringLiteral("Fps"));
+  Fps->setRange(1, 100);
+  Fps->setValue(last.Fps);
+  Fps->setToolTip(QStringLiteral("Frames a second when the animation plays"));
+  Path = new QLineEdit(last.Path, this);
+  Path->setObjectName(QStringLiteral("Path"));
+  Path->setMinimumWidth(280);
+  Path->setToolTip(QStringLiteral(
+      "FILE.webp (lossless animated WebP), FILE.gif, or FOLDER/ for numbered PNG files"));
+  Browse = new QPushButton(QStringLiteral("Browse…"), this);
+  Browse->setAutoDefault(false);
+  auto* file = new QHBoxLayout;
+  file->addWidget(Path);
+  file->addWidget(Browse);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  Ok = buttons->button(QDialogButtonBox::Ok);
+  Ok->setDefault(true);
+  auto* form = new QFormLayout(this);
+  form->addRow(QStringLiteral("&Record:"), Moving);
+  form->addRow(QString(), Range);
+  form->addRow(QStringLiteral("&Frames:"), Frames);
+  form->addRow(QStringLiteral("Frames a &second:"), Fps);
+  form->addRow(QStringLiteral("F&ile:"), file);
+  form->addRow(buttons);
+
+  ShowRange();
+  Frames->setValue(last.Frames);
+  auto updateOk = [this] { Ok->setEnabled(!Path->text().trimmed().isEmpty()); };
+  updateOk();
+  connect(Path, &QLineEdit::textChanged, this, updateOk);
+  connect(Moving, &QComboBox::currentIndexChanged, this, [this] { ShowRange(); });
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(Browse, &QPushButton::clicked, this, [this] {
+    const QString chosen = dialogs_.ChooseAnimationFile(
+        this, Path->text().isEmpty() ? QStringLiteral("isoshade.webp") : Path->text());
+    if (!chosen.isEmpty()) Path->setText(chosen);
+  });
+}
+
+void RecordDialog::ShowRange() {
+  const int moving = Moving->currentIndex();
+  if (moving <= 0) {
+    Range->setText(QStringLiteral("360° about the vertical axis, from the Alfa field"));
+    Frames->setMinimum(1);
+    return;
+  }
+  const ParameterRangeTexts& range = ranges_[static_cast<std::size_t>(moving - 1)];
+  Range->setText(QStringLiteral("%1 from %2 to %3")
+                     .arg(QString::fromLatin1(kLetters[moving - 1]),
+                          QString::fromStdString(range.From), QString::fromStdString(range.To)));
+  // A parameter's first frame is From and its last To.
+  Frames->setMinimum(2);
+}
+
+RecordRequest RecordDialog::Request() const {
+  return {Moving->currentIndex(), Frames->value(), Fps->value(), Path->text().trimmed()};
+}
+
+std::optional<RecordRequest> ModalRecordQuestions::Ask(
+    QWidget* parent, const RecordRequest& last, const std::array<ParameterRangeTexts, 5>& ranges) {
+  RecordDialog dialog(parent, dialogs_, last, ranges);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Request();
+}
+
+RecordAction::RecordAction(TControl_Panel& panel, EngineContext& context, UserDialogs& dialogs)
+    : QObject(&panel), panel_(panel), context_(context), dialogs_(dialogs), modal_(dialogs) {
+  setObjectName(QStringLiteral("RecordAction"));
+  Button = new QPushButton(QStringLiteral("Record…"), &panel);
+  Button->setObjectName(QStringLiteral("Record_Button"));
+  Button->setAutoDefault(false);
+  // Taken by a click, as the group's other buttons: the Tab order stays the
+  // form's own.
+  Button->setFocusPolicy(Qt::ClickFocus);
+  Button->setToolTip(QStringLiteral(
+      "Record a turn or a parameter's range as an animated WebP, a GIF or PNG files"));
+  connect(Button, &QPushButton::clicked, this, [this] { Record(); });
+}
+
+RecordAction* RecordAction::Of(TControl_Panel& panel) {
+  // Found by name: the class declares no meta-object of its own for a cast.
+  return static_cast<RecordAction*>(
+      panel.findChild<QObject*>(QStringLiteral("RecordAction"), Qt::FindDirectChildrenOnly));
+}
+
+void RecordAction::Fail(const std::string& message) {
+  message_ = message;
+  dialogs_.ShowError(&panel_, FromView(ErrorCaption(message)), QString::fromStdString(message));
+}
+
+void RecordAction::Record() {
+  if (recording_ || panel_.Quitting()) return;
+  message_.clear();
+  // The interactive animation draws into the view's context; the recording
+  // has one of its own, but two animations at once would only compete for
+  // the two cores.
+  panel_.Interaction().StopPlaying();
+  PanelFields fields = panel_.ReadFields();
+  // The frames are drawn with the picture options as Start draws them.
+  PictureOptions picture;
+  const ReadPictureResult pictureRead = ReadPictureOptions(panel_.ReadPictureFields(), picture);
+  if (!pictureRead.Message.empty()) {
+    Fail(std::string(pictureRead.Message) + " (" +
+         std::string(PictureFieldName(pictureRead.Field)) + ")");
+    return;
+  }
+  const std::optional<RecordRequest> answer = questions_->Ask(&panel_, last_, fields.ParamRanges);
+  if (!answer) return;
+  last_ = *answer;
+
+  AnimationRequest request;
+  request.Path = answer->Path.toStdString();
+  if (!AnimationFormatFromPath(request.Path, request.Format)) {
+    Fail("The file '" + request.Path +
+         "' must end in .webp or .gif, or be a folder name ending in /");
+    return;
+  }
+  request.Turn = answer->Moving == 0;
+  const int minFrames = request.Turn ? 1 : 2;
+  if (answer->Frames < minFrames || answer->Frames > kMaxFrames) {
+    Fail("The frames must be " + std::to_string(minFrames) + " to " + std::to_string(kMaxFrames) +
+         (request.Turn ? "" : " for a parameter") + ", not " + std::to_string(answer->Frames));
+    return;
+  }
+  request.Frames = answer->Frames;
+  request.Fps = std::clamp(answer->Fps, 1, 100);
+  std::string letter = "Alfa";
+  if (!request.Turn) {
+    const std::size_t p = static_cast<std::size_t>(std::clamp(answer->Moving, 1, 5) - 1);
+    letter = kLetters[p];
+    request.Swept = kParameterFields[p];
+    const ParameterRangeTexts& range = fields.ParamRanges[p];
+    if (!ReadRealText(range.From, request.From) || !ReadRealText(range.To, request.To)) {
+      Fail("The range of " + letter + " must be two numbers, not '" + range.From + "' and '" +
+           range.To + "'");
+      return;
+    }
+    if (request.From == request.To) {
+      Fail("The range of " + letter + " runs from " + range.From + " to " + range.To +
+           ": nothing would move");
+      return;
+    }
+  }
+  request.Fields = std::move(fields);
+  request.Options = picture;
+
+  // A context of its own, prepared as the command line prepares one, with
+  // the panel's surface colour: the frames are animate's, and the view
+  // window's picture is left alone.
+  auto recording = std::make_unique<EngineContext>();
+  PrepareViewWindow(*recording);
+  recording->View.SurfaceRed = context_.View.SurfaceRed;
+  recording->View.SurfaceGreen = context_.View.SurfaceGreen;
+  recording->View.SurfaceBlue = context_.View.SurfaceBlue;
+  const PanelField swept = request.Turn ? PanelField::EditAlfa : request.Swept;
+  const DescribeRunFailure describe = [swept, letter](const StartResult& run, int frame,
+                                                      const PanelFields& texts) {
+    std::string text(run.Message);
+    if (frame >= 0) {
+      text += " in frame " + std::to_string(frame + 1) + " (" + letter + " " +
+              FieldText(texts, swept) + ")";
+    }
+    return text;
+  };
+
+  QProgressDialog progress(QStringLiteral("Recording the animation…"), QStringLiteral("Cancel"), 0,
+                           request.Frames, &panel_);
+  progress.setObjectName(QStringLiteral("RecordProgress"));
+  progress.setWindowTitle(QStringLiteral("Record animation"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(200);
+  progress.setAutoReset(false);
+  progress.setAutoClose(false);
+  progress.setValue(0);
+
+  // The frames are drawn and written on their own thread; this one keeps
+  // the windows alive and passes Cancel (or the program's end) on, which
+  // the drawing sees within the frame it is on.
+  recording_ = true;
+  std::atomic<int> done{0};
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> finished{false};
+  AnimationResult result;
+  std::thread worker([&] {
+    const auto keepGoing = [&cancel](int, int) { return !cancel.load(std::memory_order_relaxed); };
+    result = RecordAnimation(
+        request, *recording, describe,
+        [&](int frames, int) {
+          done.store(frames, std::memory_order_relaxed);
+          return !cancel.load(std::memory_order_relaxed);
+        },
+        keepGoing);
+    finished.store(true, std::memory_order_release);
+  });
+  QEventLoop loop;
+  QTimer poll;
+  connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (progress.wasCanceled() || panel_.Quitting()) cancel.store(true, std::memory_order_relaxed);
+    progress.setValue(done.load(std::memory_order_relaxed));
+    if (finished.load(std::memory_order_acquire)) loop.quit();
+  });
+  poll.start(30);
+  // Ends when the worker has, or when the program is told to end (which
+  // ends every event loop): then the worker is cancelled and awaited.
+  loop.exec();
+  if (!finished.load(std::memory_order_acquire)) cancel.store(true, std::memory_order_relaxed);
+  worker.join();
+  progress.close();
+  recording_ = false;
+
+  if (result.Cancelled || result.Message == kAnimationCancelled) {
+    message_ = kAnimationCancelled;
+    return;
+  }
+  if (!result.Message.empty()) Fail(result.Message);
+}
+
+}  // namespace isoshade

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# animate stopped by SIGINT (Ctrl+C) or SIGTERM part-way: the program ends
+# as the signal ends it and leaves nothing behind, neither the temporary
+# file of a GIF nor the frames of a PNG folder (nor the folder it made).
+#   animate_signals.sh PATH-TO-isoshade-cli
+set -uo pipefail
+cli="$1"
+folder="$(mktemp -d /tmp/isoshade-animate-signals-XXXXXX)"
+trap 'rm -rf "$folder"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  ls -laR "$folder" >&2
+  exit 1
+}
+
+# Sends signal $1 to process $2 and waits for it to end (killing it when it
+# has not ended after five seconds); checks it ended as the signal ends it.
+signal_and_wait() {
+  local signal="$1" pid="$2" what="$3"
+  kill -"$signal" "$pid"
+  for _ in $(seq 1 250); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.02
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    wait "$pid"
+    fail "$what: still running after SIG$signal"
+  fi
+  wait "$pid"
+  local status=$?
+  local expected=$((128 + $(kill -l "$signal")))
+  [[ $status -eq $expected ]] || fail "$what: exit $status after SIG$signal, expected $expected"
+}
+
+# Starts animate with the output $1, waits until a file matching the
+# pattern $2 exists, then sends signal $3 and checks how the program ended.
+stop_when_seen() {
+  local output="$1" pattern="$2" signal="$3"
+  "$cli" animate --turn --frames 5000 --points 11 -o "$output" >/dev/null 2>&1 &
+  local pid=$!
+  for _ in $(seq 1 200); do
+    compgen -G "$pattern" >/dev/null && break
+    sleep 0.02
+  done
+  compgen -G "$pattern" >/dev/null || fail "$output: never saw $pattern"
+  signal_and_wait "$signal" "$pid" "$output"
+}
+
+# A PNG folder the program makes: gone, frames and all.
+for signal in INT TERM; do
+  stop_when_seen "$folder/frames/" "$folder/frames/frame_00003.png" "$signal"
+  [[ -z "$(ls -A "$folder")" ]] || fail "PNG folder, SIG$signal: left behind"
+done
+
+# A folder that was there before keeps what it held, and only that.
+mkdir "$folder/kept"
+echo "mine" >"$folder/kept/notes.txt"
+stop_when_seen "$folder/kept/" "$folder/kept/frame_00003.png" INT
+[[ "$(ls -A "$folder/kept")" == "notes.txt" ]] || fail "existing folder: frames left behind"
+rm -r "$folder/kept"
+
+# A GIF writes its frames into a temporary file in its second pass.
+"$cli" animate --turn --frames 150 --points 7 -o "$folder/turn.gif" >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 1 500); do
+  compgen -G "$folder/turn.gif.tmp-*" >/dev/null && break
+  sleep 0.01
+done
+compgen -G "$folder/turn.gif.tmp-*" >/dev/null || fail "GIF: no temporary seen"
+signal_and_wait INT "$pid" GIF
+[[ -z "$(ls -A "$folder")" ]] || fail "GIF: left behind"
+echo "animate_signals: nothing left behind"
