@@ -9,28 +9,6 @@
 #include "app/read_scene.h"
 #include "app/write_scene.h"
 
-namespace {
-
-bool Same(const isoshade::Scene& a, const isoshade::Scene& b) {
-  using namespace isoshade;
-  if (a.Name != b.Name || a.Description != b.Description || !(a.Color == b.Color)) return false;
-  for (int i = 0; i < kPanelFieldCount; ++i) {
-    const auto field = static_cast<PanelField>(i);
-    if (FieldText(a.Fields, field) != FieldText(b.Fields, field)) return false;
-  }
-  for (int p = 0; p < kParameterCount; ++p) {
-    const ParameterRangeTexts& ra = a.Fields.ParamRanges[static_cast<std::size_t>(p)];
-    const ParameterRangeTexts& rb = b.Fields.ParamRanges[static_cast<std::size_t>(p)];
-    if (ra.From != rb.From || ra.To != rb.To) return false;
-  }
-  const PictureFields& pa = a.Picture;
-  const PictureFields& pb = b.Picture;
-  return pa.Depth == pb.Depth && pa.TwoSided == pb.TwoSided && pa.BackColor == pb.BackColor &&
-         pa.Ambient == pb.Ambient && pa.Size == pb.Size && pa.Smooth == pb.Smooth;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace isoshade;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -47,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Scene again;
   const SceneReadResult reread = ReadSceneText(written, "fuzz.toml", again);
   if (reread.HasField != read.HasField || reread.Field != read.Field) __builtin_trap();
-  if (!Same(scene, again)) __builtin_trap();
+  if (!(scene == again)) __builtin_trap();
   return 0;
 }

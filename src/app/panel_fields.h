@@ -15,6 +15,8 @@ namespace isoshade {
 struct ParameterRangeTexts {
   std::string From = "-1";
   std::string To = "1";
+
+  friend bool operator==(const ParameterRangeTexts&, const ParameterRangeTexts&) = default;
 };
 
 struct PanelFields {
@@ -48,6 +50,8 @@ struct PanelFields {
   // The slider ranges of the five parameters, in the order K, N, R, S, T.
   // Only the sliders and the animation use them; the settings do not.
   std::array<ParameterRangeTexts, 5> ParamRanges;
+
+  friend bool operator==(const PanelFields&, const PanelFields&) = default;
 };
 
 // The fields in the order in which the settings are read from them.

@@ -18,6 +18,8 @@ struct PictureFields {
   std::string Ambient = "0";  // per cent, 0 to 100
   std::string Size = "500";   // "W" or "WxH"
   std::string Smooth = "1";   // 1 to 4
+
+  friend bool operator==(const PictureFields&, const PictureFields&) = default;
 };
 
 // The text fields, in the order they are read.

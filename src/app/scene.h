@@ -22,6 +22,9 @@ struct Scene {
   PanelFields Fields = DefaultPanelFields();
   Rgb Color{10, 150, 255};  // the surface colour the view window starts with
   PictureFields Picture;    // the Picture group: check boxes, back colour, texts
+
+  // Every text, the colour and the options alike.
+  friend bool operator==(const Scene&, const Scene&) = default;
 };
 
 }  // namespace isoshade

@@ -21,23 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool SameScene(const Scene& a, const Scene& b) {
-  if (a.Name != b.Name || a.Description != b.Description || !(a.Color == b.Color)) return false;
-  for (int i = 0; i < kPanelFieldCount; ++i) {
-    const auto field = static_cast<PanelField>(i);
-    if (FieldText(a.Fields, field) != FieldText(b.Fields, field)) return false;
-  }
-  for (int p = 0; p < kParameterCount; ++p) {
-    const ParameterRangeTexts& ra = a.Fields.ParamRanges[static_cast<std::size_t>(p)];
-    const ParameterRangeTexts& rb = b.Fields.ParamRanges[static_cast<std::size_t>(p)];
-    if (ra.From != rb.From || ra.To != rb.To) return false;
-  }
-  const PictureFields& pa = a.Picture;
-  const PictureFields& pb = b.Picture;
-  return pa.Depth == pb.Depth && pa.TwoSided == pb.TwoSided && pa.BackColor == pb.BackColor &&
-         pa.Ambient == pb.Ambient && pa.Size == pb.Size && pa.Smooth == pb.Smooth;
-}
-
 std::vector<std::uint8_t> Picture(const EngineContext& context) {
   const Bitmap24& image = context.Images.Image;
   return {image.Data(), image.Data() + static_cast<std::size_t>(image.Stride()) * image.Height()};
@@ -64,7 +47,7 @@ TEST(SceneFileTest, WrittenSceneReadsBackAndDrawsTheSamePicture) {
   Scene read;
   const SceneReadResult result = ReadSceneText(text, "awkward.toml", read);
   ASSERT_EQ(result.Message, "") << text;
-  EXPECT_TRUE(SameScene(read, scene)) << text;
+  EXPECT_TRUE(read == scene) << text;
 
   // The scene's picture is the picture of its fields typed into the panel.
   auto typed = std::make_unique<EngineContext>();
@@ -132,7 +115,7 @@ TEST(SceneFileTest, ParametersAndPictureOptionsAreWrittenReadBackAndDrawTheSameP
   Scene read;
   const SceneReadResult result = ReadSceneText(text, "torus.toml", read);
   ASSERT_EQ(result.Message, "") << text;
-  EXPECT_TRUE(SameScene(read, scene)) << text;
+  EXPECT_TRUE(read == scene) << text;
 
   // The picture is the one of the fields and options typed into the panel
   // (and given to render): Start with the options read from the texts.
@@ -243,7 +226,7 @@ TEST(SceneFileTest, KeysLeftOutTakeThePanelDefaultsAndY2FollowsTheWindow) {
   expected.Fields.EditX2 = "1";
   expected.Fields.EditY1 = "-1";
   expected.Fields.EditY2 = "2.00";  // as the panel shows it after x1 is typed
-  EXPECT_TRUE(SameScene(scene, expected));
+  EXPECT_TRUE(scene == expected);
 }
 
 struct BadScene {
@@ -259,7 +242,7 @@ TEST_P(BadSceneTest, OneMessageNamesFileLineAndKeyAndTheSceneStaysAsItWas) {
   const SceneReadResult result = ReadSceneText(GetParam().text, "bad.toml", scene);
   EXPECT_EQ(result.Message, GetParam().message);
   EXPECT_FALSE(result.HasField);
-  EXPECT_TRUE(SameScene(scene, AwkwardScene()));
+  EXPECT_TRUE(scene == AwkwardScene());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -394,7 +377,7 @@ TEST_F(SceneFilesTest, FileWrittenAtomicallyAndReadBack) {
   ASSERT_EQ(WriteSceneFile(AwkwardScene(), path), "");
   Scene read;
   ASSERT_EQ(ReadSceneFile(path, read).Message, "");
-  EXPECT_TRUE(SameScene(read, AwkwardScene()));
+  EXPECT_TRUE(read == AwkwardScene());
 
   const std::string nowhere = (folder_ / "missing" / "scene.toml").string();
   EXPECT_EQ(WriteSceneFile(AwkwardScene(), nowhere).rfind("cannot write '" + nowhere + "': ", 0),
