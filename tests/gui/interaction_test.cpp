@@ -24,13 +24,8 @@ std::vector<std::uint8_t> Bytes(const Bitmap24& image) {
 
 std::vector<std::uint8_t> FreshStartPicture(const PanelFields& fields, Rgb color,
                                             const PictureOptions& options = PictureOptions()) {
-  auto context = std::make_unique<EngineContext>();
-  PrepareViewWindow(*context);
-  context->View.SurfaceRed = color.Red;
-  context->View.SurfaceGreen = color.Green;
-  context->View.SurfaceBlue = color.Blue;
-  RunStartPipeline(fields, options, *context);
-  return Bytes(context->Images.Image);
+  const auto context = StartInFreshContext(fields, color, options);
+  return context != nullptr ? Bytes(context->Images.Image) : std::vector<std::uint8_t>();
 }
 
 }  // namespace

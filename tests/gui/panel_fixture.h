@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/engine_context.h"
+#include "app/start_pipeline.h"
 #include "fake_dialogs.h"
 #include "gui/control_panel.h"
 #include "raster/view_images.h"
@@ -30,6 +31,20 @@ inline bool IsShadeOf(Rgb pixel, Rgb surface) {
   auto near = [factor](int got, int full) { return std::abs(got - factor * full) <= 3.0; };
   return near(pixel.Red, surface.Red) && near(pixel.Green, surface.Green) &&
          near(pixel.Blue, surface.Blue);
+}
+
+// Start with these fields, surface colour and picture options in a fresh
+// context, as the panel runs it: the context with its picture, or null
+// when Start gives a message.
+inline std::unique_ptr<EngineContext> StartInFreshContext(
+    const PanelFields& fields, Rgb color, const PictureOptions& options = PictureOptions()) {
+  auto context = std::make_unique<EngineContext>();
+  PrepareViewWindow(*context);
+  context->View.SurfaceRed = color.Red;
+  context->View.SurfaceGreen = color.Green;
+  context->View.SurfaceBlue = color.Blue;
+  if (!RunStartPipeline(fields, options, *context).Message.empty()) return nullptr;
+  return context;
 }
 
 class PanelFixture {

@@ -46,19 +46,6 @@ class FakeQuestions final : public RecordQuestions {
 // A torus whose tube grows with K.
 const char* const kTorus = "sqr(x^2+y^2+z^2+0.36-k^2)-1.44*(x^2+y^2)";
 
-// The picture Start draws with these fields in a fresh context (which
-// holds no picture when Start gives a message).
-std::unique_ptr<EngineContext> StartPicture(const PanelFields& fields, Rgb color,
-                                            const PictureOptions& options = PictureOptions()) {
-  auto context = std::make_unique<EngineContext>();
-  PrepareViewWindow(*context);
-  context->View.SurfaceRed = color.Red;
-  context->View.SurfaceGreen = color.Green;
-  context->View.SurfaceBlue = color.Blue;
-  if (!RunStartPipeline(fields, options, *context).Message.empty()) return nullptr;
-  return context;
-}
-
 bool SamePicture(const Bitmap24& a, const Bitmap24& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
   for (int y = 0; y < a.Height(); ++y) {
@@ -156,7 +143,7 @@ class RecordTest : public QObject {
     for (int i = 0; i < 3; ++i) {
       PanelFields fields = f_.panel->ReadFields();
       fields.EditParamK = ShortestRealText(SweepValue(0.2, -0.45, i, 3));
-      const auto expected = StartPicture(fields, color);
+      const auto expected = StartInFreshContext(fields, color);
       QVERIFY(expected != nullptr);
       QVERIFY2(SamePicture(webp.Frames[static_cast<std::size_t>(i)], expected->Images.Image),
                qPrintable(QString("frame %1 at K %2").arg(i).arg(fields.EditParamK.c_str())));
@@ -186,7 +173,7 @@ class RecordTest : public QObject {
     for (int i = 0; i < 2; ++i) {
       PanelFields fields = f_.panel->ReadFields();
       fields.EditParamK = ShortestRealText(SweepValue(0.1, 0.4, i, 2));
-      const auto expected = StartPicture(fields, kDefaultSurface, options);
+      const auto expected = StartInFreshContext(fields, kDefaultSurface, options);
       QVERIFY(expected != nullptr);
       QCOMPARE(expected->Images.Image.Width(), 160);
       QVERIFY2(SamePicture(webp.Frames[static_cast<std::size_t>(i)], expected->Images.Image),
@@ -210,7 +197,7 @@ class RecordTest : public QObject {
       QVERIFY(!png.isNull());
       PanelFields fields = f_.panel->ReadFields();
       fields.EditAlfa = ShortestRealText(TurnAlfa(10, i, 2));
-      const auto expected = StartPicture(fields, kDefaultSurface);
+      const auto expected = StartInFreshContext(fields, kDefaultSurface);
       QVERIFY(expected != nullptr);
       const Rgb pixel = ReadPixel(expected->Images, PixelPoint{250, 250});
       const QColor seen = png.pixelColor(250, 250);
