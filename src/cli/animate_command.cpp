@@ -75,6 +75,8 @@ void AddAnimateOptions(CLI::App& command, AnimateOptions& options) {
       ->required();
 }
 
+// Status 2 for options that do not go together (a usage error), 1 for a
+// value out of its range, a field, a frame or a write that fails.
 int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err) {
   const char* const kName = "isoshade-cli animate: ";
   AnimationFormat format;
@@ -95,11 +97,11 @@ int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err) {
   if (options.Frames < minFrames || options.Frames > kMaxFrames) {
     err << kName << "--frames takes " << minFrames << " to " << kMaxFrames
         << (options.Turn ? "" : " for a sweep") << ", not " << options.Frames << '\n';
-    return 2;
+    return 1;
   }
   if (options.Fps < 1 || options.Fps > 100) {
     err << kName << "--fps takes 1 to 100, not " << options.Fps << '\n';
-    return 2;
+    return 1;
   }
   PanelField swept = PanelField::EditAlfa;
   double from = 0.0;
@@ -122,7 +124,7 @@ int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err) {
     }
     if (from == to) {
       err << kName << "--from and --to are equal: nothing would move\n";
-      return 2;
+      return 1;
     }
   }
 

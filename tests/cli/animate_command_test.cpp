@@ -165,9 +165,9 @@ TEST_F(AnimateCommandTest, RefusedRunsLeaveNoFile) {
     int status;
     const char* message;
   } cases[] = {
-      {"no frames", [](AnimateOptions& o) { o.Frames = 0; }, 2, "--frames takes 1 to 100000"},
-      {"too many", [](AnimateOptions& o) { o.Frames = 100001; }, 2, "--frames takes 1 to 100000"},
-      {"fps", [](AnimateOptions& o) { o.Fps = 0; }, 2, "--fps takes 1 to 100"},
+      {"no frames", [](AnimateOptions& o) { o.Frames = 0; }, 1, "--frames takes 1 to 100000"},
+      {"too many", [](AnimateOptions& o) { o.Frames = 100001; }, 1, "--frames takes 1 to 100000"},
+      {"fps", [](AnimateOptions& o) { o.Fps = 0; }, 1, "--fps takes 1 to 100"},
       {"extension", [](AnimateOptions& o) { o.Output += ".mp4"; }, 2, "must end in .webp"},
       {"neither", [](AnimateOptions& o) { o.Turn = false; }, 2, "either --turn or --param"},
       {"both", [](AnimateOptions& o) { o.Param = "K"; }, 2, "either --turn or --param"},
@@ -184,7 +184,7 @@ TEST_F(AnimateCommandTest, RefusedRunsLeaveNoFile) {
          o.To = "1";
          o.Frames = 1;
        },
-       2, "2 to 100000 for a sweep"},
+       1, "2 to 100000 for a sweep"},
       {"unknown parameter",
        [](AnimateOptions& o) {
          o.Turn = false;
@@ -200,7 +200,7 @@ TEST_F(AnimateCommandTest, RefusedRunsLeaveNoFile) {
          o.From = "0.5";
          o.To = "0.50";
        },
-       2, "are equal"},
+       1, "are equal"},
       {"fails part-way",
        [](AnimateOptions& o) {
          o.Turn = false;
