@@ -52,6 +52,20 @@ void TControl_Panel::BuildSceneControls() {
   Help_Button->setToolTip(QStringLiteral("The formula language (F1)"));
   Gallery_Button->setToolTip(QStringLiteral("Open a scene of the gallery of classical surfaces"));
   Button1->setToolTip(QStringLiteral("Choose the colour of the surface"));
+  for (const PictureField field :
+       {PictureField::Ambient, PictureField::Size, PictureField::Smooth}) {
+    PictureEdit(field)->setToolTip(PictureFieldToolTip(field));
+  }
+  DepthCheck->setToolTip(
+      QStringLiteral("Every pixel shows the nearest surface; an eye inside the surface sees it"));
+  TwoSidedCheck->setToolTip(QStringLiteral(
+      "The side where F grows takes the surface colour, the other side the Back colour"));
+  BackButton->setToolTip(QStringLiteral("Choose the colour of the back side (turns Two-sided on)"));
+  for (const ParameterRow& row : ParamRows) {
+    row.From->setToolTip(QStringLiteral("Start of the slider's range and of Play (a number)"));
+    row.To->setToolTip(QStringLiteral("End of the slider's range and of Play (a number)"));
+    row.Slider->setToolTip(QStringLiteral("Moves the value between the two range fields"));
+  }
 
   QObject::connect(Open_Button, &QPushButton::clicked, this, [this] { OpenScene(); });
   QObject::connect(Save_Button, &QPushButton::clicked, this, [this] { SaveScene(); });

@@ -55,4 +55,21 @@ QString FieldToolTip(PanelField field) {
   return {};
 }
 
+QString PictureFieldToolTip(PictureField field) {
+  switch (field) {
+    case PictureField::Ambient:
+      return QStringLiteral(
+          "Ambient light: the share of its colour a part facing away from the light keeps, per "
+          "cent from 0 to 100 (0: unlit parts are black)");
+    case PictureField::Size:
+      return QStringLiteral(
+          "Size of the picture in pixels: W for a square, or WxH; 16 to 8000 a side");
+    case PictureField::Smooth:
+      return QStringLiteral(
+          "Smoothing: draws N x N times larger and averages each block into one pixel, a whole "
+          "number from 1 (off) to 4");
+  }
+  return {};
+}
+
 }  // namespace isoshade

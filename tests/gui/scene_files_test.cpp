@@ -260,6 +260,13 @@ class SceneFilesTest : public QObject {
       const auto field = static_cast<PanelField>(i);
       QVERIFY(!f_.panel->Edit(field)->toolTip().isEmpty());
     }
+    for (const PictureField field :
+         {PictureField::Ambient, PictureField::Size, PictureField::Smooth}) {
+      QVERIFY(!f_.panel->PictureEdit(field)->toolTip().isEmpty());
+    }
+    for (const ParameterRow& row : f_.panel->ParamRows) {
+      QVERIFY(!row.From->toolTip().isEmpty() && !row.To->toolTip().isEmpty());
+    }
   }
 
   void aFormulaThatCannotBeReadPutsTheCursorWhereReadingStopped_data() {
