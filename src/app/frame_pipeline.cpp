@@ -87,7 +87,9 @@ FrameResult RunFrame(const PanelFields& panel, const PictureOptions* options,
     return finish();
   }
 
-  result.Message = PrepareView(context, options);
+  result.Message = PrepareView(
+      context, options,
+      scratch.PictureMemoryLimit != 0 ? scratch.PictureMemoryLimit : DefaultPictureMemoryLimit());
   result.Times.Read = MillisecondsSince(start);
   if (!result.Message.empty()) return finish();
 

@@ -28,9 +28,12 @@ struct KeptSurface {
   std::array<double, 5> Parameters{};
 };
 
-// Memory a frame reuses: the projected triangles of the two-core drawing.
+// Memory a frame reuses: the projected triangles of the two-core drawing;
+// and how much the pictures of the options may take (PreparePicture's
+// limit; 0 for its default).
 struct FrameScratch {
   BandedDrawScratch Draw;
+  std::size_t PictureMemoryLimit = 0;
 };
 
 struct FrameResult {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/draw_picture.h"
 #include "base/messages.h"
 
 namespace isoshade {
@@ -23,6 +24,10 @@ FrameWorker::FrameWorker(std::function<void()> notify)
     : notify_(std::move(notify)), context_(std::make_unique<EngineContext>()) {
   PrepareViewWindow(*context_);
   finishedPicture_ = Bitmap24(context_->Images.Image.Width(), context_->Images.Image.Height());
+  // The window's own context holds a picture of the same size beside this
+  // one (and the finished copy a third): the frames may take half of what
+  // a Start may, so that exploring a huge picture cannot exhaust the memory.
+  scratch_.PictureMemoryLimit = DefaultPictureMemoryLimit() / 2;
   lastShown_ = Clock::now();
   thread_ = std::thread([this] { Loop(); });
 }

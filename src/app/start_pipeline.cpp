@@ -76,11 +76,12 @@ std::string_view BuildSurface(const RenderSettings& settings, EngineContext& con
   return {};
 }
 
-std::string_view PrepareView(EngineContext& context, const PictureOptions* options) {
+std::string_view PrepareView(EngineContext& context, const PictureOptions* options,
+                             std::size_t memoryLimit) {
   ViewState& view = context.View;
   std::string_view message;
   if (options != nullptr) {
-    message = PreparePicture(context, *options);
+    message = PreparePicture(context, *options, memoryLimit);
     if (message.empty()) message = SetUpPictureMapping(context, *options);
   } else {
     FillBackground(context.Images, 255, 255, 230);

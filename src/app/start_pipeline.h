@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "app/draw_picture.h"
 #include "app/engine_context.h"
 #include "app/panel_fields.h"
 #include "base/picture_options.h"
@@ -50,8 +51,9 @@ std::string_view BuildSurface(const RenderSettings& settings, EngineContext& con
 // `options`, the pictures sized to them (PreparePicture) and the mapping
 // onto the picture drawn; without, the picture cleared to (255, 255, 230)
 // and the mapping onto it; then the view frame and the light. Returns the
-// first message, "" when all were set.
-std::string_view PrepareView(EngineContext& context, const PictureOptions* options);
+// first message, "" when all were set. memoryLimit: PreparePicture's.
+std::string_view PrepareView(EngineContext& context, const PictureOptions* options,
+                             std::size_t memoryLimit = DefaultPictureMemoryLimit());
 
 // Runs every stage in order: read the settings, clear the picture to
 // (255, 255, 230), set the pixel mapping, the view frame, the light and the

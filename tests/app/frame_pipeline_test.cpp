@@ -323,6 +323,27 @@ TEST(FrameOptions, EveryCombinationIsStartsPicture) {
   }
 }
 
+// A frame's pictures stay within the limit the caller sets (the worker
+// sets half of Start's): beyond it the frame gives Start's message for a
+// picture too large and allocates nothing.
+TEST(FrameOptions, PicturesBeyondTheFramesLimitAreRefused) {
+  auto context = NewContext();
+  KeptSurface kept;
+  FrameScratch scratch;
+  PictureOptions large;
+  large.Width = 2000;
+  large.Height = 2000;
+  scratch.PictureMemoryLimit = PictureBytes(large) - 1;
+  const FrameResult refused =
+      RunFramePipeline(DefaultPanelFields(), large, *context, kept, scratch);
+  EXPECT_EQ(refused.Run.Message, msg::kPictureTooLarge);
+  EXPECT_EQ(context->Images.Image.Width(), kPictureSide);
+  scratch.PictureMemoryLimit = PictureBytes(large);
+  const FrameResult drawn = RunFramePipeline(DefaultPanelFields(), large, *context, kept, scratch);
+  EXPECT_EQ(drawn.Run.Message, "");
+  EXPECT_EQ(context->Images.Image.Width(), 2000);
+}
+
 // The worker hands out a picture of the options' size, resizing the
 // caller's picture when the size changed.
 TEST(FrameWorker, PicturesTakeTheSizeOfTheirOptions) {
