@@ -127,7 +127,7 @@ QLineEdit* TControl_Panel::AddEdit(PanelField field, int left, int top, int widt
   edit->setGeometry(left, top, width, height);
   edit->setCursorPosition(0);
   edits_[static_cast<std::size_t>(field)] = edit;
-  // Beyond the original: Enter in a field runs Start. Leaving one of the
+  // Enter in a field runs Start, as a press of it would. Leaving one of the
   // 2-D window's fields first updates EditY2, as a click on Start would.
   QObject::connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
     if (edit == EditX1 || edit == EditX2 || edit == EditY1) SetY2();
