@@ -22,6 +22,7 @@
 #include "cli/render_command.h"
 #include "cli/scene_command.h"
 #include "io/atomic_file_write.h"
+#include "temp_folder.h"
 
 namespace isoshade::cli {
 namespace {
@@ -29,32 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kDefaultFormula = "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)";
-
-// A fresh folder per test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    char pattern[] = "/tmp/isoshade-cli-test-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~TempFolder() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
 
 struct NormalizeCase {
   std::vector<std::string> in;
