@@ -11,22 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "io/buffered_output.h"
+
 namespace isoshade {
 
 namespace {
-
-std::string Reason(const char* fallback) {
-  return errno != 0 ? std::string(std::strerror(errno)) : std::string(fallback);
-}
-
-// Single precision cannot hold every double; values beyond its range are
-// clamped rather than converted, as WriteMeshStream does.
-float ToFloat(double value) {
-  constexpr double kMax = 3.4028234663852886e38;
-  if (value > kMax) return static_cast<float>(kMax);
-  if (value < -kMax) return static_cast<float>(-kMax);
-  return static_cast<float>(value);
-}
 
 // An unnamed file in `folder`: created, then unlinked at once, so it takes
 // disk space only while open and never outlives the process.
@@ -35,13 +24,13 @@ std::FILE* OpenUnnamed(const std::string& folder, std::string& failure) {
   errno = 0;
   const int descriptor = mkstemp(pattern.data());
   if (descriptor < 0) {
-    failure = Reason("cannot create a file there");
+    failure = ErrnoReason("cannot create a file there");
     return nullptr;
   }
   unlink(pattern.c_str());
   std::FILE* file = fdopen(descriptor, "w+b");
   if (file == nullptr) {
-    failure = Reason("cannot open a file there");
+    failure = ErrnoReason("cannot open a file there");
     close(descriptor);
   }
   return file;
@@ -51,91 +40,37 @@ std::FILE* OpenUnnamed(const std::string& folder, std::string& failure) {
 
 // One stream of the output, buffered in large blocks, remembering its first
 // failure; numbers as WriteMeshStream formats them.
-class MeshStreamWriter::Part {
+class MeshStreamWriter::Part : public BufferedOutput {
  public:
-  Part(std::FILE* stream, bool owned) : stream_(stream), owned_(owned) { buffer_.reserve(kBlock); }
+  Part(std::FILE* stream, bool owned) : BufferedOutput(stream, kBlock), owned_(owned) {}
   ~Part() {
-    if (owned_ && stream_ != nullptr) std::fclose(stream_);
+    if (owned_ && Stream() != nullptr) std::fclose(Stream());
   }
   Part(const Part&) = delete;
   Part& operator=(const Part&) = delete;
-
-  void Text(std::string_view text) {
-    buffer_.append(text);
-    if (buffer_.size() >= kBlock) Flush();
-  }
-  void Number(double value) {
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    Text(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
-  }
-  void Unsigned(std::uint64_t value) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    Text(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
-  }
-  template <typename T>
-  void Binary(T value) {
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    if constexpr (std::endian::native == std::endian::big) {
-      for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
-    }
-    buffer_.append(reinterpret_cast<const char*>(bytes), sizeof(T));
-    if (buffer_.size() >= kBlock) Flush();
-  }
-
-  // Twelve floats at once, little-endian.
-  void Floats(const float (&values)[12]) {
-    if constexpr (std::endian::native == std::endian::little) {
-      buffer_.append(reinterpret_cast<const char*>(values), sizeof values);
-      if (buffer_.size() >= kBlock) Flush();
-    } else {
-      for (const float v : values) Binary(v);
-    }
-  }
-
-  void Flush() {
-    if (error_.empty() && !buffer_.empty()) {
-      errno = 0;
-      if (std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size()) {
-        error_ = Reason("write failed");
-      }
-    }
-    buffer_.clear();
-  }
 
   // Appends everything written to this part so far to `to`.
   void CopyTo(Part& to) {
     Flush();
     to.Flush();
-    if (!error_.empty() || !to.error_.empty()) return;
+    if (!Error().empty() || !to.Error().empty()) return;
     errno = 0;
-    if (std::fflush(stream_) != 0 || std::fseek(stream_, 0, SEEK_SET) != 0) {
-      error_ = Reason("cannot read back");
+    if (std::fflush(Stream()) != 0 || std::fseek(Stream(), 0, SEEK_SET) != 0) {
+      SetError(ErrnoReason("cannot read back"));
       return;
     }
     std::vector<char> block(kBlock);
     for (;;) {
-      const std::size_t got = std::fread(block.data(), 1, block.size(), stream_);
+      const std::size_t got = std::fread(block.data(), 1, block.size(), Stream());
       if (got > 0) to.Text(std::string_view(block.data(), got));
       if (got < block.size()) break;
     }
-    if (std::ferror(stream_)) error_ = Reason("cannot read back");
-  }
-
-  std::FILE* Stream() const { return stream_; }
-  const std::string& Error() const { return error_; }
-  void SetError(const std::string& reason) {
-    if (error_.empty()) error_ = reason;
+    if (std::ferror(Stream())) SetError(ErrnoReason("cannot read back"));
   }
 
  private:
   static constexpr std::size_t kBlock = 1 << 20;
-  std::FILE* stream_;
   bool owned_;
-  std::string buffer_;
-  std::string error_;
 };
 
 MeshStreamWriter::MeshStreamWriter(MeshFormat format, std::FILE* output, const std::string& folder)
@@ -265,7 +200,7 @@ std::string MeshStreamWriter::Finish() {
       errno = 0;
       if (std::fseek(output_, 80, SEEK_SET) != 0 || std::fwrite(count, 1, 4, output_) != 4 ||
           std::fseek(output_, 0, SEEK_END) != 0) {
-        Fail(Reason("write failed"));
+        Fail(ErrnoReason("write failed"));
       }
       break;
     }
@@ -295,7 +230,7 @@ std::string MeshStreamWriter::Finish() {
     if (!main_->Error().empty()) Fail(main_->Error());
   }
   errno = 0;
-  if (failure_.empty() && std::fflush(output_) != 0) Fail(Reason("write failed"));
+  if (failure_.empty() && std::fflush(output_) != 0) Fail(ErrnoReason("write failed"));
   return failure_;
 }
 

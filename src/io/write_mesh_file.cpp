@@ -8,84 +8,17 @@
 #include <cstring>
 
 #include "io/atomic_file_write.h"
+#include "io/buffered_output.h"
 
 namespace isoshade {
 
 namespace {
 
-// Collects output in a buffer and hands it to the stream in large blocks,
-// remembering the first failure so the writers need not check every call.
-class StreamWriter {
+// The writers' output in blocks of 64 KiB.
+class StreamWriter : public BufferedOutput {
  public:
-  explicit StreamWriter(std::FILE* stream) : stream_(stream) { buffer_.reserve(kBlock); }
-
-  void Text(std::string_view text) {
-    buffer_.append(text);
-    if (buffer_.size() >= kBlock) Flush();
-  }
-
-  void Number(double value) {
-    char digits[32];
-    // Shortest text that reads back as the same double.
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    Text(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
-  }
-
-  void Unsigned(std::uint64_t value) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    Text(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
-  }
-
-  // Binary values, little-endian whatever the machine.
-  template <typename T>
-  void Binary(T value) {
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    if constexpr (std::endian::native == std::endian::big) {
-      for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
-    }
-    buffer_.append(reinterpret_cast<const char*>(bytes), sizeof(T));
-    if (buffer_.size() >= kBlock) Flush();
-  }
-
-  // Writes what is buffered and flushes the stream; the first failure wins.
-  std::string Finish() {
-    Flush();
-    if (error_.empty() && std::fflush(stream_) != 0) error_ = Reason("write failed");
-    return error_;
-  }
-
- private:
-  static constexpr std::size_t kBlock = 1 << 16;
-
-  static std::string Reason(const char* fallback) {
-    return errno != 0 ? std::string(std::strerror(errno)) : std::string(fallback);
-  }
-
-  void Flush() {
-    if (error_.empty() && !buffer_.empty()) {
-      errno = 0;
-      if (std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size()) {
-        error_ = Reason("write failed");
-      }
-    }
-    buffer_.clear();
-  }
-
-  std::FILE* stream_;
-  std::string buffer_;
-  std::string error_;
+  explicit StreamWriter(std::FILE* stream) : BufferedOutput(stream, 1 << 16) {}
 };
-
-// Single precision cannot hold every double; values beyond its range are
-// clamped rather than converted (which would be undefined).
-float ToFloat(double value) {
-  constexpr double kMax = 3.4028234663852886e38;
-  if (value > kMax) return static_cast<float>(kMax);
-  if (value < -kMax) return static_cast<float>(-kMax);
-  return static_cast<float>(value);
-}
 
 void WriteObj(const IndexedMesh& mesh, StreamWriter& out) {
   out.Text("# isoshade surface mesh\n");
