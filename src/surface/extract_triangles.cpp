@@ -9,6 +9,7 @@
 
 #include "base/share_layers.h"
 #include "surface/cube_corner.h"
+#include "surface/cube_edge_point.h"
 #include "surface/triangle_table.h"
 
 namespace isoshade {
@@ -180,32 +181,9 @@ class CubeEmitter {
   void PlaceEdgeVertex(int edge) {
     const int p = kEdgeCorners[static_cast<std::size_t>(edge)].First;
     const int q = kEdgeCorners[static_cast<std::size_t>(edge)].Second;
-    const double pf = f_[p];
-    const double qf = f_[q];
-    float t;
-    if (std::fabs(pf - qf) <= 1e-8) {
-      t = 0.0f;
-    } else {
-      t = static_cast<float>((0.0 - pf) / (qf - pf));
-    }
-    const double w = t;
-
-    const double px = x_ + kCornerOffset[p][0];
-    const double py = y_ + kCornerOffset[p][1];
-    const double pz = z_ + kCornerOffset[p][2];
-    const double qx = x_ + kCornerOffset[q][0];
-    const double qy = y_ + kCornerOffset[q][1];
-    const double qz = z_ + kCornerOffset[q][2];
-    double* point = edgePoint_[edge];  // vertex X, Y, Z, then normal X, Y, Z
-    point[0] = px + (qx - px) * w;
-    point[1] = py + (qy - py) * w;
-    point[2] = pz + (qz - pz) * w;
-
     Gradient(p);
     Gradient(q);
-    point[3] = (1.0 - w) * gradientX_[p] + w * gradientX_[q];
-    point[4] = (1.0 - w) * gradientY_[p] + w * gradientY_[q];
-    point[5] = (1.0 - w) * gradientZ_[p] + w * gradientZ_[q];
+    CubeEdgePoint(x_, y_, z_, p, q, f_, gradientX_, gradientY_, gradientZ_, edgePoint_[edge]);
   }
 
   const ValueGrid& grid_;
