@@ -5,6 +5,7 @@
 #   animate_signals.sh PATH-TO-isoshade-cli
 set -uo pipefail
 cli="$1"
+source "$(dirname "$0")/wait_for.sh"
 folder="$(mktemp -d /tmp/isoshade-animate-signals-XXXXXX)"
 trap 'rm -rf "$folder"' EXIT
 fail() {
@@ -14,15 +15,11 @@ fail() {
 }
 
 # Sends signal $1 to process $2 and waits for it to end (killing it when it
-# has not ended after five seconds); checks it ended as the signal ends it.
+# has not ended after a minute); checks it ended as the signal ends it.
 signal_and_wait() {
   local signal="$1" pid="$2" what="$3"
   kill -"$signal" "$pid"
-  for _ in $(seq 1 250); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.02
-  done
-  if kill -0 "$pid" 2>/dev/null; then
+  if ! wait_for 60 has_ended "$pid"; then
     kill -KILL "$pid"
     wait "$pid"
     fail "$what: still running after SIG$signal"
@@ -39,11 +36,7 @@ stop_when_seen() {
   local output="$1" pattern="$2" signal="$3"
   "$cli" animate --turn --frames 5000 --points 11 -o "$output" >/dev/null 2>&1 &
   local pid=$!
-  for _ in $(seq 1 200); do
-    compgen -G "$pattern" >/dev/null && break
-    sleep 0.02
-  done
-  compgen -G "$pattern" >/dev/null || fail "$output: never saw $pattern"
+  wait_for 120 file_matches "$pattern" || fail "$output: never saw $pattern"
   signal_and_wait "$signal" "$pid" "$output"
 }
 
@@ -60,14 +53,13 @@ stop_when_seen "$folder/kept/" "$folder/kept/frame_00003.png" INT
 [[ "$(ls -A "$folder/kept")" == "notes.txt" ]] || fail "existing folder: frames left behind"
 rm -r "$folder/kept"
 
-# A GIF writes its frames into a temporary file in its second pass.
+# A GIF writes its frames into a temporary file in its second pass, which
+# takes as long as the first: 150 frames keep the temporary there for a
+# second or more in a release build, and the first pass ends within the
+# deadline in a sanitizer build on one core.
 "$cli" animate --turn --frames 150 --points 7 -o "$folder/turn.gif" >/dev/null 2>&1 &
 pid=$!
-for _ in $(seq 1 500); do
-  compgen -G "$folder/turn.gif.tmp-*" >/dev/null && break
-  sleep 0.01
-done
-compgen -G "$folder/turn.gif.tmp-*" >/dev/null || fail "GIF: no temporary seen"
+wait_for 120 file_matches "$folder/turn.gif.tmp-*" || fail "GIF: no temporary seen"
 signal_and_wait INT "$pid" GIF
 [[ -z "$(ls -A "$folder")" ]] || fail "GIF: left behind"
 echo "animate_signals: nothing left behind"

@@ -6,6 +6,7 @@
 #   streamed_mesh_faults.sh PATH-TO-isoshade-cli
 set -uo pipefail
 cli="$1"
+source "$(dirname "$0")/wait_for.sh"
 folder="$(mktemp -d /tmp/isoshade-faults-XXXXXX)"
 trap 'rm -rf "$folder"' EXIT
 fail() {
@@ -28,11 +29,7 @@ done
 for signal in INT TERM; do
   "$cli" mesh --resolution 1500 --no-skip -o "$folder/stopped.stl" >/dev/null 2>&1 &
   pid=$!
-  for _ in $(seq 1 200); do
-    compgen -G "$folder/stopped.stl.tmp-*" >/dev/null && break
-    sleep 0.05
-  done
-  compgen -G "$folder/stopped.stl.tmp-*" >/dev/null || fail "$signal: no temporary seen"
+  wait_for 120 file_matches "$folder/stopped.stl.tmp-*" || fail "$signal: no temporary seen"
   sleep 0.2
   kill -"$signal" "$pid"
   wait "$pid"
