@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/messages.h"
+#include "formula/default_formula.h"
 #include "formula/function_names.h"
 
 namespace isoshade {
@@ -23,7 +24,7 @@ TEST_P(AcceptedFormula, GivesItsCodeString) {
 
 INSTANTIATE_TEST_SUITE_P(
     Encoding, AcceptedFormula,
-    ::testing::Values(EncodeCase{"-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)",
+    ::testing::Values(EncodeCase{kDefaultFormula,
                                  "\xC7"
                                  "5*(X^2*Y+X^2*Z+Y^2*X+Y^2*Z+Z^2*X+Z^2*Y)+2*(X*Y+X*Z+Y*Z)"},
                       EncodeCase{"sin(x)", "\xC8(X)"}, EncodeCase{"Sqrt(2)", "\xCF(2)"},

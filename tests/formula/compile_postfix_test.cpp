@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/messages.h"
+#include "formula/default_formula.h"
 #include "program_text.h"
 
 namespace isoshade {
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"x*(y+z)", "X Y Z + *"}, ProgramCase{"2^(-1)", "2 1 C7 ^"},
         ProgramCase{"2*pi", "2 3.1415926535897931 *"}, ProgramCase{"sin(x)cos(x)", "X C8 X C9"},
         ProgramCase{"fa(3)+abs(-x)", "3 D3 X C7 D0 +"}, ProgramCase{"2,5*k", "2.5 K *"},
-        ProgramCase{"-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)",
+        ProgramCase{kDefaultFormula,
                     "5 X 2 ^ Y * X 2 ^ Z * + Y 2 ^ X * + Y 2 ^ Z * + Z 2 ^ X * + Z 2 ^ Y * + * "
                     "C7 2 X Y * X Z * + Y Z * + * +"}));
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "formula/compile_postfix.h"
+#include "formula/default_formula.h"
 #include "formula/evaluate_postfix.h"
 
 namespace isoshade {
@@ -76,7 +77,7 @@ class EvaluatePostfixRowTest : public testing::Test {
 
 TEST_F(EvaluatePostfixRowTest, MatchesThePointEvaluatorOnEveryFormula) {
   const char* formulas[] = {
-      "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)",
+      kDefaultFormula,
       "y",
       "x*z-1",  // nothing varies along the row
       "y^0+0^y+y^1+y^3-y^(-1)+y^(-4)+2^y",

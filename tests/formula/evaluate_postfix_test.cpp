@@ -8,6 +8,7 @@
 
 #include "base/messages.h"
 #include "formula/compile_postfix.h"
+#include "formula/default_formula.h"
 
 namespace isoshade {
 namespace {
@@ -39,13 +40,12 @@ TEST_P(ValueAt235, IsExact) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operators, ValueAt235,
-    ::testing::Values(ValueCase{"-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)",
-                                -1038.0},
-                      ValueCase{"2^3", 8.0}, ValueCase{"2^3^2", 64.0}, ValueCase{"-2^2", -4.0},
-                      ValueCase{"-x^2", -4.0}, ValueCase{"2^(-1)", 0.5}, ValueCase{"(-2)^3", -8.0},
-                      ValueCase{"0^0", 1.0}, ValueCase{"0^2", 0.0}, ValueCase{"x^y", 8.0},
-                      ValueCase{"(-2)^(-3)", -0.125}, ValueCase{"x-y-z", -6.0},
-                      ValueCase{"z/x/x", 1.25}, ValueCase{"-x+y", 1.0}, ValueCase{"-x*y", -6.0},
+    ::testing::Values(ValueCase{kDefaultFormula, -1038.0}, ValueCase{"2^3", 8.0},
+                      ValueCase{"2^3^2", 64.0}, ValueCase{"-2^2", -4.0}, ValueCase{"-x^2", -4.0},
+                      ValueCase{"2^(-1)", 0.5}, ValueCase{"(-2)^3", -8.0}, ValueCase{"0^0", 1.0},
+                      ValueCase{"0^2", 0.0}, ValueCase{"x^y", 8.0}, ValueCase{"(-2)^(-3)", -0.125},
+                      ValueCase{"x-y-z", -6.0}, ValueCase{"z/x/x", 1.25}, ValueCase{"-x+y", 1.0},
+                      ValueCase{"-x*y", -6.0},
                       // A fractional exponent goes through exp(b·ln a).
                       ValueCase{"x^0.5", std::exp(0.5 * std::log(2.0))},
                       ValueCase{"1/0.000000000000001", 1.0 / 1e-15}, ValueCase{"k+n+r+s+t", 0.0},

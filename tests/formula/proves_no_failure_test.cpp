@@ -8,6 +8,7 @@
 #include <random>
 
 #include "formula/compile_postfix.h"
+#include "formula/default_formula.h"
 #include "formula/evaluate_postfix.h"
 
 namespace isoshade {
@@ -24,7 +25,7 @@ bool Proves(const char* formula, ValueRange x = kDefault, ValueRange y = kDefaul
 
 TEST(ProvesNoFailure, ProvesFormulasThatCannotFail) {
   for (const char* formula : {
-           "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)",
+           kDefaultFormula,
            "x^2+y^2+z^2-1",
            "sin(3*x)+cos(3*y)+z",
            "sqrt(x^2+y^2)-z",  // a sum of squares is never below zero
@@ -113,7 +114,7 @@ TEST(BoundsOverBox, HoldsEveryValueInTheBox) {
   std::uniform_real_distribution<double> width(1e-4, 0.3);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   for (const char* formula : {
-           "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)",
+           kDefaultFormula,
            "x^2+y^2+z^2-1",
            "sin(3*x)*cos(3*y)+z",
            "(x^2+y^2-0.25)^2+z^2-0.0004",

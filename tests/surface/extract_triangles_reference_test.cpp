@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "formula/default_formula.h"
 #include "surface/extract_triangles.h"
 #include "surface_test_support.h"
 
@@ -63,7 +64,7 @@ class ExtractTrianglesEqualityTest : public testing::Test {
 
 TEST_F(ExtractTrianglesEqualityTest, SampledSurfaces) {
   const char* formulas[] = {
-      "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)",
+      kDefaultFormula,
       "x^2+y^2+z^2-1",
       "sin(9*x)*cos(9*y)+sin(9*z)",  // many small pieces, every case
       "x-0.3",
@@ -81,7 +82,7 @@ TEST_F(ExtractTrianglesEqualityTest, SampledSurfaces) {
 // At the finest grid the store outgrows its first 50,000 triangles; the
 // triangles of a later, smaller run overwrite the start of the grown store.
 TEST_F(ExtractTrianglesEqualityTest, TheFinestGridAndARunAfterIt) {
-  SampleAndCompare(DefaultBox("-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)", 101));
+  SampleAndCompare(DefaultBox(kDefaultFormula, 101));
   SampleAndCompare(DefaultBox("sin(9*x)*cos(9*y)+sin(9*z)", 101));
   SampleAndCompare(DefaultBox("x^2+y^2+z^2-1", 25));
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/messages.h"
+#include "formula/default_formula.h"
 #include "surface/cube_corner.h"
 #include "surface/extract_triangles.h"
 #include "surface/grid_limits.h"
@@ -199,10 +200,7 @@ TEST_F(SampleGridTest, ASecondSmallerRunKeepsOldCellsButDoesNotUseThem) {
 // store's initial 50,000: all of them are kept, as many as the table gives
 // for the sampled cubes.
 TEST_F(SampleGridTest, DefaultFormulaAt101PointsOutgrowsTheInitialStore) {
-  ASSERT_EQ(
-      test::Sample(DefaultBox("-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)", 101),
-                   state_, *grid_),
-      "");
+  ASSERT_EQ(test::Sample(DefaultBox(kDefaultFormula, 101), state_, *grid_), "");
   const int last = grid_->GridCountX;
   ASSERT_EQ(last, 99);
   long long promised = 0;

@@ -28,6 +28,7 @@
 #include "app/panel_fields.h"
 #include "app/start_pipeline.h"
 #include "base/messages.h"
+#include "formula/default_formula.h"
 #include "run_checks.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -143,11 +144,10 @@ class PanelGenerator {
   std::string Formula() {
     const std::uint64_t roll = Below(100);
     if (roll < 30) {
-      return Pick({"-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)", "x^2+y^2+z^2-1",
-                   "sqr(sqrt(x^2+y^2)-0,7)+z^2-0,1", "x*y*z-0.05", "sin(3*x)+cos(3*y)+z",
-                   "x^2-y^2-z", "abs(x)+abs(y)+abs(z)-1", "exp(x)-y-1", "fa(3)*x-y",
-                   "arctan(x)+arcsin(y/3)+arccos(z/3)-1.5", "ln(x+5)-y", "tan(x)-z", "x^0.5-y",
-                   "2^x-y-z", "(-x)^3+y",
+      return Pick({kDefaultFormula, "x^2+y^2+z^2-1", "sqr(sqrt(x^2+y^2)-0,7)+z^2-0,1", "x*y*z-0.05",
+                   "sin(3*x)+cos(3*y)+z", "x^2-y^2-z", "abs(x)+abs(y)+abs(z)-1", "exp(x)-y-1",
+                   "fa(3)*x-y", "arctan(x)+arcsin(y/3)+arccos(z/3)-1.5", "ln(x+5)-y", "tan(x)-z",
+                   "x^0.5-y", "2^x-y-z", "(-x)^3+y",
                    // Failures at some lattice point.
                    "ln(x)", "1/(x-y)", "exp(1000*x)", "sqrt(x)", "arcsin(3*x)", "fa(x)", "x^(-1)",
                    "(x-y)^0.5", "tan(pi/2+x-x)", "1/0", "10^400*x",
