@@ -145,57 +145,34 @@ void ShadeSpan(std::uint8_t* row, int left, int right, std::uint32_t from, std::
   Store3(pixel + 3, color.Next());  // the last pixel: nothing after it is touched
 }
 
-}  // namespace
+// The rows a triangle spans, and whether it lies wholly inside both images:
+// FillTriangleReference's containment test, whole or not at all.
+struct TriangleRows {
+  int MinY;
+  int MaxY;
+  bool Inside;
+};
 
-void FillTriangle(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P3, Rgb C1, Rgb C2,
-                  Rgb C3) {
+TriangleRows RowsInsideImages(const ViewImages& images, PixelPoint P1, PixelPoint P2,
+                              PixelPoint P3) {
   const int minX = std::min({P1.X, P2.X, P3.X});
   const int maxX = std::max({P1.X, P2.X, P3.X});
   const int minY = std::min({P1.Y, P2.Y, P3.Y});
   const int maxY = std::max({P1.Y, P2.Y, P3.Y});
-
-  // The same containment test as FillTriangleReference: whole or not at all.
   const Bitmap24& hidden = images.MemoryImage;
-  Bitmap24& visible = images.Image;
-  if (minX < 0 || maxX >= hidden.Width() || minY < 0 || maxY >= hidden.Height()) return;
-  if (maxX >= visible.Width() || maxY >= visible.Height()) return;
-  if (maxY - minY >= kMaxSpanRows) {
-    FillTriangleReference(images, P1, P2, P3, C1, C2, C3);
-    return;
-  }
-
-  // The three edges in FillTriangleReference's drawing order, so that where
-  // two share a pixel the later one's colour is the one recorded.
-  SpanRows rows(minY, maxY);
-  rows.WalkEdge(P1, P2, C1, C2);
-  rows.WalkEdge(P2, P3, C2, C3);
-  rows.WalkEdge(P1, P3, C1, C3);
-
-  for (int y = minY; y <= maxY; ++y) {
-    const RowEnds& ends = rows.Row(y);
-    if (ends.Left > ends.Right) continue;  // no edge pixel in this row
-    ShadeSpan(visible.Row(y), ends.Left, ends.Right, ends.LeftColor, ends.RightColor);
-  }
+  const Bitmap24& visible = images.Image;
+  const bool inside = minX >= 0 && maxX < hidden.Width() && minY >= 0 && maxY < hidden.Height() &&
+                      maxX < visible.Width() && maxY < visible.Height();
+  return {minY, maxY, inside};
 }
 
-void FillTriangleRows(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P3, Rgb C1,
-                      Rgb C2, Rgb C3, int firstRow, int endRow) {
-  const int minX = std::min({P1.X, P2.X, P3.X});
-  const int maxX = std::max({P1.X, P2.X, P3.X});
-  const int minY = std::min({P1.Y, P2.Y, P3.Y});
-  const int maxY = std::max({P1.Y, P2.Y, P3.Y});
-
-  const Bitmap24& hidden = images.MemoryImage;
-  Bitmap24& visible = images.Image;
-  if (minX < 0 || maxX >= hidden.Width() || minY < 0 || maxY >= hidden.Height()) return;
-  if (maxX >= visible.Width() || maxY >= visible.Height()) return;
-  if (maxY - minY >= kMaxSpanRows) return;
-  const int top = std::max(minY, firstRow);
-  const int bottom = std::min(maxY, endRow - 1);
-  if (top > bottom) return;  // nothing of it in the band
-
-  // The whole edges are walked even for a part of the rows: a row's end
-  // colours depend on every step of the colour ramp before it.
+// Shades rows top to bottom of a triangle spanning rows minY to maxY. The
+// whole edges are walked even for a part of the rows (a row's end colours
+// depend on every step of the colour ramp before it), in
+// FillTriangleReference's drawing order, so that where two share a pixel
+// the later one's colour is the one recorded.
+void ShadeTriangleRows(Bitmap24& visible, PixelPoint P1, PixelPoint P2, PixelPoint P3, Rgb C1,
+                       Rgb C2, Rgb C3, int minY, int maxY, int top, int bottom) {
   SpanRows rows(minY, maxY);
   rows.WalkEdge(P1, P2, C1, C2);
   rows.WalkEdge(P2, P3, C2, C3);
@@ -203,9 +180,33 @@ void FillTriangleRows(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoi
 
   for (int y = top; y <= bottom; ++y) {
     const RowEnds& ends = rows.Row(y);
-    if (ends.Left > ends.Right) continue;
+    if (ends.Left > ends.Right) continue;  // no edge pixel in this row
     ShadeSpan(visible.Row(y), ends.Left, ends.Right, ends.LeftColor, ends.RightColor);
   }
+}
+
+}  // namespace
+
+void FillTriangle(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P3, Rgb C1, Rgb C2,
+                  Rgb C3) {
+  const TriangleRows span = RowsInsideImages(images, P1, P2, P3);
+  if (!span.Inside) return;
+  if (span.MaxY - span.MinY >= kMaxSpanRows) {
+    FillTriangleReference(images, P1, P2, P3, C1, C2, C3);
+    return;
+  }
+  ShadeTriangleRows(images.Image, P1, P2, P3, C1, C2, C3, span.MinY, span.MaxY, span.MinY,
+                    span.MaxY);
+}
+
+void FillTriangleRows(ViewImages& images, PixelPoint P1, PixelPoint P2, PixelPoint P3, Rgb C1,
+                      Rgb C2, Rgb C3, int firstRow, int endRow) {
+  const TriangleRows span = RowsInsideImages(images, P1, P2, P3);
+  if (!span.Inside || span.MaxY - span.MinY >= kMaxSpanRows) return;
+  const int top = std::max(span.MinY, firstRow);
+  const int bottom = std::min(span.MaxY, endRow - 1);
+  if (top > bottom) return;  // nothing of it in the band
+  ShadeTriangleRows(images.Image, P1, P2, P3, C1, C2, C3, span.MinY, span.MaxY, top, bottom);
 }
 
 }  // namespace isoshade
