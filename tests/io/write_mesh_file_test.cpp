@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "io/mesh_stream_writer.h"
 #include "surface/extract_triangles.h"
 #include "surface/surface_test_support.h"
 
@@ -242,11 +243,13 @@ TEST_F(WriteMeshFileTest, WritesThroughASymbolicLinkAndKeepsTheLink) {
   EXPECT_EQ(fs::file_size(folder_ / "real.stl"), 84 + 50 * sphere_->Faces.size());
 }
 
-TEST_F(WriteMeshFileTest, StreamReportsAFullDevice) {
+TEST_F(WriteMeshFileTest, WriterReportsAFullDevice) {
   std::FILE* full = std::fopen("/dev/full", "wb");
   if (full == nullptr) GTEST_SKIP() << "no /dev/full here";
-  for (const MeshFormat format : {MeshFormat::kObj, MeshFormat::kStl, MeshFormat::kPly}) {
-    EXPECT_NE(WriteMeshStream(*sphere_, format, full), "");
+  for (const MeshFormat format : {MeshFormat::Obj, MeshFormat::Stl, MeshFormat::Ply}) {
+    MeshStreamWriter writer(format, full, folder_.string());
+    SendIndexedMesh(*sphere_, writer);
+    EXPECT_NE(writer.Finish(), "");
     std::clearerr(full);
   }
   std::fclose(full);
