@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "base/render_settings.h"
-#include "base/vector3d.h"
 #include "base/view_state.h"
 #include "formula/postfix_program.h"
 #include "surface/mesh_sink.h"

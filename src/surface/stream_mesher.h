@@ -40,8 +40,9 @@ class StreamMesher {
   // when the sink stopped or the vertex numbers ran out.
   bool EmitLayer(int z, const std::vector<CubeRecord>& cubes);
 
-  // Hands the vertices made in cube layer z to the sink, their normals now
-  // final (no later layer reaches them), and forgets what only they needed.
+  // Hands the vertices made in cube layer z to the sink, with normals no
+  // later layer changes (none reaches them), and forgets what only they
+  // needed.
   // Called after EmitLayer(z + 1), or after the last layer.
   bool FlushLayer(int z);
 
