@@ -1,6 +1,6 @@
-// Output of the mesh writers: text, shortest round-trip numbers and
+// Output of the mesh writer: text, shortest round-trip numbers and
 // little-endian binary values collected in a buffer and handed to a stream
-// in large blocks, remembering the first failure so that the writers need
+// in large blocks, remembering the first failure so that the writer need
 // not check every call.
 #pragma once
 
@@ -85,13 +85,6 @@ class BufferedOutput {
       }
     }
     buffer_.clear();
-  }
-
-  // Flush, then the stream's own flush; returns the first failure.
-  std::string Finish() {
-    Flush();
-    if (error_.empty() && std::fflush(stream_) != 0) error_ = ErrnoReason("write failed");
-    return error_;
   }
 
   std::FILE* Stream() const { return stream_; }

@@ -3,15 +3,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "io/buffered_output.h"
+#include "surface/vector_arithmetic.h"
 
 namespace isoshade {
 
@@ -39,7 +37,7 @@ std::FILE* OpenUnnamed(const std::string& folder, std::string& failure) {
 }  // namespace
 
 // One stream of the output, buffered in large blocks, remembering its first
-// failure; numbers as WriteMeshStream formats them.
+// failure.
 class MeshStreamWriter::Part : public BufferedOutput {
  public:
   Part(std::FILE* stream, bool owned) : BufferedOutput(stream, kBlock), owned_(owned) {}
@@ -76,7 +74,7 @@ class MeshStreamWriter::Part : public BufferedOutput {
 MeshStreamWriter::MeshStreamWriter(MeshFormat format, std::FILE* output, const std::string& folder)
     : format_(format), output_(output), main_(std::make_unique<Part>(output, false)) {
   std::string reason;
-  if (format == MeshFormat::kStl) {
+  if (format == MeshFormat::Stl) {
     // The header must not start with "solid" (the text form); the count is
     // put in once known.
     char header[80] = {};
@@ -86,7 +84,7 @@ MeshStreamWriter::MeshStreamWriter(MeshFormat format, std::FILE* output, const s
     main_->Binary(std::uint32_t{0});
     return;
   }
-  if (format == MeshFormat::kObj) main_->Text("# isoshade surface mesh\n");
+  if (format == MeshFormat::Obj) main_->Text("# isoshade surface mesh\n");
   for (std::unique_ptr<Part>* part : {&second_, &third_}) {
     std::FILE* file = OpenUnnamed(folder, reason);
     if (file == nullptr) {
@@ -109,14 +107,14 @@ bool MeshStreamWriter::Vertex(const Vector3D& position, const Vector3D& normal) 
   if (vertices_ >= 0x7FFFFFFFu) return Fail("the mesh is too large for the file format");
   ++vertices_;
   switch (format_) {
-    case MeshFormat::kStl:
+    case MeshFormat::Stl:
       break;  // positions go with each face
-    case MeshFormat::kPly:
+    case MeshFormat::Ply:
       for (const double v : {position.X, position.Y, position.Z, normal.X, normal.Y, normal.Z}) {
         second_->Binary(ToFloat(v));
       }
       break;
-    case MeshFormat::kObj:
+    case MeshFormat::Obj:
       main_->Text("v ");
       main_->Number(position.X);
       main_->Text(" ");
@@ -145,17 +143,11 @@ bool MeshStreamWriter::Face(const std::array<std::uint32_t, 3>& corners, const V
   if (faces_ >= 0xFFFFFFFFu) return Fail("the mesh is too large for the file format");
   ++faces_;
   switch (format_) {
-    case MeshFormat::kStl: {
-      Vector3D normal{(b.Y - a.Y) * (c.Z - a.Z) - (b.Z - a.Z) * (c.Y - a.Y),
-                      (b.Z - a.Z) * (c.X - a.X) - (b.X - a.X) * (c.Z - a.Z),
-                      (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X)};
-      const double length =
-          std::sqrt(normal.X * normal.X + normal.Y * normal.Y + normal.Z * normal.Z);
-      if (length > 0.0 && std::isfinite(length)) {
-        normal = {normal.X / length, normal.Y / length, normal.Z / length};
-      } else {
-        normal = {};
-      }
+    case MeshFormat::Stl: {
+      // A face without area gets a zero normal: readers work it out from
+      // the corners.
+      Vector3D normal = Cross(Minus(b, a), Minus(c, a));
+      if (!Normalize(normal)) normal = {};
       // One 50-byte record: the normal, the three corners, no attributes.
       const float values[12] = {ToFloat(normal.X), ToFloat(normal.Y), ToFloat(normal.Z),
                                 ToFloat(a.X),      ToFloat(a.Y),      ToFloat(a.Z),
@@ -166,11 +158,11 @@ bool MeshStreamWriter::Face(const std::array<std::uint32_t, 3>& corners, const V
       if (!main_->Error().empty()) return Fail(main_->Error());
       return true;
     }
-    case MeshFormat::kPly:
+    case MeshFormat::Ply:
       third_->Binary(static_cast<std::uint8_t>(3));
       for (const std::uint32_t corner : corners) third_->Binary(static_cast<std::int32_t>(corner));
       break;
-    case MeshFormat::kObj:
+    case MeshFormat::Obj:
       third_->Text("f");
       for (const std::uint32_t corner : corners) {
         third_->Text(" ");
@@ -188,7 +180,7 @@ bool MeshStreamWriter::Face(const std::array<std::uint32_t, 3>& corners, const V
 std::string MeshStreamWriter::Finish() {
   if (!failure_.empty()) return failure_;
   switch (format_) {
-    case MeshFormat::kStl: {
+    case MeshFormat::Stl: {
       main_->Flush();
       if (!main_->Error().empty()) {
         Fail(main_->Error());
@@ -204,7 +196,7 @@ std::string MeshStreamWriter::Finish() {
       }
       break;
     }
-    case MeshFormat::kPly:
+    case MeshFormat::Ply:
       main_->Text(
           "ply\nformat binary_little_endian 1.0\ncomment isoshade surface mesh\nelement vertex ");
       main_->Unsigned(vertices_);
@@ -217,7 +209,7 @@ std::string MeshStreamWriter::Finish() {
       second_->CopyTo(*main_);
       third_->CopyTo(*main_);
       break;
-    case MeshFormat::kObj:
+    case MeshFormat::Obj:
       second_->CopyTo(*main_);
       third_->CopyTo(*main_);
       break;

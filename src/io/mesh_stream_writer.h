@@ -1,16 +1,18 @@
 // In: a mesh arriving vertex by vertex and face by face (a MeshSink), the
-// format and the open output stream. Out: the same file WriteMeshStream
-// writes for the whole mesh, byte for byte. Parts that come before data
-// not yet known (a PLY's counts and vertices, an OBJ's normals and faces)
-// wait in unnamed files beside the output, which vanish when closed.
+// format and the open output stream. Out: the mesh file, the one writer of
+// the three formats for the streamed export and the whole-mesh file
+// (WriteMeshFile) alike. Parts that come before data not yet known (a
+// PLY's counts and vertices, an OBJ's normals and faces) wait in unnamed
+// files beside the output, which vanish when closed; an STL's face count
+// is written in place once known, so the output must be a seekable file.
 #pragma once
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "io/write_mesh_file.h"
-#include "surface/stream_mesh.h"
+#include "io/mesh_format.h"
+#include "surface/mesh_sink.h"
 
 namespace isoshade {
 

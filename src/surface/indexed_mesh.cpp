@@ -6,7 +6,9 @@
 #include <limits>
 #include <utility>
 
+#include "surface/lattice_key.h"
 #include "surface/value_grid.h"
+#include "surface/vector_arithmetic.h"
 
 namespace isoshade {
 
@@ -14,40 +16,8 @@ namespace {
 
 constexpr std::uint32_t kNoVertex = std::numeric_limits<std::uint32_t>::max();
 
-// A vertex closer than this to a lattice point (in grid steps) is taken to
-// lie on it. The weight along an edge is held in single precision, so the
-// same crossing seen from the two ends of an edge can land a few 1e-8 apart,
-// one of them exactly on the end point; both must become one vertex.
-constexpr double kLatticeSnap = 1.0 / (1 << 20);
-
-// Every vertex of the cube pass lies on a lattice edge: two of its grid
-// coordinates are whole numbers and the third lies between two of them.
-// The key is the edge's low lattice point and its axis (0..2), or the
-// lattice point itself (axis 3) for a vertex on a lattice point. The same
-// crossing reached from two cubes gives one key even though its weight may
-// round differently (edge E2 is walked in the opposite direction).
-struct LatticeKey {
-  int Point[3];
-  int Axis;
-};
-
-bool KeyOf(const Vector3D& v, LatticeKey& key) {
-  const double c[3] = {v.X, v.Y, v.Z};
-  int fractional = -1;
-  for (int a = 0; a < 3; ++a) {
-    if (!(c[a] >= 0.0 && c[a] <= kGridMaxPoints - 1)) return false;
-    const double nearest = std::nearbyint(c[a]);
-    if (std::fabs(c[a] - nearest) <= kLatticeSnap) {
-      key.Point[a] = static_cast<int>(nearest);
-    } else {
-      if (fractional >= 0) return false;  // not on a lattice edge
-      fractional = a;
-      key.Point[a] = static_cast<int>(std::floor(c[a]));
-    }
-  }
-  key.Axis = fractional >= 0 ? fractional : 3;
-  return true;
-}
+// Every lattice index the Start command's grid can hold.
+constexpr int kLastIndex[3] = {kGridMaxPoints - 1, kGridMaxPoints - 1, kGridMaxPoints - 1};
 
 std::size_t SlotOf(const LatticeKey& key) {
   const std::size_t n = kGridMaxPoints;
@@ -56,28 +26,6 @@ std::size_t SlotOf(const LatticeKey& key) {
           static_cast<std::size_t>(key.Point[0])) *
              4 +
          static_cast<std::size_t>(key.Axis);
-}
-
-Vector3D Minus(const Vector3D& a, const Vector3D& b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
-
-Vector3D Cross(const Vector3D& a, const Vector3D& b) {
-  return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
-}
-
-double Dot(const Vector3D& a, const Vector3D& b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
-
-void Add(Vector3D& sum, const Vector3D& v) {
-  sum.X += v.X;
-  sum.Y += v.Y;
-  sum.Z += v.Z;
-}
-
-// The unit vector along v; false when v has no usable direction.
-bool Normalize(Vector3D& v) {
-  const double length = std::sqrt(Dot(v, v));
-  if (!(length > 0.0) || !std::isfinite(length)) return false;
-  v = {v.X / length, v.Y / length, v.Z / length};
-  return true;
 }
 
 // Does the face run from a to b along its winding?
@@ -201,15 +149,13 @@ IndexedMesh BuildIndexedMesh(const TriangleStore& store, const RenderSettings& s
       const Vector3D& v = triangle.Vertex[m];
       LatticeKey key;
       std::uint32_t index;
-      if (!KeyOf(v, key)) {
+      if (!LatticeKeyOf(v, kLastIndex, key)) {
         index = addVertex(v);  // off the lattice: kept on its own
       } else {
         std::uint32_t& slot = slotVertex[SlotOf(key)];
         if (slot == kNoVertex) {
           // A vertex on a lattice point is placed exactly on it.
-          const Vector3D at =
-              key.Axis == 3 ? Vector3D{1.0 * key.Point[0], 1.0 * key.Point[1], 1.0 * key.Point[2]}
-                            : v;
+          const Vector3D at = key.Axis == 3 ? LatticePoint(key) : v;
           slot = addVertex(at);
         }
         index = slot;

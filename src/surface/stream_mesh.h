@@ -4,30 +4,17 @@
 // with the square of the resolution; and the first message.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
 #include "base/render_settings.h"
-#include "base/vector3d.h"
 #include "base/view_state.h"
 #include "formula/postfix_program.h"
+#include "surface/mesh_sink.h"
 #include "surface/stream_lattice.h"
 
 namespace isoshade {
-
-// Where a streamed mesh goes. Vertices arrive numbered from 0 in order, each
-// once its normal is final (up to two layers after it was made); a face
-// arrives as soon as it is made, possibly before its corners' vertices, with
-// their world positions. A false return stops the export.
-class MeshSink {
- public:
-  virtual ~MeshSink() = default;
-  virtual bool Vertex(const Vector3D& position, const Vector3D& normal) = 0;
-  virtual bool Face(const std::array<std::uint32_t, 3>& corners, const Vector3D& a,
-                    const Vector3D& b, const Vector3D& c) = 0;
-};
 
 struct StreamMeshOptions {
   int Resolution = 101;  // points along the widest axis, 2..4001
@@ -55,17 +42,40 @@ using StreamProgress = std::function<bool(int done, int total)>;
 // vertices that meet on a lattice edge or point (first position kept),
 // summed gradient normals (the area-weighted face normals where those
 // vanish) and collapsed triangles left out. Faces are wound by the table
-// row's own sides, counter-clockwise about the side where F increases,
-// which is how the whole-mesh orientation turns every connected piece of
-// a surface whose gradient points the usual way. With Refine, the point on
-// each lattice edge is moved by a few steps of a bracketing root finder on F
-// (the vertices on lattice points stay), and the normals are kept.
+// row's own sides (FaceTurns), counter-clockwise about the side where F
+// increases, which is how the whole-mesh orientation turns every connected
+// piece of a surface whose gradient points the usual way. With Refine, the
+// point on each lattice edge is moved by a few steps of a bracketing root
+// finder on F (RefineEdgePoint; the vertices on lattice points stay), and
+// the normals are kept.
+//
+// The pass runs in four stages, a z layer of cubes (between levels z and
+// z + 1) at a time, two on each core, once levels 0 to 2 are sampled and
+// layer 0 extracted on this thread:
+//   1. sample level z + 3 (StreamSampler): bound each 8 x 8 x 8-cell block
+//      by interval arithmetic and evaluate F only at the points the blocks
+//      that may hold a crossing need, a row along x at a time;
+//   2. extract layer z + 1 (LayerExtractor, levels z + 1 to z + 3): the
+//      cubes of the open blocks with a crossing, their edge points and
+//      normals, which need only the values;
+//   3. weld and wind layer z (StreamMesher::EmitLayer): a vertex per
+//      lattice edge or point through two levels of slots, faces handed to
+//      the sink at once;
+//   4. flush layer z - 1 (StreamMesher::FlushLayer): its vertices, whose
+//      normals no later layer changes, handed to the sink.
+// Stages 1 and 2 run on the helper thread while this thread runs 3 and 4;
+// a busy helper leaves them to this thread after 3 and 4. Either way the
+// levels are sampled in order, so the first failing point is the one a
+// run on one core reports. It is fast because the blocks proved empty
+// are neither evaluated nor visited (most of a box, at fine resolutions),
+// the evaluation and the cube search of one layer overlap the welding and
+// writing of the one before, and only four levels of values and two
+// layers of slots, vertices and faces are held, so memory grows with the
+// square of the resolution. Without Skip every point is evaluated: the
+// reference the skipping pass is held byte-equal to
+// (tests/surface/stream_mesh_test.cpp, SkippingChangesNothing).
 StreamMeshResult StreamMesh(const RenderSettings& settings, const PostfixProgram& program,
                             ViewState& state, const StreamMeshOptions& options, MeshSink& sink,
                             const StreamProgress& progress = StreamProgress());
-
-// Whether StreamMesh swaps the second and third corner of triangle n of
-// table row caseIndex to wind it about the side where F increases.
-bool StreamFaceTurned(int caseIndex, int n);
 
 }  // namespace isoshade

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "io/mesh_stream_writer.h"
 #include "surface/extract_triangles.h"
 #include "surface/surface_test_support.h"
 
@@ -175,6 +176,38 @@ TEST_F(WriteMeshFileTest, PlyHeaderCountsMatchItsBinaryBody) {
             static_cast<std::int32_t>(sphere_->Faces.back()[2]));
 }
 
+// 64-bit FNV-1a of a file's bytes.
+std::uint64_t HashOf(const std::string& bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+// The sphere's files, byte for byte as `isoshade-cli mesh --formula
+// "x^2+y^2+z^2-1" -o F` writes them: a change of a single byte in any
+// format shows here.
+TEST_F(WriteMeshFileTest, SphereFilesKeepTheirBytes) {
+  const struct {
+    const char* Name;
+    std::size_t Size;
+    std::uint64_t Hash;
+  } files[] = {
+      {"sphere.obj", 415483, 0xa720fc0a1024fa8aULL},
+      {"sphere.stl", 223684, 0x94edb0bd72c021d7ULL},
+      {"sphere.ply", 112107, 0x5923ad4ce88c2ed1ULL},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.Name);
+    ASSERT_EQ(WriteMeshFile(*sphere_, (folder_ / file.Name).string()), "");
+    const std::string bytes = ReadAll(folder_ / file.Name);
+    EXPECT_EQ(bytes.size(), file.Size);
+    EXPECT_EQ(HashOf(bytes), file.Hash);
+  }
+}
+
 // Every refusal names the path and leaves nothing behind: no file under
 // the name and no temporary file beside it.
 TEST_F(WriteMeshFileTest, FailuresReportThePathAndLeaveNothing) {
@@ -242,11 +275,13 @@ TEST_F(WriteMeshFileTest, WritesThroughASymbolicLinkAndKeepsTheLink) {
   EXPECT_EQ(fs::file_size(folder_ / "real.stl"), 84 + 50 * sphere_->Faces.size());
 }
 
-TEST_F(WriteMeshFileTest, StreamReportsAFullDevice) {
+TEST_F(WriteMeshFileTest, WriterReportsAFullDevice) {
   std::FILE* full = std::fopen("/dev/full", "wb");
   if (full == nullptr) GTEST_SKIP() << "no /dev/full here";
-  for (const MeshFormat format : {MeshFormat::kObj, MeshFormat::kStl, MeshFormat::kPly}) {
-    EXPECT_NE(WriteMeshStream(*sphere_, format, full), "");
+  for (const MeshFormat format : {MeshFormat::Obj, MeshFormat::Stl, MeshFormat::Ply}) {
+    MeshStreamWriter writer(format, full, folder_.string());
+    SendIndexedMesh(*sphere_, writer);
+    EXPECT_NE(writer.Finish(), "");
     std::clearerr(full);
   }
   std::fclose(full);

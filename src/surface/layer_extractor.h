@@ -1,0 +1,62 @@
+// In: the streamed lattice and the sampler's levels z, z + 1 and z + 2.
+// Out: the cubes of layer z that hold a crossing, in drawing order, each
+// with its case and the point and normal on every edge its triangles use.
+#pragma once
+
+#include <vector>
+
+#include "surface/cube_corner.h"
+#include "surface/stream_lattice.h"
+#include "surface/stream_sampler.h"
+#include "surface/triangle_table.h"
+
+namespace isoshade {
+
+// One cube with a crossing: its case and, for each edge its triangles use,
+// the edge point and the normal there (vertex X, Y, Z in grid units, then
+// normal X, Y, Z), worked out as EdgeVertex does.
+struct CubeRecord {
+  int Case = 0;
+  double Points[kCubeEdgeKinds][6];
+};
+
+// The half of the cube pass that needs only the values. It visits the cubes
+// of the sampler's open blocks only, reads each corner value once (a cube's
+// right face is the next one's left) and works out each edge point and
+// corner gradient of a cube once, however many of its triangles share it.
+class LayerExtractor {
+ public:
+  LayerExtractor(const StreamLattice& lattice, const StreamSampler& sampler)
+      : sampler_(sampler), nx_(lattice.CountX), ny_(lattice.CountY), nz_(lattice.CountZ) {}
+
+  // The cubes of layer z (levels z, z + 1 and z + 2 sampled; the last
+  // only for the gradients) that hold a crossing, in drawing order: y,
+  // then x fastest.
+  void Extract(int z, std::vector<CubeRecord>& cubes);
+
+ private:
+  double Value(int level, int i, int j) const {
+    return levels_[level - z_][static_cast<std::size_t>(j) * static_cast<std::size_t>(nx_) +
+                               static_cast<std::size_t>(i)];
+  }
+  void Place(int x, int y, int caseIndex, CubeRecord& cube);
+  void Gradient(int c);
+  void PlaceEdgeVertex(int edge);
+
+  const StreamSampler& sampler_;
+  int nx_;
+  int ny_;
+  int nz_;
+  const double* levels_[3] = {};
+  int x_ = 0;
+  int y_ = 0;
+  int z_ = 0;
+  CubeRecord* cube_ = nullptr;
+  double f_[kCubeCorners] = {};
+  unsigned haveGradient_ = 0;
+  double gradientX_[kCubeCorners] = {};
+  double gradientY_[kCubeCorners] = {};
+  double gradientZ_[kCubeCorners] = {};
+};
+
+}  // namespace isoshade
