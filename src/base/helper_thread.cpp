@@ -15,7 +15,7 @@ constexpr int kSpinInJoin = 1 << 12;
 
 // The task handed over: waiting for the helper, taken by it, finished, or
 // withdrawn by the caller before the helper came to it.
-enum TaskState : int { kNoTask, kPending, kRunning, kFinished, kWithdrawn };
+enum TaskState : int { NoTask, Pending, Running, Finished, Withdrawn };
 
 class Helper {
  public:
@@ -47,7 +47,7 @@ class Helper {
     if (!busy_.compare_exchange_strong(expected, true, std::memory_order_acquire)) return false;
     task_ = task;
     context_ = context;
-    state_.store(kPending, std::memory_order_release);
+    state_.store(Pending, std::memory_order_release);
     handed_.fetch_add(1, std::memory_order_release);
     handed_.notify_one();
     return true;
@@ -57,12 +57,12 @@ class Helper {
     // A task the helper has not taken yet is withdrawn: the caller has
     // done all the work by now (the contract of TryStart), and need not
     // wait for a helper that is slow to wake, or gone in a forked child.
-    int state = kPending;
-    if (!state_.compare_exchange_strong(state, kWithdrawn, std::memory_order_acq_rel)) {
-      for (int spin = 0; spin < kSpinInJoin && state != kFinished; ++spin) {
+    int state = Pending;
+    if (!state_.compare_exchange_strong(state, Withdrawn, std::memory_order_acq_rel)) {
+      for (int spin = 0; spin < kSpinInJoin && state != Finished; ++spin) {
         state = state_.load(std::memory_order_acquire);
       }
-      while (state != kFinished) {
+      while (state != Finished) {
         state_.wait(state, std::memory_order_acquire);
         state = state_.load(std::memory_order_acquire);
       }
@@ -83,10 +83,10 @@ class Helper {
       handed_.wait(seen, std::memory_order_acquire);
       seen = handed_.load(std::memory_order_acquire);
       if (stop_.load(std::memory_order_acquire)) return;
-      int state = kPending;
-      if (!state_.compare_exchange_strong(state, kRunning, std::memory_order_acq_rel)) continue;
+      int state = Pending;
+      if (!state_.compare_exchange_strong(state, Running, std::memory_order_acq_rel)) continue;
       task_(context_);
-      state_.store(kFinished, std::memory_order_release);
+      state_.store(Finished, std::memory_order_release);
       state_.notify_one();
     }
   }
@@ -96,7 +96,7 @@ class Helper {
   std::atomic<bool> stop_{false};
   std::atomic<bool> busy_{false};
   std::atomic<unsigned> handed_{0};  // tasks handed over so far
-  std::atomic<int> state_{kNoTask};
+  std::atomic<int> state_{NoTask};
   HelperThread::Task task_ = nullptr;
   void* context_ = nullptr;
 };

@@ -9,21 +9,21 @@
 
 namespace isoshade {
 
-// Cube edges. kE2r is edge E2 walked the other way, from C3 towards C2.
+// Cube edges. E2r is edge E2 walked the other way, from C3 towards C2.
 enum CubeEdge : std::uint8_t {
-  kE0,
-  kE1,
-  kE2,
-  kE3,
-  kE4,
-  kE5,
-  kE6,
-  kE7,
-  kE8,
-  kE9,
-  kE10,
-  kE11,
-  kE2r,
+  E0,
+  E1,
+  E2,
+  E3,
+  E4,
+  E5,
+  E6,
+  E7,
+  E8,
+  E9,
+  E10,
+  E11,
+  E2r,
 };
 
 inline constexpr int kCubeEdgeKinds = 13;  // E0..E11 and E2r

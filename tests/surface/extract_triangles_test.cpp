@@ -97,8 +97,8 @@ TEST_F(ExtractTrianglesTest, ComplementCasesEmitTheSameTrianglesInTheSameOrder) 
     EXPECT_EQ(store_.At(1).Normal[m].Z, -first.Normal[m].Z);
   }
   // Row 3 is E8 E9 E3; E1 E9 E3. The weight on E8 runs from C0 (2) to C4 (-2).
-  ExpectSamePoint(first.Vertex[0], EdgePoint(kE8, 0.5));
-  ExpectSamePoint(second.Vertex[0], EdgePoint(kE1, 0.75));
+  ExpectSamePoint(first.Vertex[0], EdgePoint(E8, 0.5));
+  ExpectSamePoint(second.Vertex[0], EdgePoint(E1, 0.75));
 }
 
 TEST_F(ExtractTrianglesTest, ReversedEdgeInCase6IsInterpolatedFromC3TowardsC2) {

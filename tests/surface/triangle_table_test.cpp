@@ -12,7 +12,7 @@ namespace isoshade {
 namespace {
 
 // E2r is the same cube edge as E2.
-int PhysicalEdge(int edge) { return edge == kE2r ? kE2 : edge; }
+int PhysicalEdge(int edge) { return edge == E2r ? E2 : edge; }
 
 bool Above(int caseIndex, int corner) { return ((caseIndex >> corner) & 1) != 0; }
 
@@ -138,28 +138,26 @@ TEST(TriangleTable, ReversedE2OccursOnlyInRows6And9AndTheirComplements) {
   for (int k = 0; k < 256; ++k) {
     bool hasReversed = false;
     for (const auto& triangle : Triangles(k)) {
-      for (const int edge : triangle) hasReversed = hasReversed || edge == kE2r;
+      for (const int edge : triangle) hasReversed = hasReversed || edge == E2r;
     }
     EXPECT_EQ(hasReversed, k == 6 || k == 9 || k == 246 || k == 249) << k;
   }
-  EXPECT_EQ(kEdgeCorners[kE2r].First, 3);
-  EXPECT_EQ(kEdgeCorners[kE2r].Second, 2);
-  EXPECT_EQ(kEdgeCorners[kE2].First, 2);
-  EXPECT_EQ(kEdgeCorners[kE2].Second, 3);
+  EXPECT_EQ(kEdgeCorners[E2r].First, 3);
+  EXPECT_EQ(kEdgeCorners[E2r].Second, 2);
+  EXPECT_EQ(kEdgeCorners[E2].First, 2);
+  EXPECT_EQ(kEdgeCorners[E2].Second, 3);
 }
 
 TEST(TriangleTable, SampleRowsKeepTheirSplitAndOrder) {
   using Row = std::vector<std::array<int, 3>>;
-  EXPECT_EQ(Triangles(1), (Row{{kE0, kE3, kE8}}));
-  EXPECT_EQ(Triangles(3), (Row{{kE8, kE9, kE3}, {kE1, kE9, kE3}}));
-  EXPECT_EQ(Triangles(6), (Row{{kE9, kE0, kE10}, {kE2r, kE0, kE10}}));
-  EXPECT_EQ(Triangles(9), (Row{{kE0, kE8, kE2r}, {kE11, kE8, kE2r}}));
-  EXPECT_EQ(Triangles(90),
-            (Row{{kE0, kE8, kE3}, {kE4, kE9, kE5}, {kE10, kE1, kE2}, {kE7, kE11, kE6}}));
-  EXPECT_EQ(Triangles(105),
-            (Row{{kE0, kE2, kE10}, {kE0, kE9, kE10}, {kE8, kE11, kE6}, {kE4, kE8, kE6}}));
-  EXPECT_EQ(Triangles(127), (Row{{kE7, kE6, kE11}}));
-  EXPECT_EQ(Triangles(128), (Row{{kE7, kE6, kE11}}));
+  EXPECT_EQ(Triangles(1), (Row{{E0, E3, E8}}));
+  EXPECT_EQ(Triangles(3), (Row{{E8, E9, E3}, {E1, E9, E3}}));
+  EXPECT_EQ(Triangles(6), (Row{{E9, E0, E10}, {E2r, E0, E10}}));
+  EXPECT_EQ(Triangles(9), (Row{{E0, E8, E2r}, {E11, E8, E2r}}));
+  EXPECT_EQ(Triangles(90), (Row{{E0, E8, E3}, {E4, E9, E5}, {E10, E1, E2}, {E7, E11, E6}}));
+  EXPECT_EQ(Triangles(105), (Row{{E0, E2, E10}, {E0, E9, E10}, {E8, E11, E6}, {E4, E8, E6}}));
+  EXPECT_EQ(Triangles(127), (Row{{E7, E6, E11}}));
+  EXPECT_EQ(Triangles(128), (Row{{E7, E6, E11}}));
 }
 
 }  // namespace
