@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QWidget>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -90,7 +91,8 @@ class TControl_Panel final : public QWidget {
 
   bool Running() const { return running_; }
   // Exit was pressed or the view window closed: the program is ending.
-  bool Quitting() const { return quitting_; }
+  // Long work reads it on its own thread (RunProgressTask).
+  bool Quitting() const { return quitting_.load(std::memory_order_relaxed); }
   // Runs of Start begun since the panel was created.
   int RunsStarted() const { return runsStarted_; }
   // The shortest time between two repaints while a run draws; zero repaints
@@ -204,7 +206,7 @@ class TControl_Panel final : public QWidget {
   std::chrono::steady_clock::duration minRepaintInterval_ = std::chrono::milliseconds(15);
   std::chrono::steady_clock::duration busyDelay_ = std::chrono::milliseconds(100);
   bool running_ = false;
-  bool quitting_ = false;
+  std::atomic<bool> quitting_{false};
   int runsStarted_ = 0;
   // Name and description of the scene last opened, kept for Save.
   std::string sceneName_;
