@@ -178,23 +178,27 @@ class TControl_Panel final : public QWidget {
  private:
   class RunScope;
 
+  // The form (control_panel_form.cpp): builds and places the controls;
+  // the group "Parameters" is built in control_panel.cpp.
   void BuildForm();
   void BuildParameterGroup();
+  void BuildPictureGroup();
+  QLabel* AddText(const char* name, const char* text, int left, int top, int width, int height,
+                  int fontPixels);
+  QLineEdit* AddEdit(PanelField field, int left, int top, int width, int height);
+  QPushButton* AddButton(const char* name, const char* caption, int left, int top, int width,
+                         int height);
+  // What the form's buttons and fields do when pressed, or left.
+  void ConnectForm();
   void BuildSceneControls();
   void SetDraw3D();
   void FillColorIndicator();
-  void BuildPictureGroup();
   void FillBackIndicator();
   // The picture's size for the 2-D window's aspect: the Size field's when it
   // reads, the picture's own otherwise.
   std::pair<int, int> AspectSize() const;
   void RequestQuit();
   void ShowRunMessage(const StartResult& result);
-  QLabel* AddText(const char* name, const char* text, int left, int top, int width, int height,
-                  int fontPixels);
-  QLineEdit* AddEdit(PanelField field, int left, int top, int width, int height);
-  QPushButton* AddButton(const char* name, const char* caption, int left, int top, int width,
-                         int height);
 
   EngineContext& context_;
   UserDialogs& dialogs_;
