@@ -17,7 +17,7 @@ class ControlPanelTest : public QObject {
 
   void ActivatePanel() {
     f_.panel->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f_.panel.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f_.panel.get(), kDeadlineMs));
   }
 
   // Types text into a field and leaves it for EditAlfa, as a user would.

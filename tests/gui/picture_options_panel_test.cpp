@@ -104,7 +104,7 @@ class PictureOptionsPanelTest : public QObject {
     QVERIFY(edit != nullptr);
     edit->setText(text);
     panel.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    QVERIFY(QTest::qWaitForWindowActive(&panel, kDeadlineMs));
     panel.Plocha();
     QCOMPARE(f_.dialogs->Errors.size(), 1);
     QCOMPARE(f_.dialogs->Errors[0].Text, message);

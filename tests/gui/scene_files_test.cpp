@@ -102,7 +102,7 @@ class SceneFilesTest : public QObject {
     const QString picturePath = folder_.filePath(QStringLiteral("picture.png"));
     f_.dialogs->FileAnswers.push_back(picturePath);
     f_.panel->Draw3D->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f_.panel->Draw3D));
+    QVERIFY(QTest::qWaitForWindowActive(f_.panel->Draw3D, kDeadlineMs));
     QTest::keyClick(f_.panel->Draw3D, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(f_.dialogs->FileAnswers.empty());
     QCOMPARE(f_.dialogs->SceneDialogSaves.size(), std::size_t{1});
@@ -298,7 +298,7 @@ class SceneFilesTest : public QObject {
  private:
   void ActivatePanel() {
     f_.panel->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f_.panel.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f_.panel.get(), kDeadlineMs));
   }
 };
 
