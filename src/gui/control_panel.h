@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QWidget>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -90,7 +91,8 @@ class TControl_Panel final : public QWidget {
 
   bool Running() const { return running_; }
   // Exit was pressed or the view window closed: the program is ending.
-  bool Quitting() const { return quitting_; }
+  // Long work reads it on its own thread (RunProgressTask).
+  bool Quitting() const { return quitting_.load(std::memory_order_relaxed); }
   // Runs of Start begun since the panel was created.
   int RunsStarted() const { return runsStarted_; }
   // The shortest time between two repaints while a run draws; zero repaints
@@ -176,23 +178,27 @@ class TControl_Panel final : public QWidget {
  private:
   class RunScope;
 
+  // The form (control_panel_form.cpp): builds and places the controls;
+  // the group "Parameters" is built in control_panel.cpp.
   void BuildForm();
   void BuildParameterGroup();
+  void BuildPictureGroup();
+  QLabel* AddText(const char* name, const char* text, int left, int top, int width, int height,
+                  int fontPixels);
+  QLineEdit* AddEdit(PanelField field, int left, int top, int width, int height);
+  QPushButton* AddButton(const char* name, const char* caption, int left, int top, int width,
+                         int height);
+  // What the form's buttons and fields do when pressed, or left.
+  void ConnectForm();
   void BuildSceneControls();
   void SetDraw3D();
   void FillColorIndicator();
-  void BuildPictureGroup();
   void FillBackIndicator();
   // The picture's size for the 2-D window's aspect: the Size field's when it
   // reads, the picture's own otherwise.
   std::pair<int, int> AspectSize() const;
   void RequestQuit();
   void ShowRunMessage(const StartResult& result);
-  QLabel* AddText(const char* name, const char* text, int left, int top, int width, int height,
-                  int fontPixels);
-  QLineEdit* AddEdit(PanelField field, int left, int top, int width, int height);
-  QPushButton* AddButton(const char* name, const char* caption, int left, int top, int width,
-                         int height);
 
   EngineContext& context_;
   UserDialogs& dialogs_;
@@ -204,7 +210,7 @@ class TControl_Panel final : public QWidget {
   std::chrono::steady_clock::duration minRepaintInterval_ = std::chrono::milliseconds(15);
   std::chrono::steady_clock::duration busyDelay_ = std::chrono::milliseconds(100);
   bool running_ = false;
-  bool quitting_ = false;
+  std::atomic<bool> quitting_{false};
   int runsStarted_ = 0;
   // Name and description of the scene last opened, kept for Save.
   std::string sceneName_;

@@ -17,14 +17,11 @@
 #include "gui/field_tooltips.h"
 #include "gui/formula_help.h"
 #include "gui/gallery_folder.h"
+#include "gui/qt_text.h"
 
 namespace isoshade {
 
 namespace {
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString ErrorCaptionText() { return ToQString(kErrorCaption); }
 

@@ -18,6 +18,7 @@
 #include "app/used_parameters.h"
 #include "base/messages.h"
 #include "gui/control_panel.h"
+#include "gui/qt_text.h"
 #include "view/draw_shaded_surface_banded.h"
 #include "view/shade_vertex.h"
 
@@ -40,10 +41,6 @@ constexpr double kWidestWindow = 1e6;
 // degrees of Alfa per frame of Turn (a full turn is 180 frames).
 constexpr int kPlayStep = kParameterSliderSteps / 100;
 constexpr double kTurnStep = 2.0;
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 

@@ -1,38 +1,26 @@
 #include "gui/mesh_export.h"
 
 #include <QDialogButtonBox>
-#include <QEventLoop>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
-#include <QTimer>
-#include <atomic>
-#include <thread>
 
 #include "app/engine_context.h"
 #include "app/read_settings.h"
 #include "gui/control_panel.h"
 #include "gui/error_caption.h"
-#include "gui/user_dialogs.h"
+#include "gui/progress_task.h"
+#include "gui/qt_text.h"
 #include "surface/stream_lattice.h"
 
 namespace isoshade {
 
-namespace {
-
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
-MeshExportDialog::MeshExportDialog(QWidget* parent, const MeshExportRequest& last)
-    : QDialog(parent) {
+MeshExportDialog::MeshExportDialog(QWidget* parent, UserDialogs& dialogs,
+                                   const MeshExportRequest& last)
+    : QDialog(parent), dialogs_(dialogs) {
   setObjectName(QStringLiteral("MeshExportDialog"));
   setWindowTitle(QStringLiteral("Export mesh"));
   Resolution = new QSpinBox(this);
@@ -61,23 +49,14 @@ MeshExportDialog::MeshExportDialog(QWidget* parent, const MeshExportRequest& las
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(Browse, &QPushButton::clicked, this, [this] {
-    const QString chosen = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export mesh"),
-        Path->text().isEmpty() ? QStringLiteral("surface.stl") : Path->text(),
-        QStringLiteral("Binary STL (*.stl);;Binary PLY (*.ply);;Wavefront OBJ (*.obj)"));
+    const QString chosen = dialogs_.ChooseMeshFile(
+        this, Path->text().isEmpty() ? QStringLiteral("surface.stl") : Path->text());
     if (!chosen.isEmpty()) Path->setText(chosen);
   });
 }
 
 MeshExportRequest MeshExportDialog::Request() const {
   return {Resolution->value(), Path->text().trimmed()};
-}
-
-std::optional<MeshExportRequest> ModalMeshExportQuestions::Ask(QWidget* parent,
-                                                               const MeshExportRequest& last) {
-  MeshExportDialog dialog(parent, last);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.Request();
 }
 
 MeshExportAction::MeshExportAction(TControl_Panel& panel, EngineContext& context,
@@ -113,10 +92,10 @@ void MeshExportAction::Export() {
   const ReadSettingsResult read = ReadSettings(panel_.ReadFields(), settings, view);
   if (!read.Message.empty()) {
     result_.Message = read.Message;
-    dialogs_.ShowError(&panel_, FromView(ErrorCaption(read.Message)), FromView(read.Message));
+    dialogs_.ShowError(&panel_, ToQString(ErrorCaption(read.Message)), ToQString(read.Message));
     return;
   }
-  const std::optional<MeshExportRequest> request = questions_->Ask(&panel_, last_);
+  const std::optional<MeshExportRequest> request = dialogs_.AskMeshExport(&panel_, last_);
   if (!request) return;
   last_ = *request;
 
@@ -124,49 +103,22 @@ void MeshExportAction::Export() {
   options.Resolution = request->Resolution;
   const std::string path = request->Path.toStdString();
 
-  QProgressDialog progress(QStringLiteral("Exporting the mesh…"), QStringLiteral("Cancel"), 0, 0,
-                           &panel_);
-  progress.setObjectName(QStringLiteral("MeshExportProgress"));
-  progress.setWindowTitle(QStringLiteral("Export mesh"));
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(200);
-  progress.setAutoReset(false);
-  progress.setAutoClose(false);
-
-  // The export runs on its own thread; this one keeps the windows alive and
-  // passes Cancel on, which the export sees after its current layer.
-  std::atomic<int> done{0};
-  std::atomic<int> total{0};
-  std::atomic<bool> cancel{false};
-  std::atomic<bool> finished{false};
+  // The export runs on the task's thread; Cancel or the program's end
+  // reaches it after its current layer.
   MeshExportResult result;
-  std::thread worker([&] {
-    result = ExportMesh(settings, view, options, path, [&](int layers, int all) {
-      total.store(all, std::memory_order_relaxed);
-      done.store(layers, std::memory_order_relaxed);
-      return !cancel.load(std::memory_order_relaxed);
-    });
-    finished.store(true, std::memory_order_release);
-  });
-  QEventLoop loop;
-  QTimer poll;
-  connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (progress.wasCanceled()) cancel.store(true, std::memory_order_relaxed);
-    if (const int all = total.load(std::memory_order_relaxed); all > 0) {
-      progress.setMaximum(all);
-      progress.setValue(done.load(std::memory_order_relaxed));
-    }
-    if (finished.load(std::memory_order_acquire)) loop.quit();
-  });
-  poll.start(30);
-  loop.exec();
-  worker.join();
-  progress.close();
+  RunProgressTask(panel_,
+                  {QStringLiteral("MeshExportProgress"), QStringLiteral("Export mesh"),
+                   QStringLiteral("Exporting the mesh…"), 0},
+                  [&](TaskProgress& task) {
+                    result = ExportMesh(
+                        settings, view, options, path,
+                        [&task](int layers, int all) { return task.Report(layers, all); });
+                  });
 
   result_ = result;
   if (!result_.Message.empty()) {
-    dialogs_.ShowError(&panel_, FromView(ErrorCaption(result_.Message)),
-                       QString::fromStdString(result_.Message));
+    dialogs_.ShowError(&panel_, ToQString(ErrorCaption(result_.Message)),
+                       ToQString(result_.Message));
   }
 }
 

@@ -4,6 +4,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "gui/mesh_export.h"
+#include "gui/record_dialog.h"
+
 namespace isoshade {
 
 void ModalDialogs::ShowError(QWidget* parent, const QString& caption, const QString& text) {
@@ -62,6 +65,27 @@ QString ModalDialogs::ChooseAnimationFile(QWidget* parent, const QString& sugges
     if (!chosen.endsWith(extension, Qt::CaseInsensitive)) chosen += extension;
   }
   return chosen;
+}
+
+QString ModalDialogs::ChooseMeshFile(QWidget* parent, const QString& suggested) {
+  return QFileDialog::getSaveFileName(
+      parent, QStringLiteral("Export mesh"), suggested,
+      QStringLiteral("Binary STL (*.stl);;Binary PLY (*.ply);;Wavefront OBJ (*.obj)"));
+}
+
+std::optional<RecordRequest> ModalDialogs::AskRecord(
+    QWidget* parent, const RecordRequest& last,
+    const std::array<ParameterRangeTexts, kParameterCount>& ranges) {
+  RecordDialog dialog(parent, *this, last, ranges);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Request();
+}
+
+std::optional<MeshExportRequest> ModalDialogs::AskMeshExport(QWidget* parent,
+                                                             const MeshExportRequest& last) {
+  MeshExportDialog dialog(parent, *this, last);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Request();
 }
 
 }  // namespace isoshade

@@ -1,5 +1,6 @@
-// The real dialogs of the desktop program: QMessageBox, QColorDialog and
-// QFileDialog, each modal over the window that asks.
+// The real dialogs of the desktop program: QMessageBox, QColorDialog,
+// QFileDialog and the dialogs of Record… and Export mesh…, each modal over
+// the window that asks.
 #pragma once
 
 #include "gui/user_dialogs.h"
@@ -13,6 +14,12 @@ class ModalDialogs final : public UserDialogs {
   QString ChoosePictureFile(QWidget* parent, const QString& suggestedName) override;
   QString ChooseSceneFile(QWidget* parent, bool save, const QString& folder) override;
   QString ChooseAnimationFile(QWidget* parent, const QString& suggested) override;
+  QString ChooseMeshFile(QWidget* parent, const QString& suggested) override;
+  std::optional<RecordRequest> AskRecord(
+      QWidget* parent, const RecordRequest& last,
+      const std::array<ParameterRangeTexts, kParameterCount>& ranges) override;
+  std::optional<MeshExportRequest> AskMeshExport(QWidget* parent,
+                                                 const MeshExportRequest& last) override;
 };
 
 }  // namespace isoshade

@@ -2,26 +2,22 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <algorithm>
-#include <atomic>
 #include <memory>
-#include <thread>
 
 #include "app/engine_context.h"
 #include "app/real_text.h"
 #include "gui/control_panel.h"
 #include "gui/error_caption.h"
 #include "gui/interactive_view.h"
-#include "gui/user_dialogs.h"
+#include "gui/progress_task.h"
+#include "gui/qt_text.h"
 
 namespace isoshade {
 
@@ -29,10 +25,6 @@ namespace {
 
 constexpr int kMaxFrames = 100000;
 constexpr const char* kLetters[kParameterCount] = {"K", "N", "R", "S", "T"};
-
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -114,15 +106,8 @@ RecordRequest RecordDialog::Request() const {
   return {Moving->currentIndex(), Frames->value(), Fps->value(), Path->text().trimmed()};
 }
 
-std::optional<RecordRequest> ModalRecordQuestions::Ask(
-    QWidget* parent, const RecordRequest& last, const std::array<ParameterRangeTexts, 5>& ranges) {
-  RecordDialog dialog(parent, dialogs_, last, ranges);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.Request();
-}
-
 RecordAction::RecordAction(TControl_Panel& panel, EngineContext& context, UserDialogs& dialogs)
-    : QObject(&panel), panel_(panel), context_(context), dialogs_(dialogs), modal_(dialogs) {
+    : QObject(&panel), panel_(panel), context_(context), dialogs_(dialogs) {
   setObjectName(QStringLiteral("RecordAction"));
   Button = new QPushButton(QStringLiteral("Record…"), &panel);
   Button->setObjectName(QStringLiteral("Record_Button"));
@@ -143,7 +128,7 @@ RecordAction* RecordAction::Of(TControl_Panel& panel) {
 
 void RecordAction::Fail(const std::string& message) {
   message_ = message;
-  dialogs_.ShowError(&panel_, FromView(ErrorCaption(message)), QString::fromStdString(message));
+  dialogs_.ShowError(&panel_, ToQString(ErrorCaption(message)), ToQString(message));
 }
 
 void RecordAction::Record() {
@@ -162,7 +147,8 @@ void RecordAction::Record() {
          std::string(PictureFieldName(pictureRead.Field)) + ")");
     return;
   }
-  const std::optional<RecordRequest> answer = questions_->Ask(&panel_, last_, fields.ParamRanges);
+  const std::optional<RecordRequest> answer =
+      dialogs_.AskRecord(&panel_, last_, fields.ParamRanges);
   if (!answer) return;
   last_ = *answer;
 
@@ -221,49 +207,20 @@ void RecordAction::Record() {
     return text;
   };
 
-  QProgressDialog progress(QStringLiteral("Recording the animation…"), QStringLiteral("Cancel"), 0,
-                           request.Frames, &panel_);
-  progress.setObjectName(QStringLiteral("RecordProgress"));
-  progress.setWindowTitle(QStringLiteral("Record animation"));
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(200);
-  progress.setAutoReset(false);
-  progress.setAutoClose(false);
-  progress.setValue(0);
-
-  // The frames are drawn and written on their own thread; this one keeps
-  // the windows alive and passes Cancel (or the program's end) on, which
-  // the drawing sees within the frame it is on.
+  // The frames are drawn and written on the task's thread; Cancel or the
+  // program's end reaches the drawing within the frame it is on.
   recording_ = true;
-  std::atomic<int> done{0};
-  std::atomic<bool> cancel{false};
-  std::atomic<bool> finished{false};
   AnimationResult result;
-  std::thread worker([&] {
-    const auto keepGoing = [&cancel](int, int) { return !cancel.load(std::memory_order_relaxed); };
-    result = RecordAnimation(
-        request, *recording, describe,
-        [&](int frames, int) {
-          done.store(frames, std::memory_order_relaxed);
-          return !cancel.load(std::memory_order_relaxed);
-        },
-        keepGoing);
-    finished.store(true, std::memory_order_release);
-  });
-  QEventLoop loop;
-  QTimer poll;
-  connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (progress.wasCanceled() || panel_.Quitting()) cancel.store(true, std::memory_order_relaxed);
-    progress.setValue(done.load(std::memory_order_relaxed));
-    if (finished.load(std::memory_order_acquire)) loop.quit();
-  });
-  poll.start(30);
-  // Ends when the worker has, or when the program is told to end (which
-  // ends every event loop): then the worker is cancelled and awaited.
-  loop.exec();
-  if (!finished.load(std::memory_order_acquire)) cancel.store(true, std::memory_order_relaxed);
-  worker.join();
-  progress.close();
+  RunProgressTask(panel_,
+                  {QStringLiteral("RecordProgress"), QStringLiteral("Record animation"),
+                   QStringLiteral("Recording the animation…"), request.Frames},
+                  [&](TaskProgress& task) {
+                    const auto keepGoing = [&task](int, int) { return task.KeepGoing(); };
+                    result = RecordAnimation(
+                        request, *recording, describe,
+                        [&task](int frames, int total) { return task.Report(frames, total); },
+                        keepGoing);
+                  });
   recording_ = false;
 
   if (result.Cancelled || result.Message == kAnimationCancelled) {

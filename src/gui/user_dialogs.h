@@ -1,15 +1,34 @@
 // The modal questions the two windows ask the user: an error box, the colour
-// dialog and the file dialogs for the picture, for scene files and for animations. The windows talk
-// to this interface only, so tests can answer without a modal dialog.
+// dialog, the file dialogs for the picture, for scene files, for animations
+// and for meshes, and the questions before a recording and an export. The
+// windows talk to this interface only, so tests can answer without a modal
+// dialog.
 #pragma once
 
 #include <QColor>
 #include <QString>
+#include <array>
 #include <optional>
+
+#include "app/panel_fields.h"
 
 class QWidget;
 
 namespace isoshade {
+
+// What to record (Record…).
+struct RecordRequest {
+  int Moving = 0;  // 0: a turn; 1 to 5: the parameter K, N, R, S or T
+  int Frames = 60;
+  int Fps = 25;
+  QString Path;  // .webp, .gif, or a folder name ending in /
+};
+
+// What to export (Export mesh…).
+struct MeshExportRequest {
+  int Resolution = 201;  // points along the widest axis, 2..4001
+  QString Path;          // ends in .obj, .stl or .ply
+};
 
 class UserDialogs {
  public:
@@ -34,6 +53,22 @@ class UserDialogs {
   // path ending in .webp or .gif, or a folder name ending in / for numbered
   // PNG files; an empty text when the dialog was cancelled.
   virtual QString ChooseAnimationFile(QWidget* parent, const QString& suggested) = 0;
+
+  // The file dialog for an exported mesh (STL, PLY or OBJ), starting at
+  // `suggested`: the chosen path, or an empty text when it was cancelled.
+  virtual QString ChooseMeshFile(QWidget* parent, const QString& suggested) = 0;
+
+  // The question before a recording, starting from the last request: the
+  // request the user confirmed, or nothing on Cancel. ranges are the texts
+  // of the parameters' From and To fields, shown beside the choice.
+  virtual std::optional<RecordRequest> AskRecord(
+      QWidget* parent, const RecordRequest& last,
+      const std::array<ParameterRangeTexts, kParameterCount>& ranges) = 0;
+
+  // The question before an export, starting from the last request: the
+  // resolution and file the user confirmed, or nothing on Cancel.
+  virtual std::optional<MeshExportRequest> AskMeshExport(QWidget* parent,
+                                                         const MeshExportRequest& last) = 0;
 };
 
 }  // namespace isoshade

@@ -13,6 +13,7 @@
 #include "gui/dropped_scene.h"
 #include "gui/error_caption.h"
 #include "gui/panel_font.h"
+#include "gui/qt_text.h"
 #include "gui/save_picture.h"
 
 namespace isoshade {
@@ -126,9 +127,7 @@ void TDraw3D::SavePictureAs() {
   if (path.isEmpty()) return;
   const QString failure = SavePicturePng(context_.Images.Image, path);
   if (!failure.isEmpty()) {
-    dialogs_.ShowError(
-        this, QString::fromUtf8(kErrorCaption.data(), static_cast<qsizetype>(kErrorCaption.size())),
-        failure);
+    dialogs_.ShowError(this, ToQString(kErrorCaption), failure);
   }
 }
 

@@ -4,17 +4,10 @@
 #include <QtTest>
 
 #include "base/messages.h"
+#include "gui/qt_text.h"
 #include "panel_fixture.h"
 
 namespace isoshade {
-
-namespace {
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 class ControlPanelTest : public QObject {
   Q_OBJECT
@@ -24,7 +17,7 @@ class ControlPanelTest : public QObject {
 
   void ActivatePanel() {
     f_.panel->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f_.panel.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f_.panel.get(), kDeadlineMs));
   }
 
   // Types text into a field and leaves it for EditAlfa, as a user would.
@@ -45,8 +38,8 @@ class ControlPanelTest : public QObject {
     const PanelFields defaults = DefaultPanelFields();
     for (int i = 0; i < kPanelFieldCount; ++i) {
       const auto field = static_cast<PanelField>(i);
-      QCOMPARE(panel.Edit(field)->text(), Q(FieldText(defaults, field)));
-      QCOMPARE(panel.Edit(field)->objectName(), Q(PanelFieldName(field)));
+      QCOMPARE(panel.Edit(field)->text(), ToQString(FieldText(defaults, field)));
+      QCOMPARE(panel.Edit(field)->objectName(), ToQString(PanelFieldName(field)));
     }
     QCOMPARE(panel.EditRov->text(),
              QString("-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)"));
@@ -183,9 +176,9 @@ class ControlPanelTest : public QObject {
   void failedRunsShowTheirMessageOnACleanPicture_data() {
     QTest::addColumn<QString>("formula");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unbalanced parenthesis") << "sin(x" << Q(msg::kBadExpression);
+    QTest::newRow("unbalanced parenthesis") << "sin(x" << ToQString(msg::kBadExpression);
     QTest::newRow("logarithm of a negative number at the first point")
-        << "ln(x)" << Q(msg::kBadLogArgument);
+        << "ln(x)" << ToQString(msg::kBadLogArgument);
   }
   void failedRunsShowTheirMessageOnACleanPicture() {
     QFETCH(QString, formula);
@@ -210,7 +203,7 @@ class ControlPanelTest : public QObject {
     panel.Plocha();
     QCOMPARE(f_.dialogs->Errors.size(), 1);
     QCOMPARE(f_.dialogs->Errors[0].Caption, QString("isoshade"));
-    QCOMPARE(f_.dialogs->Errors[0].Text, Q(msg::kFloatDivisionByZero));
+    QCOMPARE(f_.dialogs->Errors[0].Text, ToQString(msg::kFloatDivisionByZero));
     QVERIFY(panel.Start_Button->isEnabled());
   }
 
@@ -234,7 +227,7 @@ class ControlPanelTest : public QObject {
     edit->setText(text);
     QTest::mouseClick(panel.Start_Button, Qt::LeftButton);
     QCOMPARE(f_.dialogs->Errors.size(), 1);
-    QCOMPARE(f_.dialogs->Errors[0].Text, Q(msg::kBadNumber));
+    QCOMPARE(f_.dialogs->Errors[0].Text, ToQString(msg::kBadNumber));
     QCOMPARE(f_.dialogs->Errors[0].Caption, QString("Error"));
     QCOMPARE(QApplication::focusWidget(), edit);
     QCOMPARE(edit->selectedText(), text);

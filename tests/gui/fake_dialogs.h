@@ -1,5 +1,6 @@
 // Dialogs for tests: error boxes are recorded instead of shown, and the
-// colour and file dialogs give answers the test has queued.
+// colour and file dialogs and the questions of Record… and Export mesh…
+// give answers the test has queued (none queued: Cancel).
 #pragma once
 
 #include <QList>
@@ -23,32 +24,37 @@ class FakeDialogs final : public UserDialogs {
   }
   std::optional<QColor> ChooseColor(QWidget*, const QColor& initial) override {
     ColorDialogInitial = initial;
-    if (ColorAnswers.empty()) return std::nullopt;  // cancelled
-    const std::optional<QColor> answer = ColorAnswers.front();
-    ColorAnswers.pop_front();
-    return answer;
+    return Next(ColorAnswers);
   }
-  QString ChoosePictureFile(QWidget*, const QString&) override {
-    if (FileAnswers.empty()) return {};
-    const QString answer = FileAnswers.front();
-    FileAnswers.pop_front();
-    return answer;
-  }
+  QString ChoosePictureFile(QWidget*, const QString&) override { return Next(FileAnswers); }
 
   QString ChooseSceneFile(QWidget*, bool save, const QString&) override {
     SceneDialogSaves.push_back(save);
-    if (SceneFileAnswers.empty()) return {};
-    const QString answer = SceneFileAnswers.front();
-    SceneFileAnswers.pop_front();
-    return answer;
+    return Next(SceneFileAnswers);
   }
 
   QString ChooseAnimationFile(QWidget*, const QString& suggested) override {
     AnimationDialogSuggested = suggested;
-    if (AnimationFileAnswers.empty()) return {};
-    const QString answer = AnimationFileAnswers.front();
-    AnimationFileAnswers.pop_front();
-    return answer;
+    return Next(AnimationFileAnswers);
+  }
+
+  QString ChooseMeshFile(QWidget*, const QString& suggested) override {
+    MeshDialogSuggested = suggested;
+    return Next(MeshFileAnswers);
+  }
+
+  std::optional<RecordRequest> AskRecord(
+      QWidget*, const RecordRequest& last,
+      const std::array<ParameterRangeTexts, kParameterCount>& ranges) override {
+    ++RecordAsked;
+    RecordLast = last;
+    RecordRanges = ranges;
+    return Next(RecordAnswers);
+  }
+
+  std::optional<MeshExportRequest> AskMeshExport(QWidget*, const MeshExportRequest& last) override {
+    MeshExportLast = last;
+    return Next(MeshExportAnswers);
   }
 
   QList<ShownError> Errors;
@@ -59,6 +65,26 @@ class FakeDialogs final : public UserDialogs {
   std::deque<QString> FileAnswers;           // empty text: Cancel
   std::deque<QString> AnimationFileAnswers;  // empty text: Cancel
   QString AnimationDialogSuggested;
+  std::deque<QString> MeshFileAnswers;  // empty text: Cancel
+  QString MeshDialogSuggested;
+  // The questions: each answer queued, nullopt for Cancel; what the last
+  // question started from.
+  std::deque<std::optional<RecordRequest>> RecordAnswers;
+  RecordRequest RecordLast;
+  std::array<ParameterRangeTexts, kParameterCount> RecordRanges;
+  int RecordAsked = 0;
+  std::deque<std::optional<MeshExportRequest>> MeshExportAnswers;
+  MeshExportRequest MeshExportLast;
+
+ private:
+  // The first answer queued, or the empty answer (Cancel) when none is.
+  template <typename Answer>
+  static Answer Next(std::deque<Answer>& answers) {
+    if (answers.empty()) return Answer();
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
 };
 
 }  // namespace isoshade

@@ -269,7 +269,7 @@ class InteractionTest : public QObject {
     QFETCH(QString, text);
     QFETCH(QString, message);
     Panel().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f_.panel.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f_.panel.get(), kDeadlineMs));
     Panel().EditRov->setText("x*x+y*y+z*z-1+k+n+r+s+t");
     QLineEdit* field = Panel().ParamRows[parameter].Value;
     field->setText(text);
@@ -298,7 +298,7 @@ class InteractionTest : public QObject {
     Drag(Qt::RightButton, {100, 100}, {101, 100}, 1);  // a click, not a drag
     QMenu* menu = View().ContextMenu();
     QVERIFY(menu != nullptr);
-    QTRY_VERIFY(menu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), kDeadlineMs);
     QStringList captions;
     for (QAction* action : menu->actions()) captions << action->text();
     QCOMPARE(captions, QStringList({"Show control panel", "Save picture…", "Reset view"}));
@@ -320,8 +320,8 @@ class InteractionTest : public QObject {
     k.Play->click();
     QVERIFY(View().Playing());
     QCOMPARE(k.Play->text(), QString("Stop"));
-    QTRY_VERIFY(View().FramesShown() >= 5);
-    QTRY_VERIFY(Panel().Draw3D->StatusDetail->text().contains(" fps"));
+    QTRY_VERIFY_WITH_TIMEOUT(View().FramesShown() >= 5, kDeadlineMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Panel().Draw3D->StatusDetail->text().contains(" fps"), kDeadlineMs);
     QTest::keyClick(Panel().Draw3D, Qt::Key_Escape);
     QVERIFY(!View().Playing());
     QVERIFY(!k.Play->isChecked());
@@ -332,7 +332,7 @@ class InteractionTest : public QObject {
     VerifyPictureIsStarts();
     // Turn goes round in Alfa; pressed again it stops.
     Panel().Turn_Button->click();
-    QTRY_VERIFY(Text(PanelField::EditAlfa) != QString("60"));
+    QTRY_VERIFY_WITH_TIMEOUT(Text(PanelField::EditAlfa) != QString("60"), kDeadlineMs);
     Panel().Turn_Button->click();
     QVERIFY(!View().Playing());
     Settle();
@@ -359,7 +359,7 @@ class InteractionTest : public QObject {
     Panel().EditRov->setText("x^2+y^2+z^2-0.5-k/2");
     Panel().Plocha();
     Panel().ParamRows[0].Play->click();
-    QTRY_VERIFY(View().FramesShown() >= 2);
+    QTRY_VERIFY_WITH_TIMEOUT(View().FramesShown() >= 2, kDeadlineMs);
     Panel().Exit_Button->click();
     QCOMPARE(f_.quitCalls, 1);
     QVERIFY(!View().Playing());

@@ -1,7 +1,7 @@
 // "Export mesh…" on the control panel, driven as a user drives it: the
 // button, an export at the resolution asked for (the same file the engine
-// writes), Cancel in the progress dialog, a bad formula, a question
-// cancelled, and the dialog's own fields.
+// writes), Cancel, Exit and closing the view window during an export, a bad
+// formula, a question cancelled, and the dialog's own fields.
 #include "gui/mesh_export.h"
 
 #include <QLineEdit>
@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,19 +20,6 @@
 namespace isoshade {
 
 namespace {
-
-class FakeQuestions final : public MeshExportQuestions {
- public:
-  std::optional<MeshExportRequest> Ask(QWidget*, const MeshExportRequest& last) override {
-    Last = last;
-    if (Answers.empty()) return std::nullopt;
-    const std::optional<MeshExportRequest> answer = Answers.front();
-    Answers.pop_front();
-    return answer;
-  }
-  std::deque<std::optional<MeshExportRequest>> Answers;
-  MeshExportRequest Last;
-};
 
 std::string Contents(const QString& path) {
   std::ifstream in(path.toStdString(), std::ios::binary);
@@ -47,7 +33,6 @@ class MeshExportTest : public QObject {
 
  private:
   PanelFixture f_;
-  FakeQuestions questions_;
   QTemporaryDir folder_;
   MeshExportAction* action_ = nullptr;
 
@@ -59,10 +44,8 @@ class MeshExportTest : public QObject {
  private slots:
   void init() {
     f_.Open();
-    questions_ = FakeQuestions();
     action_ = MeshExportAction::Of(*f_.panel);
     QVERIFY(action_ != nullptr);
-    action_->SetQuestions(questions_);
     for (const QString& name : QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden)) {
       QFile::remove(folder_.filePath(name));
     }
@@ -77,10 +60,10 @@ class MeshExportTest : public QObject {
     QVERIFY(f_.panel->rect().contains(button->geometry()));
     QCOMPARE(button->focusPolicy(), Qt::ClickFocus);  // outside the Tab cycle, but Ctrl+E
     f_.panel->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f_.panel.get()));
-    questions_.Last.Resolution = 0;
+    QVERIFY(QTest::qWaitForWindowActive(f_.panel.get(), kDeadlineMs));
+    f_.dialogs->MeshExportLast.Resolution = 0;
     QTest::keyClick(f_.panel->EditRov, Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(questions_.Last.Resolution, 201);  // asked, and cancelled
+    QCOMPARE(f_.dialogs->MeshExportLast.Resolution, 201);  // asked, and cancelled
     // It overlaps no other control of the panel.
     for (QWidget* other : f_.panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (other == button || !other->isVisible()) continue;
@@ -90,9 +73,9 @@ class MeshExportTest : public QObject {
 
   void clickExportsThePanelsSurfaceAtItsOwnResolution() {
     f_.panel->EditRov->setText("x^2+y^2+z^2-1");
-    questions_.Answers.push_back(MeshExportRequest{61, File("sphere.ply")});
+    f_.dialogs->MeshExportAnswers.push_back(MeshExportRequest{61, File("sphere.ply")});
     QTest::mouseClick(action_->Button, Qt::LeftButton);
-    QCOMPARE(questions_.Last.Resolution, 201);  // the first question's default
+    QCOMPARE(f_.dialogs->MeshExportLast.Resolution, 201);  // the first question's default
     QVERIFY(f_.dialogs->Errors.isEmpty());
     QCOMPARE(action_->LastResult().Message, std::string());
     QVERIFY(action_->LastResult().Counts.Triangles > 0);
@@ -110,37 +93,71 @@ class MeshExportTest : public QObject {
     QVERIFY(Contents(File("sphere.ply")) == Contents(File("direct.ply")));
 
     // The next question starts from the last answer.
-    questions_.Answers.push_back(std::nullopt);
+    f_.dialogs->MeshExportAnswers.push_back(std::nullopt);
     action_->Export();
-    QCOMPARE(questions_.Last.Resolution, 61);
-    QCOMPARE(questions_.Last.Path, File("sphere.ply"));
+    QCOMPARE(f_.dialogs->MeshExportLast.Resolution, 61);
+    QCOMPARE(f_.dialogs->MeshExportLast.Path, File("sphere.ply"));
   }
 
   void cancelInTheProgressDialogLeavesNoFile() {
-    questions_.Answers.push_back(MeshExportRequest{2001, File("big.stl")});
-    bool cancelled = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-      auto* progress = f_.panel->findChild<QProgressDialog*>("MeshExportProgress");
-      if (progress != nullptr && progress->value() >= 1 && !cancelled) {
-        QCOMPARE(progress->labelText(), QString::fromUtf8("Exporting the mesh…"));
-        QCOMPARE(progress->maximum(), 2000);
-        progress->cancel();
-        cancelled = true;
-      }
+    f_.dialogs->MeshExportAnswers.push_back(MeshExportRequest{2001, File("big.stl")});
+    ProgressWatch watch(*f_.panel, "MeshExportProgress", [](QProgressDialog& progress) {
+      QCOMPARE(progress.labelText(), QString::fromUtf8("Exporting the mesh…"));
+      QCOMPARE(progress.maximum(), 2000);
+      progress.cancel();
     });
-    poll.start(10);
     action_->Export();
-    poll.stop();
-    QVERIFY(cancelled);
+    QVERIFY(watch.Seen);
+    QVERIFY(!watch.Overdue);
     QVERIFY(action_->LastResult().Cancelled);
     QVERIFY(f_.dialogs->Errors.isEmpty());
     QCOMPARE(FilesInFolder(), 0);
   }
 
+  // Exit and closing the view window end the program: the export stops at
+  // its next layer and leaves neither the file nor a temporary.
+  void exitOrClosingTheViewStopsTheExport_data() {
+    QTest::addColumn<bool>("closeView");
+    QTest::newRow("Exit") << false;
+    QTest::newRow("view window closed") << true;
+  }
+  void exitOrClosingTheViewStopsTheExport() {
+    QFETCH(bool, closeView);
+    // (x-x)*1000 is 0, but no interval bound over a block shows it: every
+    // block of the lattice is evaluated, about a million points a layer,
+    // and the whole export would take minutes.
+    f_.panel->EditRov->setText("(x-x)*1000+x^2+y^2+z^2-0.01");
+    constexpr int kResolution = 1001;
+    f_.dialogs->MeshExportAnswers.push_back(MeshExportRequest{kResolution, File("ended.stl")});
+    ProgressWatch watch(*f_.panel, "MeshExportProgress", [this, closeView](QProgressDialog&) {
+      if (closeView) {
+        f_.panel->Draw3D->close();
+      } else {
+        f_.panel->Exit();
+      }
+    });
+    action_->Export();
+    QVERIFY(watch.Seen);
+    QVERIFY2(!watch.Overdue, "the export went on after the program was told to end");
+    QCOMPARE(f_.quitCalls, 1);
+    const MeshExportResult& result = action_->LastResult();
+    QVERIFY(result.Cancelled);
+    QVERIFY(f_.dialogs->Errors.isEmpty());
+    QCOMPARE(FilesInFolder(), 0);
+    // It stopped within a few layers of the one the dialog showed (the
+    // sampling runs three levels ahead, the dialog a poll behind), far
+    // from the end.
+    const std::int64_t level = std::int64_t{kResolution} * kResolution;
+    QCOMPARE(result.Counts.Lattice, level * kResolution);
+    QVERIFY2(result.Counts.Evaluations <= (watch.StepSeen + 50) * level,
+             qPrintable(QString("%1 levels sampled, %2 shown at the end")
+                            .arg(result.Counts.Evaluations / level)
+                            .arg(watch.StepSeen)));
+  }
+
   void messagesGoToAnErrorBoxAndLeaveNoFile() {
     f_.panel->EditRov->setText("ln(0.7-z)+x^2+y^2-0.5");
-    questions_.Answers.push_back(MeshExportRequest{101, File("failing.obj")});
+    f_.dialogs->MeshExportAnswers.push_back(MeshExportRequest{101, File("failing.obj")});
     action_->Export();
     QCOMPARE(f_.dialogs->Errors.size(), 1);
     QCOMPARE(f_.dialogs->Errors[0].Text, QString::fromUtf8("Nepřípustný argument logaritmu"));
@@ -154,7 +171,7 @@ class MeshExportTest : public QObject {
 
     f_.panel->EditDefX1->setText("-1.1");
     f_.panel->EditRov->setText("x^2+y^2+z^2-1");
-    questions_.Answers.push_back(MeshExportRequest{51, File("sphere.txt")});
+    f_.dialogs->MeshExportAnswers.push_back(MeshExportRequest{51, File("sphere.txt")});
     action_->Export();
     QCOMPARE(f_.dialogs->Errors.size(), 3);
     QVERIFY(f_.dialogs->Errors[2].Text.startsWith("cannot write '"));
@@ -162,16 +179,25 @@ class MeshExportTest : public QObject {
   }
 
   void dialogOffersTheResolutionAndTheFile() {
-    MeshExportDialog dialog(f_.panel.get(), MeshExportRequest{301, QString()});
+    MeshExportDialog dialog(f_.panel.get(), *f_.dialogs, MeshExportRequest{301, QString()});
     QCOMPARE(dialog.Resolution->value(), 301);
     QCOMPARE(dialog.Resolution->minimum(), 2);
     QCOMPARE(dialog.Resolution->maximum(), 4001);
-    QVERIFY(!dialog.Ok->isEnabled());  // no file yet
+    QVERIFY(!dialog.Ok->isEnabled());                  // no file yet
+    QTest::mouseClick(dialog.Browse, Qt::LeftButton);  // cancelled: still no file
+    QCOMPARE(f_.dialogs->MeshDialogSuggested, QString("surface.stl"));
+    QVERIFY(!dialog.Ok->isEnabled());
     QTest::keyClicks(dialog.Path, File("typed.stl"));
     QVERIFY(dialog.Ok->isEnabled());
     dialog.Resolution->setValue(5000);  // clamped to the range
     QCOMPARE(dialog.Request().Resolution, 4001);
     QCOMPARE(dialog.Request().Path, File("typed.stl"));
+
+    // Browse… goes through the program's file dialog, from the text typed.
+    f_.dialogs->MeshFileAnswers.push_back(File("chosen.ply"));
+    QTest::mouseClick(dialog.Browse, Qt::LeftButton);
+    QCOMPARE(f_.dialogs->MeshDialogSuggested, File("typed.stl"));
+    QCOMPARE(dialog.Request().Path, File("chosen.ply"));
   }
 };
 

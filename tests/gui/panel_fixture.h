@@ -2,7 +2,10 @@
 // every test, and ways to look at the picture the engine drew.
 #pragma once
 
+#include <QProgressDialog>
 #include <QtTest>
+#include <chrono>
+#include <functional>
 #include <memory>
 
 #include "app/engine_context.h"
@@ -12,6 +15,10 @@
 #include "raster/view_images.h"
 
 namespace isoshade {
+
+// How long a test waits for a condition that hangs on work being done: the
+// machine may be loaded and a sanitizer build many times slower.
+inline constexpr int kDeadlineMs = 60000;
 
 inline constexpr Rgb kBackground{255, 255, 230};
 inline constexpr Rgb kDefaultSurface{10, 150, 255};
@@ -46,6 +53,40 @@ inline std::unique_ptr<EngineContext> StartInFreshContext(
   if (!RunStartPipeline(fields, options, *context).Message.empty()) return nullptr;
   return context;
 }
+
+// Watches the panel for the progress dialog of long work (RunProgressTask)
+// named `name`: once it shows a step done, runs fn on the window thread
+// while the work goes on. Should the work still run a minute after that,
+// it presses Cancel and sets Overdue, so a work that does not stop fails
+// the test rather than hanging it.
+class ProgressWatch {
+ public:
+  ProgressWatch(QWidget& panel, const char* name, std::function<void(QProgressDialog&)> fn) {
+    QObject::connect(&poll_, &QTimer::timeout, &poll_, [this, &panel, name, fn = std::move(fn)] {
+      auto* progress = panel.findChild<QProgressDialog*>(QString::fromUtf8(name));
+      if (progress == nullptr) return;
+      if (!Seen && progress->value() >= 1) {
+        Seen = true;
+        StepSeen = progress->value();
+        seenAt_ = std::chrono::steady_clock::now();
+        fn(*progress);
+      } else if (Seen && !Overdue && std::chrono::steady_clock::now() - seenAt_ > kDeadline) {
+        Overdue = true;
+        progress->cancel();
+      }
+    });
+    poll_.start(5);
+  }
+
+  static constexpr std::chrono::milliseconds kDeadline{kDeadlineMs};
+  bool Seen = false;     // fn has run
+  int StepSeen = 0;      // the step the dialog showed then
+  bool Overdue = false;  // the work ran on a minute after it
+
+ private:
+  QTimer poll_;
+  std::chrono::steady_clock::time_point seenAt_;
+};
 
 class PanelFixture {
  public:

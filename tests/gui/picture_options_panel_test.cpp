@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "base/messages.h"
+#include "gui/qt_text.h"
 #include "panel_fixture.h"
 
 namespace isoshade {
@@ -14,10 +15,6 @@ class PictureOptionsPanelTest : public QObject {
 
  private:
   PanelFixture f_;
-
-  static QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  }
 
  private slots:
   void init() { f_.Open(); }
@@ -89,14 +86,14 @@ class PictureOptionsPanelTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     for (const char* size : {"0", "15", "8001", "abc", "500x"}) {
-      QTest::newRow(size) << "EditSize" << size << Text(msg::kBadPictureSize);
+      QTest::newRow(size) << "EditSize" << size << ToQString(msg::kBadPictureSize);
     }
     QTest::newRow("smooth 0") << "EditSmooth"
-                              << "0" << Text(msg::kBadSmooth);
+                              << "0" << ToQString(msg::kBadSmooth);
     QTest::newRow("smooth 5") << "EditSmooth"
-                              << "5" << Text(msg::kBadSmooth);
+                              << "5" << ToQString(msg::kBadSmooth);
     QTest::newRow("ambient") << "EditAmbient"
-                             << "-3" << Text(msg::kBadAmbient);
+                             << "-3" << ToQString(msg::kBadAmbient);
   }
   void badTextsGiveAMessageAndTheFieldsFocus() {
     QFETCH(QString, field);
@@ -107,7 +104,7 @@ class PictureOptionsPanelTest : public QObject {
     QVERIFY(edit != nullptr);
     edit->setText(text);
     panel.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    QVERIFY(QTest::qWaitForWindowActive(&panel, kDeadlineMs));
     panel.Plocha();
     QCOMPARE(f_.dialogs->Errors.size(), 1);
     QCOMPARE(f_.dialogs->Errors[0].Text, message);

@@ -1,7 +1,7 @@
 // "Record…" on the control panel, driven as a user drives it: a parameter
 // sweep into a WebP and a GIF whose decoded frames are the pictures Start
 // draws for those values, a turn into PNG files, Cancel and Exit in the
-// middle leaving no file, one message for each bad request, and the
+// middle leaving no file (closing the view window too), one message for each bad request, and the
 // dialog's own fields and keys.
 #include <QComboBox>
 #include <QImage>
@@ -12,7 +12,6 @@
 #include <QSpinBox>
 #include <QtTest>
 #include <cstring>
-#include <deque>
 
 #include "app/real_text.h"
 #include "app/record_animation.h"
@@ -24,24 +23,6 @@
 namespace isoshade {
 
 namespace {
-
-class FakeQuestions final : public RecordQuestions {
- public:
-  std::optional<RecordRequest> Ask(QWidget*, const RecordRequest& last,
-                                   const std::array<ParameterRangeTexts, 5>& ranges) override {
-    ++Asked;
-    Last = last;
-    Ranges = ranges;
-    if (Answers.empty()) return std::nullopt;
-    const std::optional<RecordRequest> answer = Answers.front();
-    Answers.pop_front();
-    return answer;
-  }
-  std::deque<std::optional<RecordRequest>> Answers;
-  RecordRequest Last;
-  std::array<ParameterRangeTexts, 5> Ranges;
-  int Asked = 0;
-};
 
 // A torus whose tube grows with K.
 const char* const kTorus = "sqr(x^2+y^2+z^2+0.36-k^2)-1.44*(x^2+y^2)";
@@ -63,7 +44,6 @@ class RecordTest : public QObject {
 
  private:
   PanelFixture f_;
-  FakeQuestions questions_;
   QTemporaryDir folder_;
   RecordAction* action_ = nullptr;
 
@@ -77,25 +57,12 @@ class RecordTest : public QObject {
     f_.panel->ParamRows[0].From->setText(from);
     f_.panel->ParamRows[0].To->setText(to);
   }
-  // Runs fn once the recording's progress dialog shows a frame done.
-  void AtFirstFrame(QTimer& poll, bool& done, const std::function<void()>& fn) {
-    connect(&poll, &QTimer::timeout, this, [this, &done, fn] {
-      auto* progress = f_.panel->findChild<QProgressDialog*>("RecordProgress");
-      if (progress != nullptr && progress->value() >= 1 && !done) {
-        done = true;
-        fn();
-      }
-    });
-    poll.start(5);
-  }
 
  private slots:
   void init() {
     f_.Open();
-    questions_ = FakeQuestions();
     action_ = RecordAction::Of(*f_.panel);
     QVERIFY(action_ != nullptr);
-    action_->SetQuestions(questions_);
     QDir(folder_.path()).removeRecursively();
     QDir().mkpath(folder_.path());
   }
@@ -121,16 +88,16 @@ class RecordTest : public QObject {
     f_.context->View.SurfaceRed = color.Red;
     f_.context->View.SurfaceGreen = color.Green;
     f_.context->View.SurfaceBlue = color.Blue;
-    questions_.Answers.push_back(RecordRequest{1, 3, 10, File("sweep.webp")});
-    questions_.Answers.push_back(RecordRequest{1, 3, 10, File("sweep.gif")});
+    f_.dialogs->RecordAnswers.push_back(RecordRequest{1, 3, 10, File("sweep.webp")});
+    f_.dialogs->RecordAnswers.push_back(RecordRequest{1, 3, 10, File("sweep.gif")});
     QTest::mouseClick(action_->Button, Qt::LeftButton);
-    QCOMPARE(questions_.Last.Frames, 60);  // the first question's defaults
-    QCOMPARE(questions_.Last.Fps, 25);
-    QCOMPARE(questions_.Ranges[0].From, std::string("0.2"));
+    QCOMPARE(f_.dialogs->RecordLast.Frames, 60);  // the first question's defaults
+    QCOMPARE(f_.dialogs->RecordLast.Fps, 25);
+    QCOMPARE(f_.dialogs->RecordRanges[0].From, std::string("0.2"));
     action_->Record();
     QVERIFY(f_.dialogs->Errors.isEmpty());
     QCOMPARE(action_->LastMessage(), std::string());
-    QCOMPARE(questions_.Last.Path, File("sweep.webp"));  // the next starts from the last
+    QCOMPARE(f_.dialogs->RecordLast.Path, File("sweep.webp"));  // the next starts from the last
 
     test::DecodedAnimation webp;
     test::DecodedAnimation gif;
@@ -162,7 +129,7 @@ class RecordTest : public QObject {
     f_.panel->EditSize->setText("160x120");
     f_.panel->EditSmooth->setText("2");
     f_.panel->SetY2();
-    questions_.Answers.push_back(RecordRequest{1, 2, 10, File("options.webp")});
+    f_.dialogs->RecordAnswers.push_back(RecordRequest{1, 2, 10, File("options.webp")});
     action_->Record();
     QVERIFY(f_.dialogs->Errors.isEmpty());
     test::DecodedAnimation webp;
@@ -180,16 +147,16 @@ class RecordTest : public QObject {
                qPrintable(QString("frame %1").arg(i)));
     }
     f_.panel->EditSmooth->setText("9");
-    const int asked = questions_.Asked;
+    const int asked = f_.dialogs->RecordAsked;
     action_->Record();
     QCOMPARE(f_.dialogs->Errors.size(), 1);
-    QCOMPARE(questions_.Asked, asked);
+    QCOMPARE(f_.dialogs->RecordAsked, asked);
   }
 
   void turnIntoAFolderOfPngFiles() {
     f_.panel->EditNodalPoints->setText("25");
     f_.panel->EditAlfa->setText("10");
-    questions_.Answers.push_back(RecordRequest{0, 2, 25, File("turn/")});
+    f_.dialogs->RecordAnswers.push_back(RecordRequest{0, 2, 25, File("turn/")});
     action_->Record();
     QVERIFY(f_.dialogs->Errors.isEmpty());
     for (int i = 0; i < 2; ++i) {
@@ -205,37 +172,51 @@ class RecordTest : public QObject {
     }
   }
 
-  void cancelAndExitLeaveNoFile() {
+  void cancelLeavesNoFile() {
     f_.panel->EditNodalPoints->setText("25");
     const QString outputs[] = {File("cancelled.webp"), File("cancelled.gif"), File("cancelled/")};
     for (const QString& output : outputs) {
-      questions_.Answers.push_back(RecordRequest{0, 400, 25, output});
-      bool cancelled = false;
-      QTimer poll;
-      AtFirstFrame(poll, cancelled, [this] {
-        auto* progress = f_.panel->findChild<QProgressDialog*>("RecordProgress");
-        QCOMPARE(progress->labelText(), QString::fromUtf8("Recording the animation…"));
-        QCOMPARE(progress->maximum(), 400);
-        progress->cancel();
+      f_.dialogs->RecordAnswers.push_back(RecordRequest{0, 400, 25, output});
+      ProgressWatch watch(*f_.panel, "RecordProgress", [](QProgressDialog& progress) {
+        QCOMPARE(progress.labelText(), QString::fromUtf8("Recording the animation…"));
+        QCOMPARE(progress.maximum(), 400);
+        progress.cancel();
       });
       action_->Record();
-      QVERIFY2(cancelled, qPrintable(output));
+      QVERIFY2(watch.Seen, qPrintable(output));
+      QVERIFY(!watch.Overdue);
       QCOMPARE(action_->LastMessage(), std::string(kAnimationCancelled));
       QVERIFY(f_.dialogs->Errors.isEmpty());
       QVERIFY2(Left().isEmpty(), qPrintable(Left().join(' ')));
     }
+  }
 
-    // Exit in the middle: the recording ends at once and leaves nothing.
-    questions_.Answers.push_back(RecordRequest{0, 400, 25, File("exit.webp")});
-    bool exited = false;
-    QTimer poll;
-    AtFirstFrame(poll, exited, [this] { f_.panel->Exit(); });
+  // Exit and closing the view window end the program: the recording stops
+  // within the frame it is on and leaves nothing.
+  void exitOrClosingTheViewStopsTheRecording_data() {
+    QTest::addColumn<bool>("closeView");
+    QTest::newRow("Exit") << false;
+    QTest::newRow("view window closed") << true;
+  }
+  void exitOrClosingTheViewStopsTheRecording() {
+    QFETCH(bool, closeView);
+    f_.panel->EditNodalPoints->setText("25");
+    f_.dialogs->RecordAnswers.push_back(RecordRequest{0, 400, 25, File("exit.webp")});
+    ProgressWatch watch(*f_.panel, "RecordProgress", [this, closeView](QProgressDialog&) {
+      if (closeView) {
+        f_.panel->Draw3D->close();
+      } else {
+        f_.panel->Exit();
+      }
+    });
     action_->Record();
-    QVERIFY(exited);
+    QVERIFY(watch.Seen);
+    QVERIFY2(!watch.Overdue, "the recording went on after the program was told to end");
     QCOMPARE(f_.quitCalls, 1);
     QCOMPARE(action_->LastMessage(), std::string(kAnimationCancelled));
     QVERIFY(!action_->Recording());
-    QVERIFY(Left().isEmpty());
+    QVERIFY(f_.dialogs->Errors.isEmpty());
+    QVERIFY2(Left().isEmpty(), qPrintable(Left().join(' ')));
   }
 
   void badRequestsGiveOneMessageAndNoFile() {
@@ -267,7 +248,7 @@ class RecordTest : public QObject {
       }
       RecordRequest request = c.request;
       if (!request.Path.startsWith('/')) request.Path = File(qPrintable(request.Path));
-      questions_.Answers.push_back(request);
+      f_.dialogs->RecordAnswers.push_back(request);
       action_->Record();
       QVERIFY2(f_.dialogs->Errors.size() == 1, c.name);
       QVERIFY2(f_.dialogs->Errors[0].Text.startsWith(QString::fromUtf8(c.message)),
@@ -305,7 +286,7 @@ class RecordTest : public QObject {
     QCOMPARE(request.Path, File("chosen.gif"));
 
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, kDeadlineMs));
     QTest::keyClick(dialog.Path, Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     dialog.show();

@@ -15,15 +15,12 @@
 #include "app/write_scene.h"
 #include "base/messages.h"
 #include "gui/field_tooltips.h"
+#include "gui/qt_text.h"
 #include "panel_fixture.h"
 
 namespace isoshade {
 
 namespace {
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString GalleryScene(const char* stem) {
   return QStringLiteral(ISOSHADE_GALLERY_DIR "/%1.toml").arg(QString::fromUtf8(stem));
@@ -66,7 +63,7 @@ class SceneFilesTest : public QObject {
   void ExpectFields(const PanelFields& expected) {
     for (int i = 0; i < kPanelFieldCount; ++i) {
       const auto field = static_cast<PanelField>(i);
-      QCOMPARE(f_.panel->Edit(field)->text(), Q(FieldText(expected, field)));
+      QCOMPARE(f_.panel->Edit(field)->text(), ToQString(FieldText(expected, field)));
     }
   }
 
@@ -76,7 +73,8 @@ class SceneFilesTest : public QObject {
 
   void ctrlOOpensASceneAndDrawsItsPicture() {
     Scene scene;
-    QCOMPARE(Q(ReadSceneFile(GalleryScene("heart").toStdString(), scene).Message), QString());
+    QCOMPARE(ToQString(ReadSceneFile(GalleryScene("heart").toStdString(), scene).Message),
+             QString());
     f_.dialogs->SceneFileAnswers.push_back(GalleryScene("heart"));
     ActivatePanel();
     QTest::keyClick(f_.panel.get(), Qt::Key_O, Qt::ControlModifier);
@@ -96,15 +94,15 @@ class SceneFilesTest : public QObject {
     ActivatePanel();
     QTest::keyClick(f_.panel.get(), Qt::Key_S, Qt::ControlModifier);
     Scene saved;
-    QCOMPARE(Q(ReadSceneFile(scenePath.toStdString(), saved).Message), QString());
-    QCOMPARE(Q(saved.Fields.EditRov), QStringLiteral("x^2+y^2+z^2-0,5"));
-    QCOMPARE(Q(saved.Fields.EditAlfa), QStringLiteral(" 12"));
+    QCOMPARE(ToQString(ReadSceneFile(scenePath.toStdString(), saved).Message), QString());
+    QCOMPARE(ToQString(saved.Fields.EditRov), QStringLiteral("x^2+y^2+z^2-0,5"));
+    QCOMPARE(ToQString(saved.Fields.EditAlfa), QStringLiteral(" 12"));
     QCOMPARE(saved.Color, (Rgb{10, 150, 255}));
 
     const QString picturePath = folder_.filePath(QStringLiteral("picture.png"));
     f_.dialogs->FileAnswers.push_back(picturePath);
     f_.panel->Draw3D->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f_.panel->Draw3D));
+    QVERIFY(QTest::qWaitForWindowActive(f_.panel->Draw3D, kDeadlineMs));
     QTest::keyClick(f_.panel->Draw3D, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(f_.dialogs->FileAnswers.empty());
     QCOMPARE(f_.dialogs->SceneDialogSaves.size(), std::size_t{1});
@@ -141,7 +139,7 @@ class SceneFilesTest : public QObject {
     f_.panel->LoadScene(path);
     QCOMPARE(f_.dialogs->Errors.size(), 1);
     QCOMPARE(f_.dialogs->Errors[0].Text,
-             path + QStringLiteral(":3: key 'dist': '1,5': ") + Q(msg::kBadNumber));
+             path + QStringLiteral(":3: key 'dist': '1,5': ") + ToQString(msg::kBadNumber));
     QCOMPARE(f_.panel->EditD->text(), QStringLiteral("1,5"));
     QCOMPARE(f_.panel->EditRov->text(), QStringLiteral("x^2+y^2+z^2-1"));
     QCOMPARE(QApplication::focusWidget(), f_.panel->EditD);
@@ -160,9 +158,11 @@ class SceneFilesTest : public QObject {
     scene.Picture.Ambient = "15";
     scene.Picture.Size = "240x180";
     scene.Picture.Smooth = "2";
-    scene.Fields.EditY2 = "0.75";  // the window for 240 x 180
+    // The window for 240 x 180; a std::string, as GCC 12 wrongly warns
+    // (-Wrestrict) about the plain literal here.
+    scene.Fields.EditY2 = std::string("0.75");
     const QString path = folder_.filePath(QStringLiteral("options.toml"));
-    QCOMPARE(Q(WriteSceneFile(scene, path.toStdString())), QString());
+    QCOMPARE(ToQString(WriteSceneFile(scene, path.toStdString())), QString());
 
     f_.panel->LoadScene(path);
     QVERIFY2(f_.dialogs->Errors.isEmpty(),
@@ -189,8 +189,8 @@ class SceneFilesTest : public QObject {
     f_.dialogs->SceneFileAnswers.push_back(savedPath);
     f_.panel->SaveScene();
     Scene saved;
-    QCOMPARE(Q(ReadSceneFile(savedPath.toStdString(), saved).Message), QString());
-    QCOMPARE(Q(SceneText(saved)), Q(SceneText(scene)));
+    QCOMPARE(ToQString(ReadSceneFile(savedPath.toStdString(), saved).Message), QString());
+    QCOMPARE(ToQString(SceneText(saved)), ToQString(SceneText(scene)));
 
     // A refused file leaves both groups as they are.
     const QString bad = folder_.filePath(QStringLiteral("bad.toml"));
@@ -273,12 +273,13 @@ class SceneFilesTest : public QObject {
     QTest::addColumn<QString>("formula");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("cursor");
-    QTest::newRow("unknown word") << "x+xy" << Q(msg::kBadExpression) << 2;
-    QTest::newRow("unclosed parenthesis") << "sin(x" << Q(msg::kBadExpression) << 5;
-    QTest::newRow("number inside the formula") << "x+1.2.3" << Q(msg::kBadNumber) << 2;
+    QTest::newRow("unknown word") << "x+xy" << ToQString(msg::kBadExpression) << 2;
+    QTest::newRow("unclosed parenthesis") << "sin(x" << ToQString(msg::kBadExpression) << 5;
+    QTest::newRow("number inside the formula") << "x+1.2.3" << ToQString(msg::kBadNumber) << 2;
     QTest::newRow("a letter with a diacritic")
-        << QString::fromUtf8("x+\u017E") << Q(msg::kBadExpression) << 2;
-    QTest::newRow("missing operand at evaluation") << "x+" << Q(msg::kEvalBadExpression) << 2;
+        << QString::fromUtf8("x+\u017E") << ToQString(msg::kBadExpression) << 2;
+    QTest::newRow("missing operand at evaluation")
+        << "x+" << ToQString(msg::kEvalBadExpression) << 2;
   }
   void aFormulaThatCannotBeReadPutsTheCursorWhereReadingStopped() {
     QFETCH(QString, formula);
@@ -297,7 +298,7 @@ class SceneFilesTest : public QObject {
  private:
   void ActivatePanel() {
     f_.panel->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f_.panel.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f_.panel.get(), kDeadlineMs));
   }
 };
 

@@ -79,7 +79,7 @@ class ViewWindowTest : public QObject {
     QVERIFY(dir.isValid());
     TDraw3D& view = *f_.panel->Draw3D;
     view.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&view));
+    QVERIFY(QTest::qWaitForWindowActive(&view, kDeadlineMs));
     MarkPicture();
 
     // Cancelling the file dialog saves nothing and says nothing.

@@ -1,0 +1,165 @@
+// The control panel's form: its controls built, captioned and placed, and
+// the keyboard's Tab order. What the controls do is in control_panel.cpp
+// (ConnectForm and the commands); the group "Parameters" is built there.
+#include "gui/control_panel_form.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <array>
+
+#include "app/picture_fields.h"
+#include "gui/control_panel.h"
+#include "gui/mesh_export.h"
+#include "gui/panel_font.h"
+#include "gui/qt_text.h"
+
+namespace isoshade {
+
+QLabel* TControl_Panel::AddText(const char* name, const char* text, int left, int top, int width,
+                                int height, int fontPixels) {
+  auto* label = new QLabel(QString::fromUtf8(text), this);
+  label->setObjectName(QString::fromUtf8(name));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // The installed face is often wider than the one the boxes were measured
+  // with: a text that would not fit its box is narrowed to fit, so that it
+  // does not run under the field beside it.
+  QFont font = PanelFont(fontPixels);
+  const int textWidth = QFontMetrics(font).horizontalAdvance(label->text());
+  if (textWidth > width) font.setStretch(std::max(50, 100 * width / textWidth));
+  label->setFont(font);
+  const int fittedWidth = QFontMetrics(font).horizontalAdvance(label->text()) + 1;
+  label->setGeometry(left, top, std::max(width, fittedWidth), height);
+  return label;
+}
+
+QLineEdit* TControl_Panel::AddEdit(PanelField field, int left, int top, int width, int height) {
+  auto* edit = new QLineEdit(ToQString(FieldText(DefaultPanelFields(), field)), this);
+  edit->setObjectName(ToQString(PanelFieldName(field)));
+  edit->setGeometry(left, top, width, height);
+  edit->setCursorPosition(0);
+  edits_[static_cast<std::size_t>(field)] = edit;
+  return edit;
+}
+
+QPushButton* TControl_Panel::AddButton(const char* name, const char* caption, int left, int top,
+                                       int width, int height) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), this);
+  button->setObjectName(QString::fromUtf8(name));
+  button->setGeometry(left, top, width, height);
+  button->setFocusPolicy(Qt::StrongFocus);
+  button->setAutoDefault(false);
+  return button;
+}
+
+void TControl_Panel::BuildForm() {
+  setObjectName(QStringLiteral("Control_Panel"));
+  setWindowTitle(QStringLiteral("Control Panel"));
+  setFont(PanelFont(10));
+  move(83, 109);
+  setFixedSize(kPanelClientWidth, kPanelClientHeight + kPictureGroupHeight);
+
+  EditRov = AddEdit(PanelField::EditRov, 11, 23, 206, 21);
+  StaticText1 = AddText("StaticText1", "=0", 224, 24, 16, 17, 10);
+  Start_Button = AddButton("Start_Button", "Start", 268, 7, 77, 26);
+  Exit_Button = AddButton("Exit_Button", "Exit", 268, 39, 77, 26);
+  StaticText2 = AddText("StaticText2", "Definition Set", 24, 56, 67, 17, 10);
+  StaticText3 = AddText("StaticText3", "x =", 16, 80, 18, 17, 10);
+  EditDefX1 = AddEdit(PanelField::EditDefX1, 40, 80, 41, 21);
+  EditDefX2 = AddEdit(PanelField::EditDefX2, 88, 80, 41, 21);
+  StaticText4 = AddText("StaticText4", "y =", 16, 104, 18, 17, 10);
+  EditDefY1 = AddEdit(PanelField::EditDefY1, 40, 104, 41, 21);
+  EditDefY2 = AddEdit(PanelField::EditDefY2, 88, 104, 41, 21);
+  StaticText5 = AddText("StaticText5", "z =", 16, 128, 18, 17, 10);
+  EditDefZ1 = AddEdit(PanelField::EditDefZ1, 40, 128, 41, 21);
+  EditDefZ2 = AddEdit(PanelField::EditDefZ2, 88, 128, 41, 21);
+  Label1 = AddText("Label1", "No of Grid Points", 144, 80, 80, 13, 10);
+  EditNodalPoints = AddEdit(PanelField::EditNodalPoints, 240, 80, 49, 21);
+  Button1 = AddButton("Button1", "Color", 232, 144, 73, 25);
+  ColorIndicator = new QLabel(this);
+  ColorIndicator->setObjectName(QStringLiteral("ColorIndicator"));
+  ColorIndicator->setGeometry(304, 144, 41, 25);
+  StaticText10 = AddText("StaticText10", "Perspective", 61, 159, 76, 20, 15);
+  StaticText13 = AddText("StaticText13", "Light", 168, 160, 32, 20, 13);
+  StaticText7 = AddText("StaticText7", "Horizont. angle", 13, 185, 93, 20, 15);
+  EditAlfa = AddEdit(PanelField::EditAlfa, 124, 185, 39, 21);
+  EditAlfaLight = AddEdit(PanelField::EditAlfaLight, 170, 185, 41, 21);
+  StaticText8 = AddText("StaticText8", "Vertical angle", 13, 211, 86, 20, 15);
+  EditBeta = AddEdit(PanelField::EditBeta, 124, 211, 39, 21);
+  EditBetaLight = AddEdit(PanelField::EditBetaLight, 170, 211, 41, 21);
+  StaticText9 = AddText("StaticText9", "Center Dist", 13, 237, 69, 20, 15);
+  EditD = AddEdit(PanelField::EditD, 124, 237, 39, 21);
+  StaticText14 = AddText("StaticText14", "2-D Scale", 183, 241, 63, 20, 15);
+  StaticText15 = AddText("StaticText15", "x =", 153, 267, 20, 20, 15);
+  EditX1 = AddEdit(PanelField::EditX1, 173, 267, 39, 21);
+  EditX2 = AddEdit(PanelField::EditX2, 218, 267, 40, 21);
+  StaticText16 = AddText("StaticText16", "y =", 153, 293, 21, 20, 15);
+  EditY1 = AddEdit(PanelField::EditY1, 173, 293, 39, 21);
+  EditY2 = AddEdit(PanelField::EditY2, 218, 293, 40, 21);
+  EditY2->setEnabled(false);  // shows the upper bound SetY2 computes
+
+  // The keyboard focus moves through the enabled controls in this order,
+  // starting at Start.
+  const std::array<QWidget*, 19> focusOrder = {
+      Start_Button, EditAlfa,  EditBeta,      EditX1,          EditX2,    EditY1,    Exit_Button,
+      EditRov,      EditD,     EditAlfaLight, EditBetaLight,   EditDefX1, EditDefX2, EditDefY1,
+      EditDefY2,    EditDefZ1, EditDefZ2,     EditNodalPoints, Button1};
+  for (std::size_t i = 1; i < focusOrder.size(); ++i) {
+    setTabOrder(focusOrder[i - 1], focusOrder[i]);
+  }
+  Start_Button->setFocus(Qt::OtherFocusReason);
+
+  BuildParameterGroup();
+  BuildPictureGroup();
+}
+
+void TControl_Panel::BuildPictureGroup() {
+  const PictureFields defaults;
+  const int top = kPanelClientHeight;
+  StaticTextPicture = AddText("StaticTextPicture", "Picture", 13, top, 80, 20, 15);
+  // The form's Tab cycle stays as it was: the new controls take the focus
+  // by a click or by their Alt+letter, and Tab moves on from them.
+  auto addCheck = [this](const char* name, const char* caption, int left, int y, int width) {
+    auto* check = new QCheckBox(QString::fromUtf8(caption), this);
+    check->setObjectName(QString::fromUtf8(name));
+    check->setGeometry(left, y, width, 21);
+    check->setFocusPolicy(Qt::ClickFocus);
+    return check;
+  };
+  DepthCheck = addCheck("DepthCheck", "&Depth", 13, top + 24, 70);
+  TwoSidedCheck = addCheck("TwoSidedCheck", "T&wo-sided", 88, top + 24, 95);
+  BackButton = AddButton("BackButton", "&Back", 232, top + 22, 73, 25);
+  BackButton->setFocusPolicy(Qt::ClickFocus);
+  BackIndicator = new QLabel(this);
+  BackIndicator->setObjectName(QStringLiteral("BackIndicator"));
+  BackIndicator->setGeometry(304, top + 22, 41, 25);
+
+  auto addField = [this](const char* name, const std::string& text, int left, int y, int width) {
+    auto* edit = new QLineEdit(QString::fromStdString(text), this);
+    edit->setObjectName(QString::fromUtf8(name));
+    edit->setGeometry(left, y, width, 21);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    return edit;
+  };
+  const int row = top + 54;
+  StaticTextAmbient = AddText("StaticTextAmbient", "&Ambient", 13, row, 50, 20, 15);
+  EditAmbient = addField("EditAmbient", defaults.Ambient, 66, row, 39);
+  StaticTextSize = AddText("StaticTextSize", "Si&ze", 118, row, 30, 20, 15);
+  EditSize = addField("EditSize", defaults.Size, 150, row, 72);
+  StaticTextSmooth = AddText("StaticTextSmooth", "S&mooth", 232, row, 50, 20, 15);
+  EditSmooth = addField("EditSmooth", defaults.Smooth, 290, row, 30);
+  StaticTextAmbient->setBuddy(EditAmbient);
+  StaticTextSize->setBuddy(EditSize);
+  StaticTextSmooth->setBuddy(EditSmooth);
+
+  FillBackIndicator();
+
+  // "Export mesh…", owned by the panel, on the group's heading row.
+  auto* exportMesh = new MeshExportAction(*this, context_, dialogs_);
+  exportMesh->Button->setGeometry(232, top - 2, 113, 24);
+}
+
+}  // namespace isoshade
