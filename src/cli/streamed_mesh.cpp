@@ -9,11 +9,8 @@
 #include <string>
 
 #include "app/export_mesh.h"
-#include "app/read_settings.h"
 #include "base/view_state.h"
-#include "cli/run_message.h"
 #include "io/temporary_files.h"
-#include "io/write_mesh_file.h"
 #include "surface/stream_lattice.h"
 
 namespace isoshade::cli {
@@ -78,14 +75,7 @@ bool ParseResolution(const std::string& text, int& resolution) {
   return true;
 }
 
-int RunStreamedMesh(MeshOptions& options, std::ostream& out, std::ostream& err) {
-  MeshFormat format;
-  if (!MeshFormatFromPath(options.Output, format)) {
-    err << "isoshade-cli mesh: the file name must end in .obj, .stl or .ply: '" << options.Output
-        << "'\n";
-    return 2;
-  }
-  StreamMeshOptions stream;
+int ReadStreamOptions(const MeshOptions& options, StreamMeshOptions& stream, std::ostream& err) {
   if (!options.ResolutionGiven) {
     err << "isoshade-cli mesh: --no-skip, --refine and --stats need --resolution N\n";
     return 2;
@@ -97,18 +87,11 @@ int RunStreamedMesh(MeshOptions& options, std::ostream& out, std::ostream& err) 
   }
   stream.Skip = !options.NoSkip;
   stream.Refine = options.Refine;
+  return 0;
+}
 
-  // Only the settings and the view state: the export needs none of the
-  // engine context's grid, store or pictures.
-  ViewState view;
-  RenderSettings settings;
-  const PanelFields& fields = options.Panel.Fields;
-  const ReadSettingsResult read = ReadSettings(fields, settings, view);
-  if (!read.Message.empty()) {
-    err << DescribeRunMessage(read.Message, true, read.Field, fields) << '\n';
-    return 1;
-  }
-
+int RunStreamedMesh(const MeshOptions& options, const RenderSettings& settings, ViewState view,
+                    const StreamMeshOptions& stream, std::ostream& out, std::ostream& err) {
   // Ctrl+C or a kill during the export leaves no temporary file behind.
   RemoveTemporaryFilesOnSignals();
   MeshExportResult result;
