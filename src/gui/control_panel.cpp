@@ -222,11 +222,10 @@ void TControl_Panel::BuildParameterGroup() {
   Turn_Button->setFocusPolicy(Qt::ClickFocus);
   Turn_Button->setCheckable(true);
   Turn_Button->setToolTip(QStringLiteral("Turn the surface about the vertical axis (Esc stops)"));
-  static constexpr const char* kLetters[kParameterCount] = {"K", "N", "R", "S", "T"};
   for (int p = 0; p < kParameterCount; ++p) {
     const int top = kParameterRowTop + p * kParameterRowHeight;
     ParameterRow& row = ParamRows[static_cast<std::size_t>(p)];
-    const QString letter = QString::fromLatin1(kLetters[p]);
+    const QString letter = QString::fromLatin1(kParameterLetters[static_cast<std::size_t>(p)]);
     row.Name = AddText(qPrintable("StaticTextParam" + letter), qPrintable("&" + letter), 13,
                        top + 2, 12, 20, 15);
     row.Value = AddEdit(kParameterFields[static_cast<std::size_t>(p)], 28, top, 48, 21);
