@@ -11,6 +11,7 @@
 #include "app/engine_context.h"
 #include "app/frame_pipeline.h"
 #include "app/record_animation.h"
+#include "cli/prepare_picture_run.h"
 #include "cli/run_message.h"
 #include "io/animation_file.h"
 #include "io/temporary_files.h"
@@ -122,32 +123,12 @@ int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err) {
       return 1;
   }
 
-  PictureFields scenePicture;
-  const std::string sceneMessage = ApplyScene(options.Panel, nullptr, nullptr, &scenePicture);
-  if (!sceneMessage.empty()) {
-    err << kName << sceneMessage << '\n';
-    return 1;
-  }
-  if (!options.Panel.SceneFile.empty()) ApplyScenePicture(options.Picture, scenePicture);
-
   auto context = std::make_unique<EngineContext>();
-  PrepareViewWindow(*context);
-  ViewState& view = context->View;
-  if (!ParseColor(options.Panel.Color, view.SurfaceRed, view.SurfaceGreen, view.SurfaceBlue)) {
-    err << kName << "--color takes R,G,B with each from 0 to 255, not '" << options.Panel.Color
-        << "'\n";
-    return 2;
-  }
   PictureOptions picture;
-  int status = 0;
-  const std::string pictureMessage =
-      ReadPictureOptionTexts(options.Picture, kName, picture, &status);
-  if (!pictureMessage.empty()) {
-    err << pictureMessage << '\n';
-    return status;
-  }
+  const int prepared =
+      PreparePictureRun(options.Panel, options.Picture, kName, *context, picture, err);
+  if (prepared != 0) return prepared;
   PanelFields& fields = options.Panel.Fields;
-  FitWindowToPicture(options.Panel, picture, view);
 
   // The fields as given are run first: a field that cannot be read is
   // reported as render reports it, and a turn starts from the Alfa they hold.

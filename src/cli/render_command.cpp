@@ -13,6 +13,7 @@
 #include "app/engine_context.h"
 #include "app/frame_pipeline.h"
 #include "app/start_pipeline.h"
+#include "cli/prepare_picture_run.h"
 #include "cli/run_message.h"
 #include "io/png_file.h"
 
@@ -92,31 +93,12 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
            "for -o -\n";
     return 2;
   }
-  PictureFields scenePicture;
-  const std::string sceneMessage = ApplyScene(options.Panel, nullptr, nullptr, &scenePicture);
-  if (!sceneMessage.empty()) {
-    err << "isoshade-cli render: " << sceneMessage << '\n';
-    return 1;
-  }
-  if (!options.Panel.SceneFile.empty()) ApplyScenePicture(options.Picture, scenePicture);
   auto context = std::make_unique<EngineContext>();
-  PrepareViewWindow(*context);
-  ViewState& view = context->View;
-  if (!ParseColor(options.Panel.Color, view.SurfaceRed, view.SurfaceGreen, view.SurfaceBlue)) {
-    err << "isoshade-cli render: --color takes R,G,B with each from 0 to 255, not '"
-        << options.Panel.Color << "'\n";
-    return 2;
-  }
   PictureOptions picture;
-  int status = 0;
-  const std::string pictureMessage =
-      ReadPictureOptionTexts(options.Picture, "isoshade-cli render: ", picture, &status);
-  if (!pictureMessage.empty()) {
-    err << pictureMessage << '\n';
-    return status;
-  }
+  const int prepared = PreparePictureRun(options.Panel, options.Picture,
+                                         "isoshade-cli render: ", *context, picture, err);
+  if (prepared != 0) return prepared;
   PanelFields& fields = options.Panel.Fields;
-  FitWindowToPicture(options.Panel, picture, view);
 
   StartResult result;
   {
