@@ -1,9 +1,5 @@
 #include "cli/animate_command.h"
 
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
 #include <memory>
 #include <ostream>
 
@@ -13,48 +9,11 @@
 #include "app/record_animation.h"
 #include "cli/prepare_picture_run.h"
 #include "cli/run_message.h"
+#include "cli/terminal_progress.h"
 #include "io/animation_file.h"
 #include "io/temporary_files.h"
 
 namespace isoshade::cli {
-
-namespace {
-
-// "frame k/N, Ts left" on a terminal, once the animation has taken long
-// enough for the user to wonder; silent otherwise.
-class FrameProgressBar {
- public:
-  explicit FrameProgressBar(std::FILE* stream)
-      : stream_(stream), enabled_(isatty(fileno(stream))) {}
-  ~FrameProgressBar() {
-    if (shown_) std::fprintf(stream_, "\r%60s\r", "");
-  }
-  FrameProgressBar(const FrameProgressBar&) = delete;
-  FrameProgressBar& operator=(const FrameProgressBar&) = delete;
-
-  bool operator()(int done, int total) {
-    if (!enabled_ || done <= 0) return true;
-    const double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    if (elapsed < 0.3) return true;
-    shown_ = true;
-    const double left = elapsed / done * (total - done);
-    constexpr int kWidth = 30;
-    const int filled = static_cast<int>(static_cast<long long>(kWidth) * done / total);
-    std::fprintf(stream_, "\r[%-*.*s] frame %d/%d, %.0f s left ", kWidth, filled,
-                 "##############################", done, total, left);
-    std::fflush(stream_);
-    return true;
-  }
-
- private:
-  std::FILE* stream_;
-  bool enabled_;
-  bool shown_ = false;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
-
-}  // namespace
 
 void AddAnimateOptions(CLI::App& command, AnimateOptions& options) {
   AddPanelOptions(command, options.Panel, true);
@@ -150,7 +109,7 @@ int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err) {
   RemoveTemporaryFilesOnSignals();
   AnimationResult result;
   {
-    FrameProgressBar bar(stderr);
+    TerminalProgress bar(AnimationFrameStyle());
     result = RecordAnimation(request, *context, describe,
                              [&bar](int done, int total) { return bar(done, total); });
   }

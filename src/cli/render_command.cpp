@@ -1,8 +1,5 @@
 #include "cli/render_command.h"
 
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -15,39 +12,12 @@
 #include "app/start_pipeline.h"
 #include "cli/prepare_picture_run.h"
 #include "cli/run_message.h"
+#include "cli/terminal_progress.h"
 #include "io/png_file.h"
 
 namespace isoshade::cli {
 
 namespace {
-
-// Shows "drawing k/N triangles" on a terminal once a run has taken long
-// enough for the user to wonder; silent otherwise.
-class ProgressBar {
- public:
-  explicit ProgressBar(std::FILE* stream) : stream_(stream), enabled_(isatty(fileno(stream))) {}
-  ~ProgressBar() {
-    if (shown_) std::fprintf(stream_, "\r%40s\r", "");
-  }
-  ProgressBar(const ProgressBar&) = delete;
-  ProgressBar& operator=(const ProgressBar&) = delete;
-
-  bool operator()(int done, int total) {
-    if (!enabled_ || total == 0) return true;  // total 0: between the stages
-    const auto elapsed = std::chrono::steady_clock::now() - start_;
-    if (elapsed < std::chrono::milliseconds(300)) return true;
-    shown_ = true;
-    std::fprintf(stream_, "\rdrawing %d/%d triangles", done, total);
-    std::fflush(stream_);
-    return true;
-  }
-
- private:
-  std::FILE* stream_;
-  bool enabled_;
-  bool shown_ = false;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
 
 void PrintTimings(const StageTimes& times, std::ostream& out) {
   const std::pair<const char*, double> rows[] = {
@@ -104,7 +74,7 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
   {
     // The Start command with the drawing shared by both cores: nobody
     // watches this picture grow, and it comes out the same byte for byte.
-    ProgressBar bar(stderr);
+    TerminalProgress bar(DrawingStyle());
     const PictureOptions defaults;
     if (picture.Width == defaults.Width && picture.Height == defaults.Height &&
         picture.Smooth == 1 && !NeedsOptionsPass(picture)) {
