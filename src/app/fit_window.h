@@ -30,7 +30,7 @@ Window2D KeepScaleWindow(const Window2D& window, int oldWidth, int width, int he
 
 // The bounds x1, x2 and y1 read from their texts (ParseReal, the extended
 // value cast to double); y2 is left alone, for it follows from the others.
-// False when a text is malformed; `window` is then unchanged.
+// False when a text is malformed; `window` is then left alone.
 bool ReadWindowCorner(std::string_view x1, std::string_view x2, std::string_view y1,
                       Window2D& window);
 
