@@ -1,6 +1,11 @@
 #include "app/fit_window.h"
 
+#include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
+
+#include "app/parse_real.h"
 
 namespace isoshade {
 
@@ -27,6 +32,48 @@ Window2D KeepScaleWindow(const Window2D& window, int oldWidth, int width, int he
   const double centreY = (window.Y1 + window.Y2) / 2;
   return Window2D{centreX - unitsPerPixel * width / 2, centreX + unitsPerPixel * width / 2,
                   centreY - unitsPerPixel * height / 2, centreY + unitsPerPixel * height / 2};
+}
+
+namespace {
+
+bool ReadBounds(std::initializer_list<std::pair<std::string_view, double*>> bounds) {
+  for (const auto& [text, value] : bounds) {
+    if (ParseReal(text).ErrorPosition != 0) return false;
+  }
+  for (const auto& [text, value] : bounds) *value = static_cast<double>(ParseReal(text).Value);
+  return true;
+}
+
+}  // namespace
+
+bool ReadWindowCorner(std::string_view x1, std::string_view x2, std::string_view y1,
+                      Window2D& window) {
+  return ReadBounds({{x1, &window.X1}, {x2, &window.X2}, {y1, &window.Y1}});
+}
+
+bool ReadWindow(std::string_view x1, std::string_view x2, std::string_view y1, std::string_view y2,
+                Window2D& window) {
+  // Compared as read, in the extended real.
+  if (ParseReal(x1).Value == ParseReal(x2).Value) return false;
+  return ReadBounds({{x1, &window.X1}, {x2, &window.X2}, {y1, &window.Y1}, {y2, &window.Y2}});
+}
+
+ZoomResult ZoomWindow(const Window2D& window, int atX, int atY, int width, int height,
+                      int notches) {
+  const double x1 = window.X1;
+  const double x2 = window.X2;
+  const double y1 = window.Y1;
+  const double y2 = window.Y2;
+  // The point of the picture plane under the pointer stays where it is.
+  const double u = x1 + (x2 - x1) * (atX / static_cast<double>(width));
+  const double v = y2 - (y2 - y1) * (atY / static_cast<double>(height));
+  const double scale = std::pow(kZoomPerNotch, -notches);
+  const double newWidth = std::fabs(x2 - x1) * scale;
+  if (newWidth < kNarrowestWindow || newWidth > kWidestWindow || !std::isfinite(newWidth)) {
+    return {};
+  }
+  return {true, Window2D{u + (x1 - u) * scale, u + (x2 - u) * scale, v + (y1 - v) * scale,
+                         v + (y2 - v) * scale}};
 }
 
 std::string BoundText(double value) {

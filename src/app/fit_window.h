@@ -1,10 +1,12 @@
 // The 2-D window for a picture that is not square, so that nothing is
-// stretched and the surface stays in the middle. In: the window's bounds
-// as numbers and the picture's size. Out: new bounds (the upper y bound
-// then follows from the others as SetY2 computes it) and their texts.
+// stretched and the surface stays in the middle, and for a turn of the
+// mouse wheel. In: the window's bounds as texts or numbers and the
+// picture's size. Out: new bounds (the upper y bound then follows from the
+// others as SetY2 computes it) and their texts.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace isoshade {
 
@@ -25,6 +27,35 @@ Window2D FitSquareWindow(double x1, double x2, double y1, int width, int height)
 // x1..x2) about the same centre: the resized picture shows more or less of
 // the plane, never stretched.
 Window2D KeepScaleWindow(const Window2D& window, int oldWidth, int width, int height);
+
+// The bounds x1, x2 and y1 read from their texts (ParseReal, the extended
+// value cast to double); y2 is left alone, for it follows from the others.
+// False when a text is malformed; `window` is then left alone.
+bool ReadWindowCorner(std::string_view x1, std::string_view x2, std::string_view y1,
+                      Window2D& window);
+
+// All four bounds read so; false also when x1 and x2 are the same number
+// (a window without width has no scale to keep).
+bool ReadWindow(std::string_view x1, std::string_view x2, std::string_view y1, std::string_view y2,
+                Window2D& window);
+
+// One notch of the wheel scales the window by this (out) or its inverse (in).
+inline constexpr double kZoomPerNotch = 1.25;
+// The y2 field keeps two decimals: a window narrower than this would
+// distort the picture's aspect by more than 5 %, and one much wider than
+// this is no view.
+inline constexpr double kNarrowestWindow = 0.1;
+inline constexpr double kWidestWindow = 1e6;
+
+struct ZoomResult {
+  bool WithinLimits = false;  // false: the window would leave kNarrowestWindow..kWidestWindow
+  Window2D Window;            // the zoomed window (the panel sets Y2 with SetY2)
+};
+
+// The window scaled by kZoomPerNotch^-notches (up, positive, zooms in)
+// about the point of the picture plane under the pixel (atX, atY) of a
+// width x height picture, which stays where it is.
+ZoomResult ZoomWindow(const Window2D& window, int atX, int atY, int width, int height, int notches);
 
 // A bound as a field's text: the shortest decimal that reads back to it
 // (at most 10 significant digits).

@@ -73,4 +73,14 @@ const std::string& FieldText(const PanelFields& fields, PanelField field) {
 
 std::string& FieldText(PanelFields& fields, PanelField field) { return fields.*Entry(field).Text; }
 
+int ParameterOfLetter(std::string_view text) {
+  if (text.size() != 1) return -1;
+  const char letter =
+      text[0] >= 'a' && text[0] <= 'z' ? static_cast<char>(text[0] - 'a' + 'A') : text[0];
+  for (int p = 0; p < kParameterCount; ++p) {
+    if (kParameterLetters[static_cast<std::size_t>(p)][0] == letter) return p;
+  }
+  return -1;
+}
+
 }  // namespace isoshade

@@ -87,6 +87,13 @@ inline constexpr int kParameterCount = 5;
 inline constexpr std::array<PanelField, kParameterCount> kParameterFields = {
     PanelField::EditParamK, PanelField::EditParamN, PanelField::EditParamR, PanelField::EditParamS,
     PanelField::EditParamT};
+// The formula's letters of those fields, as the panel labels them.
+inline constexpr std::array<const char*, kParameterCount> kParameterLetters = {"K", "N", "R", "S",
+                                                                               "T"};
+
+// The index into kParameterFields of a parameter named by its letter, in
+// either case ("k" or "K"); -1 for any other text.
+int ParameterOfLetter(std::string_view text);
 
 // The texts the control panel shows when it opens.
 PanelFields DefaultPanelFields();

@@ -1,62 +1,19 @@
 #include "cli/animate_command.h"
 
-#include <unistd.h>
-
-#include <cctype>
-#include <chrono>
-#include <cstdio>
 #include <memory>
 #include <ostream>
 
+#include "app/animation_request.h"
 #include "app/engine_context.h"
 #include "app/frame_pipeline.h"
-#include "app/real_text.h"
 #include "app/record_animation.h"
+#include "cli/prepare_picture_run.h"
 #include "cli/run_message.h"
+#include "cli/terminal_progress.h"
 #include "io/animation_file.h"
 #include "io/temporary_files.h"
 
 namespace isoshade::cli {
-
-namespace {
-
-constexpr int kMaxFrames = 100000;
-
-// "frame k/N, Ts left" on a terminal, once the animation has taken long
-// enough for the user to wonder; silent otherwise.
-class FrameProgressBar {
- public:
-  explicit FrameProgressBar(std::FILE* stream)
-      : stream_(stream), enabled_(isatty(fileno(stream))) {}
-  ~FrameProgressBar() {
-    if (shown_) std::fprintf(stream_, "\r%60s\r", "");
-  }
-  FrameProgressBar(const FrameProgressBar&) = delete;
-  FrameProgressBar& operator=(const FrameProgressBar&) = delete;
-
-  bool operator()(int done, int total) {
-    if (!enabled_ || done <= 0) return true;
-    const double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    if (elapsed < 0.3) return true;
-    shown_ = true;
-    const double left = elapsed / done * (total - done);
-    constexpr int kWidth = 30;
-    const int filled = static_cast<int>(static_cast<long long>(kWidth) * done / total);
-    std::fprintf(stream_, "\r[%-*.*s] frame %d/%d, %.0f s left ", kWidth, filled,
-                 "##############################", done, total, left);
-    std::fflush(stream_);
-    return true;
-  }
-
- private:
-  std::FILE* stream_;
-  bool enabled_;
-  bool shown_ = false;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
-
-}  // namespace
 
 void AddAnimateOptions(CLI::App& command, AnimateOptions& options) {
   AddPanelOptions(command, options.Panel, true);
@@ -93,81 +50,52 @@ int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err) {
     err << kName << "--from and --to go with --param, not with --turn\n";
     return 2;
   }
-  const int minFrames = options.Turn ? 1 : 2;
-  if (options.Frames < minFrames || options.Frames > kMaxFrames) {
-    err << kName << "--frames takes " << minFrames << " to " << kMaxFrames
-        << (options.Turn ? "" : " for a sweep") << ", not " << options.Frames << '\n';
-    return 1;
-  }
-  if (options.Fps < 1 || options.Fps > 100) {
-    err << kName << "--fps takes 1 to 100, not " << options.Fps << '\n';
-    return 1;
-  }
-  PanelField swept = PanelField::EditAlfa;
-  double from = 0.0;
-  double to = 0.0;
-  if (!options.Turn) {
-    const std::string letters = "KNRST";
-    const std::size_t at = options.Param.size() == 1
-                               ? letters.find(static_cast<char>(
-                                     std::toupper(static_cast<unsigned char>(options.Param[0]))))
-                               : std::string::npos;
-    if (at == std::string::npos) {
+  AnimationInputs inputs;
+  inputs.Turn = options.Turn;
+  inputs.Parameter = ParameterOfLetter(options.Param);
+  inputs.Frames = options.Frames;
+  inputs.Fps = options.Fps;
+  inputs.From = options.From;
+  inputs.To = options.To;
+  AnimationRequest request;
+  const AnimationCheck check = CheckAnimationInputs(inputs, request);
+  switch (check.Failing) {
+    case AnimationInput::None:
+      break;
+    case AnimationInput::Frames:
+      err << kName << "--frames takes " << check.Min << " to " << check.Max
+          << (options.Turn ? "" : " for a sweep") << ", not " << options.Frames << '\n';
+      return 1;
+    case AnimationInput::Fps:
+      err << kName << "--fps takes " << check.Min << " to " << check.Max << ", not " << options.Fps
+          << '\n';
+      return 1;
+    case AnimationInput::Parameter:
       err << kName << "--param takes K, N, R, S or T, not '" << options.Param << "'\n";
       return 2;
-    }
-    swept = kParameterFields[at];
-    if (!ReadRealText(options.From, from) || !ReadRealText(options.To, to)) {
+    case AnimationInput::Range:
       err << kName << "--from and --to take numbers, not '" << options.From << "' and '"
           << options.To << "'\n";
       return 2;
-    }
-    if (from == to) {
+    case AnimationInput::EmptyRange:
       err << kName << "--from and --to are equal: nothing would move\n";
       return 1;
-    }
   }
-
-  PictureFields scenePicture;
-  const std::string sceneMessage = ApplyScene(options.Panel, nullptr, nullptr, &scenePicture);
-  if (!sceneMessage.empty()) {
-    err << kName << sceneMessage << '\n';
-    return 1;
-  }
-  if (!options.Panel.SceneFile.empty()) ApplyScenePicture(options.Picture, scenePicture);
 
   auto context = std::make_unique<EngineContext>();
-  PrepareViewWindow(*context);
-  ViewState& view = context->View;
-  if (!ParseColor(options.Panel.Color, view.SurfaceRed, view.SurfaceGreen, view.SurfaceBlue)) {
-    err << kName << "--color takes R,G,B with each from 0 to 255, not '" << options.Panel.Color
-        << "'\n";
-    return 2;
-  }
   PictureOptions picture;
-  int status = 0;
-  const std::string pictureMessage =
-      ReadPictureOptionTexts(options.Picture, kName, picture, &status);
-  if (!pictureMessage.empty()) {
-    err << pictureMessage << '\n';
-    return status;
-  }
+  const int prepared =
+      PreparePictureRun(options.Panel, options.Picture, kName, *context, picture, err);
+  if (prepared != 0) return prepared;
   PanelFields& fields = options.Panel.Fields;
-  FitWindowToPicture(options.Panel, picture, view);
 
   // The fields as given are run first: a field that cannot be read is
   // reported as render reports it, and a turn starts from the Alfa they hold.
-  AnimationRequest request;
   request.Fields = fields;
   request.Options = picture;
-  request.Turn = options.Turn;
-  request.Swept = swept;
-  request.From = from;
-  request.To = to;
-  request.Frames = options.Frames;
-  request.Fps = options.Fps;
   request.Path = options.Output;
   request.Format = format;
+  const PanelField swept = request.Swept;
   const DescribeRunFailure describe = [swept](const StartResult& run, int frame,
                                               const PanelFields& texts) {
     std::string text = DescribeRunMessage(run.Message, run.HasField, run.Field, texts);
@@ -181,7 +109,7 @@ int RunAnimate(AnimateOptions& options, std::ostream& out, std::ostream& err) {
   RemoveTemporaryFilesOnSignals();
   AnimationResult result;
   {
-    FrameProgressBar bar(stderr);
+    TerminalProgress bar(AnimationFrameStyle());
     result = RecordAnimation(request, *context, describe,
                              [&bar](int done, int total) { return bar(done, total); });
   }

@@ -41,28 +41,39 @@ void AddMeshOptions(CLI::App& command, MeshOptions& options) {
 std::vector<std::string> MeshValueOptions() { return {"--resolution"}; }
 
 int RunMesh(MeshOptions& options, std::ostream& out, std::ostream& err) {
-  if (options.ResolutionGiven || options.NoSkip || options.Refine || options.Stats) {
-    return RunStreamedMesh(options, out, err);
-  }
   MeshFormat format;
   if (!MeshFormatFromPath(options.Output, format)) {
     err << "isoshade-cli mesh: the file name must end in .obj, .stl or .ply: '" << options.Output
         << "'\n";
     return 2;
   }
+  const bool streamed =
+      options.ResolutionGiven || options.NoSkip || options.Refine || options.Stats;
+  StreamMeshOptions stream;
+  if (streamed) {
+    const int status = ReadStreamOptions(options, stream, err);
+    if (status != 0) return status;
+  }
+  // The scene and the fields are decided here, once, for both exports.
   const std::string sceneMessage = ApplyScene(options.Panel);
   if (!sceneMessage.empty()) {
     err << "isoshade-cli mesh: " << sceneMessage << '\n';
     return 1;
   }
-  auto context = std::make_unique<EngineContext>();
+  ViewState view;
   RenderSettings settings;
   const PanelFields& fields = options.Panel.Fields;
-  const ReadSettingsResult read = ReadSettings(fields, settings, context->View);
+  const ReadSettingsResult read = ReadSettings(fields, settings, view);
   if (!read.Message.empty()) {
     err << DescribeRunMessage(read.Message, true, read.Field, fields) << '\n';
     return 1;
   }
+  // The streamed export needs none of the engine context's grid, store or
+  // pictures.
+  if (streamed) return RunStreamedMesh(options, settings, view, stream, out, err);
+
+  auto context = std::make_unique<EngineContext>();
+  context->View = view;
   StageTimes times;
   const std::string_view message = BuildSurface(settings, *context, times);
   if (!message.empty()) {

@@ -1,7 +1,6 @@
 #include "cli/picture_options.h"
 
 #include "app/fit_window.h"
-#include "app/parse_real.h"
 #include "app/set_y2.h"
 #include "cli/panel_options.h"
 
@@ -93,13 +92,9 @@ void FitWindowToPicture(PanelOptions& panel, const PictureOptions& picture, View
     // A picture that is not square: the square window widened or heightened
     // about its centre (bounds that do not read are left for the run to
     // report).
-    const ParsedReal x1 = ParseReal(fields.EditX1);
-    const ParsedReal x2 = ParseReal(fields.EditX2);
-    const ParsedReal y1 = ParseReal(fields.EditY1);
-    if (x1.ErrorPosition == 0 && x2.ErrorPosition == 0 && y1.ErrorPosition == 0) {
-      const Window2D window =
-          FitSquareWindow(static_cast<double>(x1.Value), static_cast<double>(x2.Value),
-                          static_cast<double>(y1.Value), picture.Width, picture.Height);
+    Window2D window;
+    if (ReadWindowCorner(fields.EditX1, fields.EditX2, fields.EditY1, window)) {
+      window = FitSquareWindow(window.X1, window.X2, window.Y1, picture.Width, picture.Height);
       fields.EditX1 = BoundText(window.X1);
       fields.EditX2 = BoundText(window.X2);
       fields.EditY1 = BoundText(window.Y1);

@@ -1,8 +1,5 @@
 #include "cli/render_command.h"
 
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -13,40 +10,14 @@
 #include "app/engine_context.h"
 #include "app/frame_pipeline.h"
 #include "app/start_pipeline.h"
+#include "cli/prepare_picture_run.h"
 #include "cli/run_message.h"
+#include "cli/terminal_progress.h"
 #include "io/png_file.h"
 
 namespace isoshade::cli {
 
 namespace {
-
-// Shows "drawing k/N triangles" on a terminal once a run has taken long
-// enough for the user to wonder; silent otherwise.
-class ProgressBar {
- public:
-  explicit ProgressBar(std::FILE* stream) : stream_(stream), enabled_(isatty(fileno(stream))) {}
-  ~ProgressBar() {
-    if (shown_) std::fprintf(stream_, "\r%40s\r", "");
-  }
-  ProgressBar(const ProgressBar&) = delete;
-  ProgressBar& operator=(const ProgressBar&) = delete;
-
-  bool operator()(int done, int total) {
-    if (!enabled_ || total == 0) return true;  // total 0: between the stages
-    const auto elapsed = std::chrono::steady_clock::now() - start_;
-    if (elapsed < std::chrono::milliseconds(300)) return true;
-    shown_ = true;
-    std::fprintf(stream_, "\rdrawing %d/%d triangles", done, total);
-    std::fflush(stream_);
-    return true;
-  }
-
- private:
-  std::FILE* stream_;
-  bool enabled_;
-  bool shown_ = false;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
 
 void PrintTimings(const StageTimes& times, std::ostream& out) {
   const std::pair<const char*, double> rows[] = {
@@ -92,37 +63,18 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
            "for -o -\n";
     return 2;
   }
-  PictureFields scenePicture;
-  const std::string sceneMessage = ApplyScene(options.Panel, nullptr, nullptr, &scenePicture);
-  if (!sceneMessage.empty()) {
-    err << "isoshade-cli render: " << sceneMessage << '\n';
-    return 1;
-  }
-  if (!options.Panel.SceneFile.empty()) ApplyScenePicture(options.Picture, scenePicture);
   auto context = std::make_unique<EngineContext>();
-  PrepareViewWindow(*context);
-  ViewState& view = context->View;
-  if (!ParseColor(options.Panel.Color, view.SurfaceRed, view.SurfaceGreen, view.SurfaceBlue)) {
-    err << "isoshade-cli render: --color takes R,G,B with each from 0 to 255, not '"
-        << options.Panel.Color << "'\n";
-    return 2;
-  }
   PictureOptions picture;
-  int status = 0;
-  const std::string pictureMessage =
-      ReadPictureOptionTexts(options.Picture, "isoshade-cli render: ", picture, &status);
-  if (!pictureMessage.empty()) {
-    err << pictureMessage << '\n';
-    return status;
-  }
+  const int prepared = PreparePictureRun(options.Panel, options.Picture,
+                                         "isoshade-cli render: ", *context, picture, err);
+  if (prepared != 0) return prepared;
   PanelFields& fields = options.Panel.Fields;
-  FitWindowToPicture(options.Panel, picture, view);
 
   StartResult result;
   {
     // The Start command with the drawing shared by both cores: nobody
     // watches this picture grow, and it comes out the same byte for byte.
-    ProgressBar bar(stderr);
+    TerminalProgress bar(DrawingStyle());
     const PictureOptions defaults;
     if (picture.Width == defaults.Width && picture.Height == defaults.Height &&
         picture.Smooth == 1 && !NeedsOptionsPass(picture)) {

@@ -1,19 +1,14 @@
 #include "cli/streamed_mesh.h"
 
 #include <sys/resource.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <ostream>
 #include <string>
 
 #include "app/export_mesh.h"
-#include "app/read_settings.h"
 #include "base/view_state.h"
-#include "cli/run_message.h"
+#include "cli/terminal_progress.h"
 #include "io/temporary_files.h"
-#include "io/write_mesh_file.h"
 #include "surface/stream_lattice.h"
 
 namespace isoshade::cli {
@@ -26,43 +21,6 @@ long PeakMemoryMegabytes() {
   getrusage(RUSAGE_SELF, &usage);
   return (usage.ru_maxrss + 1023) / 1024;  // kilobytes on Linux
 }
-
-// A bar on the error stream of a terminal: the layers done and the time
-// left, redrawn at most ten times a second and cleared at the end.
-class ProgressBar {
- public:
-  ProgressBar() : shown_(isatty(STDERR_FILENO) == 1), start_(Clock::now()) {}
-  ~ProgressBar() {
-    if (drawn_) std::fputs("\r\033[K", stderr);
-  }
-  ProgressBar(const ProgressBar&) = delete;
-  ProgressBar& operator=(const ProgressBar&) = delete;
-
-  bool operator()(int done, int total) {
-    if (!shown_) return true;
-    const auto now = Clock::now();
-    if (drawn_ && done < total && now - last_ < std::chrono::milliseconds(100)) return true;
-    last_ = now;
-    drawn_ = true;
-    constexpr int kWidth = 30;
-    const int filled = static_cast<int>(static_cast<long long>(done) * kWidth / total);
-    const double elapsed = std::chrono::duration<double>(now - start_).count();
-    const double left = done > 0 ? elapsed * (total - done) / done : 0.0;
-    std::fprintf(stderr, "\r[%s%s] %d/%d layers, %.0f s left\033[K",
-                 std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                 std::string(static_cast<std::size_t>(kWidth - filled), ' ').c_str(), done, total,
-                 left);
-    std::fflush(stderr);
-    return true;
-  }
-
- private:
-  using Clock = std::chrono::steady_clock;
-  bool shown_;
-  bool drawn_ = false;
-  Clock::time_point start_;
-  Clock::time_point last_;
-};
 
 }  // namespace
 
@@ -78,14 +36,7 @@ bool ParseResolution(const std::string& text, int& resolution) {
   return true;
 }
 
-int RunStreamedMesh(MeshOptions& options, std::ostream& out, std::ostream& err) {
-  MeshFormat format;
-  if (!MeshFormatFromPath(options.Output, format)) {
-    err << "isoshade-cli mesh: the file name must end in .obj, .stl or .ply: '" << options.Output
-        << "'\n";
-    return 2;
-  }
-  StreamMeshOptions stream;
+int ReadStreamOptions(const MeshOptions& options, StreamMeshOptions& stream, std::ostream& err) {
   if (!options.ResolutionGiven) {
     err << "isoshade-cli mesh: --no-skip, --refine and --stats need --resolution N\n";
     return 2;
@@ -97,23 +48,16 @@ int RunStreamedMesh(MeshOptions& options, std::ostream& out, std::ostream& err) 
   }
   stream.Skip = !options.NoSkip;
   stream.Refine = options.Refine;
+  return 0;
+}
 
-  // Only the settings and the view state: the export needs none of the
-  // engine context's grid, store or pictures.
-  ViewState view;
-  RenderSettings settings;
-  const PanelFields& fields = options.Panel.Fields;
-  const ReadSettingsResult read = ReadSettings(fields, settings, view);
-  if (!read.Message.empty()) {
-    err << DescribeRunMessage(read.Message, true, read.Field, fields) << '\n';
-    return 1;
-  }
-
+int RunStreamedMesh(const MeshOptions& options, const RenderSettings& settings, ViewState view,
+                    const StreamMeshOptions& stream, std::ostream& out, std::ostream& err) {
   // Ctrl+C or a kill during the export leaves no temporary file behind.
   RemoveTemporaryFilesOnSignals();
   MeshExportResult result;
   {
-    ProgressBar bar;
+    TerminalProgress bar(MeshLayersStyle());
     result = ExportMesh(settings, view, stream, options.Output,
                         [&bar](int done, int total) { return bar(done, total); });
   }

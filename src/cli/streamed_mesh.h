@@ -7,11 +7,23 @@
 
 #include <iosfwd>
 
+#include "base/render_settings.h"
+#include "base/view_state.h"
 #include "cli/mesh_command.h"
+#include "surface/stream_mesh.h"
 
 namespace isoshade::cli {
 
-int RunStreamedMesh(MeshOptions& options, std::ostream& out, std::ostream& err);
+// mesh's switches for the streamed export: --resolution read into `stream`,
+// --no-skip and --refine set. Returns 0, or the status with the message
+// written to err (2 for a switch without --resolution, 1 for a bad
+// resolution).
+int ReadStreamOptions(const MeshOptions& options, StreamMeshOptions& stream, std::ostream& err);
+
+// Streams the surface of the settings and view state already read (the
+// scene applied, the fields read by RunMesh) into options.Output.
+int RunStreamedMesh(const MeshOptions& options, const RenderSettings& settings, ViewState view,
+                    const StreamMeshOptions& stream, std::ostream& out, std::ostream& err);
 
 // The resolution's text as a whole number 2..4001 (decimal digits only);
 // false for anything else.

@@ -115,11 +115,10 @@ void TControl_Panel::BuildParameterGroup() {
   Turn_Button->setFocusPolicy(Qt::ClickFocus);
   Turn_Button->setCheckable(true);
   Turn_Button->setToolTip(QStringLiteral("Turn the surface about the vertical axis (Esc stops)"));
-  static constexpr const char* kLetters[kParameterCount] = {"K", "N", "R", "S", "T"};
   for (int p = 0; p < kParameterCount; ++p) {
     const int top = kParameterRowTop + p * kParameterRowHeight;
     ParameterRow& row = ParamRows[static_cast<std::size_t>(p)];
-    const QString letter = QString::fromLatin1(kLetters[p]);
+    const QString letter = QString::fromLatin1(kParameterLetters[static_cast<std::size_t>(p)]);
     row.Name = AddText(qPrintable("StaticTextParam" + letter), qPrintable("&" + letter), 13,
                        top + 2, 12, 20, 15);
     row.Value = AddEdit(kParameterFields[static_cast<std::size_t>(p)], 28, top, 48, 21);
@@ -205,16 +204,10 @@ void TControl_Panel::SetPictureSize(int width, int height) {
   // The 2-D window keeps its scale and centre: the larger picture shows
   // more of the plane, nothing is stretched.
   const int oldWidth = AspectSize().first;
-  const ParsedReal x1 = ParseReal(EditX1->text().toStdString());
-  const ParsedReal x2 = ParseReal(EditX2->text().toStdString());
-  const ParsedReal y1 = ParseReal(EditY1->text().toStdString());
-  const ParsedReal y2 = ParseReal(EditY2->text().toStdString());
-  if (x1.ErrorPosition == 0 && x2.ErrorPosition == 0 && y1.ErrorPosition == 0 &&
-      y2.ErrorPosition == 0 && x1.Value != x2.Value) {
-    const Window2D window =
-        KeepScaleWindow(Window2D{static_cast<double>(x1.Value), static_cast<double>(x2.Value),
-                                 static_cast<double>(y1.Value), static_cast<double>(y2.Value)},
-                        oldWidth, width, height);
+  Window2D window;
+  if (ReadWindow(EditX1->text().toStdString(), EditX2->text().toStdString(),
+                 EditY1->text().toStdString(), EditY2->text().toStdString(), window)) {
+    window = KeepScaleWindow(window, oldWidth, width, height);
     EditX1->setText(QString::fromStdString(BoundText(window.X1)));
     EditX2->setText(QString::fromStdString(BoundText(window.X2)));
     EditY1->setText(QString::fromStdString(BoundText(window.Y1)));

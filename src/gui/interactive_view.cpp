@@ -8,9 +8,9 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QWheelEvent>
-#include <cmath>
 
 #include "app/draw_picture.h"
+#include "app/fit_window.h"
 #include "app/parameter_slider.h"
 #include "app/picture_fields.h"
 #include "app/real_text.h"
@@ -30,13 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 // Half a degree of turn per pixel the pointer moves.
 constexpr double kDegreesPerPixel = 0.5;
-// One notch of the wheel scales the 2-D window by this (out) or its inverse (in).
-constexpr double kZoomPerNotch = 1.25;
 constexpr int kWheelNotch = 120;  // angle delta of one notch, eighths of a degree
-// EditY2 keeps two decimals: a window narrower than this would distort the
-// picture's aspect by more than 5 %, and one much wider than this is no view.
-constexpr double kNarrowestWindow = 0.1;
-constexpr double kWidestWindow = 1e6;
 // The animation: slider positions per frame (a sweep is 100 frames), and
 // degrees of Alfa per frame of Turn (a full turn is 180 frames).
 constexpr int kPlayStep = kParameterSliderSteps / 100;
@@ -381,22 +375,18 @@ void InteractiveView::Zoom(QPoint at, int notches) {
       return;
     }
   }
-  const double width = context_.Images.Image.Width();
-  const double height = context_.Images.Image.Height();
-  // The point of the picture plane under the pointer stays where it is.
-  const double u = x1 + (x2 - x1) * (at.x() / width);
-  const double v = y2 - (y2 - y1) * (at.y() / height);
-  const double scale = std::pow(kZoomPerNotch, -notches);  // up (positive) zooms in
-  const double newWidth = std::fabs(x2 - x1) * scale;
-  if (newWidth < kNarrowestWindow || newWidth > kWidestWindow || !std::isfinite(newWidth)) {
+  const ZoomResult zoom =
+      ZoomWindow(Window2D{x1, x2, y1, y2}, at.x(), at.y(), context_.Images.Image.Width(),
+                 context_.Images.Image.Height(), notches);
+  if (!zoom.WithinLimits) {
     panel_.Draw3D->ShowStatus(QStringLiteral("Zoom limit: the 2-D window is from %1 to %2 wide")
                                   .arg(kNarrowestWindow)
                                   .arg(kWidestWindow));
     return;
   }
-  SetText(panel_.EditX1, SixDigitText(u + (x1 - u) * scale));
-  SetText(panel_.EditX2, SixDigitText(u + (x2 - u) * scale));
-  SetText(panel_.EditY1, SixDigitText(v + (y1 - v) * scale));
+  SetText(panel_.EditX1, SixDigitText(zoom.Window.X1));
+  SetText(panel_.EditX2, SixDigitText(zoom.Window.X2));
+  SetText(panel_.EditY1, SixDigitText(zoom.Window.Y1));
   panel_.SetY2();
   RequestFrame();
 }

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/animation_request.h"
 #include "app/engine_context.h"
-#include "app/real_text.h"
 #include "gui/control_panel.h"
 #include "gui/error_caption.h"
 #include "gui/interactive_view.h"
@@ -23,8 +23,8 @@ namespace isoshade {
 
 namespace {
 
-constexpr int kMaxFrames = 100000;
-constexpr const char* kLetters[kParameterCount] = {"K", "N", "R", "S", "T"};
+constexpr int kMaxFrames = kMaxAnimationFrames;
+constexpr const auto& kLetters = kParameterLetters;
 
 }  // namespace
 
@@ -159,31 +159,36 @@ void RecordAction::Record() {
          "' must end in .webp or .gif, or be a folder name ending in /");
     return;
   }
-  request.Turn = answer->Moving == 0;
-  const int minFrames = request.Turn ? 1 : 2;
-  if (answer->Frames < minFrames || answer->Frames > kMaxFrames) {
-    Fail("The frames must be " + std::to_string(minFrames) + " to " + std::to_string(kMaxFrames) +
-         (request.Turn ? "" : " for a parameter") + ", not " + std::to_string(answer->Frames));
-    return;
-  }
-  request.Frames = answer->Frames;
-  request.Fps = std::clamp(answer->Fps, 1, 100);
-  std::string letter = "Alfa";
-  if (!request.Turn) {
-    const std::size_t p = static_cast<std::size_t>(std::clamp(answer->Moving, 1, 5) - 1);
-    letter = kLetters[p];
-    request.Swept = kParameterFields[p];
-    const ParameterRangeTexts& range = fields.ParamRanges[p];
-    if (!ReadRealText(range.From, request.From) || !ReadRealText(range.To, request.To)) {
+  AnimationInputs inputs;
+  inputs.Turn = answer->Moving == 0;
+  // The dialog's boxes keep the moving choice and the rate in their ranges.
+  inputs.Parameter = std::clamp(answer->Moving, 1, kParameterCount) - 1;
+  inputs.Frames = answer->Frames;
+  inputs.Fps = std::clamp(answer->Fps, kMinAnimationFps, kMaxAnimationFps);
+  const ParameterRangeTexts& range = fields.ParamRanges[static_cast<std::size_t>(inputs.Parameter)];
+  inputs.From = range.From;
+  inputs.To = range.To;
+  const std::string letter =
+      inputs.Turn ? "Alfa" : kParameterLetters[static_cast<std::size_t>(inputs.Parameter)];
+  const AnimationCheck check = CheckAnimationInputs(inputs, request);
+  switch (check.Failing) {
+    case AnimationInput::None:
+      break;
+    case AnimationInput::Frames:
+      Fail("The frames must be " + std::to_string(check.Min) + " to " + std::to_string(check.Max) +
+           (inputs.Turn ? "" : " for a parameter") + ", not " + std::to_string(answer->Frames));
+      return;
+    case AnimationInput::Fps:
+    case AnimationInput::Parameter:
+      return;  // held in range above
+    case AnimationInput::Range:
       Fail("The range of " + letter + " must be two numbers, not '" + range.From + "' and '" +
            range.To + "'");
       return;
-    }
-    if (request.From == request.To) {
+    case AnimationInput::EmptyRange:
       Fail("The range of " + letter + " runs from " + range.From + " to " + range.To +
            ": nothing would move");
       return;
-    }
   }
   request.Fields = std::move(fields);
   request.Options = picture;

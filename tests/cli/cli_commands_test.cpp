@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -444,6 +445,86 @@ TEST(SceneOption, BadSceneFileStopsBeforeAnyOutput) {
   mesh.Output = folder.File("x.obj");
   EXPECT_EQ(RunMesh(mesh, out, err), 1);
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"bad.toml"});
+}
+
+// Every command with --scene, beside each of its own switches, reads the
+// file before anything else: a missing or bad one is refused with the
+// reader's message and no output. (The streamed mesh is in
+// streamed_mesh_test.cpp.)
+TEST(SceneOption, EveryCommandRefusesAMissingOrBadSceneWithEachOfItsSwitches) {
+  TempFolder folder;
+  const std::string bad = folder.File("bad.toml");
+  std::ofstream(bad) << "format = 1\nzoom = \"2\"\n";
+  const std::string missing = folder.File("missing.toml");
+  using Command =
+      std::function<int(const std::string& scene, std::ostream& out, std::ostream& err)>;
+  const auto render = [&](std::string output, bool timings, const char* size) -> Command {
+    return [&folder, output, timings, size](const std::string& scene, std::ostream& out,
+                                            std::ostream& err) {
+      RenderOptions options;
+      options.Panel.SceneFile = scene;
+      options.Output = output == "-" ? output : folder.File(output);
+      options.Timings = timings;
+      if (size != nullptr) options.Picture.Fields.Size = size;
+      return RunRender(options, out, err);
+    };
+  };
+  const auto animate = [&](bool turn, const char* output) -> Command {
+    return [&folder, turn, output](const std::string& scene, std::ostream& out, std::ostream& err) {
+      AnimateOptions options;
+      options.Panel.SceneFile = scene;
+      options.Turn = turn;
+      if (!turn) {
+        options.Param = "K";
+        options.From = "0";
+        options.To = "1";
+      }
+      options.Frames = 2;
+      options.Output = folder.File(output);
+      return RunAnimate(options, out, err);
+    };
+  };
+  const Command scene = [&folder](const std::string& file, std::ostream& out, std::ostream& err) {
+    CLI::App app;
+    SceneOptions options;
+    Parse(app, options, &AddSceneOptions,
+          {"--scene", file, "--name", "n", "--two-sided", "-o", folder.File("s.toml")});
+    return RunScene(options, out, err);
+  };
+  const Command mesh = [&folder](const std::string& file, std::ostream& out, std::ostream& err) {
+    MeshOptions options;
+    options.Panel.SceneFile = file;
+    options.Panel.Fields.EditNodalPoints = "9";
+    options.Output = folder.File("m.obj");
+    return RunMesh(options, out, err);
+  };
+  const struct {
+    const char* Name;
+    Command Run;
+  } cases[] = {
+      {"render", render("r.png", false, nullptr)},
+      {"render", render("-", false, nullptr)},
+      {"render", render("r.png", true, "80x40")},
+      {"animate", animate(true, "a.gif")},
+      {"animate", animate(false, "frames/")},
+      {"scene", scene},
+      {"mesh", mesh},
+  };
+  for (const auto& c : cases) {
+    for (const std::string& file : {missing, bad}) {
+      SCOPED_TRACE(std::string(c.Name) + " " + file);
+      std::ostringstream out, err, reader;
+      MeshOptions points;
+      points.Panel.SceneFile = file;
+      points.Output = folder.File("p.stl");
+      ASSERT_EQ(RunMesh(points, out, reader), 1);
+      const std::string message = reader.str().substr(std::string("isoshade-cli mesh: ").size());
+      EXPECT_EQ(c.Run(file, out, err), 1);
+      EXPECT_EQ(err.str(), "isoshade-cli " + std::string(c.Name) + ": " + message);
+      EXPECT_EQ(out.str(), "");
+    }
+  }
+  EXPECT_EQ(folder.Count(), 1u);  // bad.toml alone
 }
 
 TEST(SceneCommand, WritesTheGivenFieldsWithDefaultsForTheRest) {

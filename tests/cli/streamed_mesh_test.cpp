@@ -1,6 +1,7 @@
 // mesh --resolution: the bad resolutions, the file equal to --points where
-// the lattices agree, skipping that changes nothing, and no file left by a
-// message or a folder that cannot be written.
+// the lattices agree, skipping that changes nothing, no file left by a
+// message or a folder that cannot be written, and a scene file read for
+// every switch of the streamed export.
 #include "cli/streamed_mesh.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/scene.h"
+#include "app/write_scene.h"
 #include "cli/mesh_command.h"
 #include "temp_folder.h"
 
@@ -132,6 +135,98 @@ TEST(StreamedMesh, MessagesAndUnwritableFoldersLeaveNoFile) {
   EXPECT_NE(alone.Err.find("need --resolution"), std::string::npos);
   EXPECT_EQ(folder.Count(), 2u);
 }
+
+// A scene whose fields differ from the defaults in every way the export
+// uses: formula, parameter and a box that is not the default cube.
+Scene TorusScene() {
+  Scene scene;
+  scene.Name = "torus";
+  scene.Fields.EditRov = "(x^2+y^2+z^2+k^2-0.09)^2-4*k^2*(x^2+y^2)";
+  scene.Fields.EditParamK = "0.7";
+  scene.Fields.EditDefX1 = "-1.2";
+  scene.Fields.EditDefX2 = "1.2";
+  scene.Fields.EditDefY1 = "-1.2";
+  scene.Fields.EditDefY2 = "1.2";
+  scene.Fields.EditDefZ1 = "-0.4";
+  scene.Fields.EditDefZ2 = "0.4";
+  return scene;
+}
+
+// One switch of the streamed export, beside --resolution.
+struct StreamedSwitch {
+  const char* Name;
+  bool NoSkip = false;
+  bool Refine = false;
+  bool Stats = false;
+};
+
+void PrintTo(const StreamedSwitch& flag, std::ostream* out) { *out << flag.Name; }
+
+class StreamedMeshScene : public testing::TestWithParam<StreamedSwitch> {
+ protected:
+  MeshRun Run(const std::string& output, const std::string& scene, const PanelFields& fields) {
+    MeshOptions options;
+    options.Output = output;
+    options.Panel.Fields = fields;
+    options.Panel.SceneFile = scene;
+    options.Resolution = "41";
+    options.ResolutionGiven = true;
+    options.NoSkip = GetParam().NoSkip;
+    options.Refine = GetParam().Refine;
+    options.Stats = GetParam().Stats;
+    std::ostringstream out, err;
+    const int status = RunMesh(options, out, err);
+    return {status, out.str(), err.str()};
+  }
+};
+
+// Everything but the peak memory, which belongs to the process.
+std::string WithoutPeakMemory(const std::string& report) {
+  const std::size_t at = report.find("peak memory ");
+  if (at == std::string::npos) return report;
+  return report.substr(0, at) + report.substr(report.find('\n', at) + 1);
+}
+
+TEST_P(StreamedMeshScene, UsesTheSceneOrRefusesItAsThePointsExportDoes) {
+  TempFolder folder;
+  const std::string scene = folder.File("torus.toml");
+  ASSERT_EQ(WriteSceneFile(TorusScene(), scene), "");
+  const MeshRun fromScene = Run(folder.File("scene.ply"), scene, DefaultPanelFields());
+  const MeshRun typed = Run(folder.File("typed.ply"), "", TorusScene().Fields);
+  ASSERT_EQ(fromScene.Status, 0) << fromScene.Err;
+  ASSERT_EQ(typed.Status, 0) << typed.Err;
+  EXPECT_EQ(WithoutPeakMemory(fromScene.Out), WithoutPeakMemory(typed.Out));
+  EXPECT_TRUE(Contents(folder.File("scene.ply")) == Contents(folder.File("typed.ply")));
+  const MeshRun defaults = Run(folder.File("defaults.ply"), "", DefaultPanelFields());
+  ASSERT_EQ(defaults.Status, 0) << defaults.Err;
+  EXPECT_FALSE(Contents(folder.File("defaults.ply")) == Contents(folder.File("scene.ply")));
+
+  const std::string bad = folder.File("bad.toml");
+  std::ofstream(bad) << "format = 1\nzoom = \"2\"\n";
+  for (const std::string& refused : {folder.File("missing.toml"), bad}) {
+    SCOPED_TRACE(refused);
+    MeshOptions points;
+    points.Output = folder.File("points.stl");
+    points.Panel.SceneFile = refused;
+    std::ostringstream pointsOut, pointsErr;
+    ASSERT_EQ(RunMesh(points, pointsOut, pointsErr), 1);
+    EXPECT_EQ(pointsErr.str().rfind("isoshade-cli mesh: " + refused, 0), 0u) << pointsErr.str();
+    const MeshRun run = Run(folder.File("refused.stl"), refused, DefaultPanelFields());
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, pointsErr.str());
+    EXPECT_EQ(run.Out, "");
+  }
+  EXPECT_EQ(folder.Count(), 5u);  // the two scenes and the three meshes
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySwitch, StreamedMeshScene,
+                         testing::Values(StreamedSwitch{"resolution"},
+                                         StreamedSwitch{"refine", false, true, false},
+                                         StreamedSwitch{"stats", false, false, true},
+                                         StreamedSwitch{"no_skip", true, false, false}),
+                         [](const testing::TestParamInfo<StreamedSwitch>& info) {
+                           return std::string(info.param.Name);
+                         });
 
 }  // namespace
 }  // namespace isoshade::cli

@@ -1,0 +1,96 @@
+#include "cli/terminal_progress.h"
+
+#include <unistd.h>
+
+#include <utility>
+
+namespace isoshade::cli {
+
+namespace {
+
+constexpr int kBarWidth = 30;
+
+// printf's text, however long.
+std::string Format(const char* format, auto... values) {
+  const int length = std::snprintf(nullptr, 0, format, values...);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, values...);
+  return text;
+}
+
+}  // namespace
+
+TerminalProgress::TerminalProgress(TerminalProgressStyle style)
+    : TerminalProgress(std::move(style), stderr, isatty(STDERR_FILENO) == 1, &Clock::now) {}
+
+TerminalProgress::TerminalProgress(TerminalProgressStyle style, std::FILE* stream, bool shown,
+                                   Now now)
+    : style_(std::move(style)), stream_(stream), shown_(shown), now_(now), start_(now()) {}
+
+TerminalProgress::~TerminalProgress() {
+  if (drawn_) {
+    std::fputs(style_.Clear.c_str(), stream_);
+    std::fflush(stream_);
+  }
+}
+
+bool TerminalProgress::operator()(int done, int total) {
+  if (!shown_) return true;
+  const Clock::time_point now = now_();
+  if (now - start_ < style_.Delay) return true;
+  if (drawn_ && done < total && now - last_ < style_.Interval) return true;
+  const double seconds = std::chrono::duration<double>(now - start_).count();
+  const std::string line = style_.Line(done, total, seconds);
+  if (line.empty()) return true;
+  last_ = now;
+  drawn_ = true;
+  std::fputc('\r', stream_);
+  std::fputs(line.c_str(), stream_);
+  std::fflush(stream_);
+  return true;
+}
+
+std::string ProgressBarText(int done, int total, int width) {
+  const int filled = static_cast<int>(static_cast<long long>(done) * width / total);
+  std::string bar = "[";
+  bar.append(static_cast<std::size_t>(filled), '#');
+  bar.append(static_cast<std::size_t>(width - filled), ' ');
+  bar += ']';
+  return bar;
+}
+
+TerminalProgressStyle MeshLayersStyle() {
+  // From the first layer on, ten times a second at most: an export of a
+  // fine mesh runs for minutes.
+  return {std::chrono::milliseconds(0), std::chrono::milliseconds(100),
+          [](int done, int total, double seconds) {
+            const double left = done > 0 ? seconds * (total - done) / done : 0.0;
+            return ProgressBarText(done, total, kBarWidth) +
+                   Format(" %d/%d layers, %.0f s left\033[K", done, total, left);
+          },
+          "\r\033[K"};
+}
+
+TerminalProgressStyle DrawingStyle() {
+  // Once a run has taken long enough for the user to wonder; total 0 is
+  // a call between the stages.
+  return {std::chrono::milliseconds(300), std::chrono::milliseconds(0),
+          [](int done, int total, double) {
+            if (total == 0) return std::string();
+            return Format("drawing %d/%d triangles", done, total);
+          },
+          "\r" + std::string(40, ' ') + "\r"};
+}
+
+TerminalProgressStyle AnimationFrameStyle() {
+  return {std::chrono::milliseconds(300), std::chrono::milliseconds(0),
+          [](int done, int total, double seconds) {
+            if (done <= 0) return std::string();
+            const double left = seconds / done * (total - done);
+            return ProgressBarText(done, total, kBarWidth) +
+                   Format(" frame %d/%d, %.0f s left ", done, total, left);
+          },
+          "\r" + std::string(60, ' ') + "\r"};
+}
+
+}  // namespace isoshade::cli
