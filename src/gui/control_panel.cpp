@@ -10,7 +10,6 @@
 
 #include "app/fit_window.h"
 #include "app/parameter_slider.h"
-#include "app/parse_real.h"
 #include "app/set_y2.h"
 #include "base/messages.h"
 #include "formula/compile_postfix.h"
@@ -19,7 +18,6 @@
 #include "gui/error_caption.h"
 #include "gui/interactive_view.h"
 #include "gui/qt_text.h"
-#include "gui/record_dialog.h"
 #include "gui/repaint_pacer.h"
 
 namespace isoshade {
@@ -103,50 +101,6 @@ void TControl_Panel::ConnectForm() {
   QObject::connect(BackButton, &QPushButton::clicked, this, [this] { SetBackColor(); });
   // Size decides the aspect the 2-D window keeps.
   QObject::connect(EditSize, &QLineEdit::editingFinished, this, [this] { SetY2(); });
-}
-
-void TControl_Panel::BuildParameterGroup() {
-  // Below the form's controls, which keep their places. The controls here
-  // take the focus by click (and Alt with the parameter's letter), not by
-  // Tab: the Tab order stays the form's own.
-  StaticTextParameters =
-      AddText("StaticTextParameters", "Parameters", 13, kParameterTitleTop, 80, 20, 15);
-  Turn_Button = AddButton("Turn_Button", "Turn", 268, kParameterTitleTop - 2, 77, 24);
-  Turn_Button->setFocusPolicy(Qt::ClickFocus);
-  Turn_Button->setCheckable(true);
-  Turn_Button->setToolTip(QStringLiteral("Turn the surface about the vertical axis (Esc stops)"));
-  for (int p = 0; p < kParameterCount; ++p) {
-    const int top = kParameterRowTop + p * kParameterRowHeight;
-    ParameterRow& row = ParamRows[static_cast<std::size_t>(p)];
-    const QString letter = QString::fromLatin1(kParameterLetters[static_cast<std::size_t>(p)]);
-    row.Name = AddText(qPrintable("StaticTextParam" + letter), qPrintable("&" + letter), 13,
-                       top + 2, 12, 20, 15);
-    row.Value = AddEdit(kParameterFields[static_cast<std::size_t>(p)], 28, top, 48, 21);
-    row.Value->setFocusPolicy(Qt::ClickFocus);
-    row.Name->setBuddy(row.Value);
-    row.Slider = new QSlider(Qt::Horizontal, this);
-    row.Slider->setObjectName("SliderParam" + letter);
-    row.Slider->setGeometry(82, top, 130, 21);
-    row.Slider->setRange(0, kParameterSliderSteps);
-    row.Slider->setValue(kParameterSliderSteps / 2);
-    row.Slider->setFocusPolicy(Qt::ClickFocus);
-    const ParameterRangeTexts range;
-    row.From = new QLineEdit(QString::fromStdString(range.From), this);
-    row.From->setObjectName("EditParamFrom" + letter);
-    row.From->setGeometry(218, top, 36, 21);
-    row.From->setFocusPolicy(Qt::ClickFocus);
-    row.To = new QLineEdit(QString::fromStdString(range.To), this);
-    row.To->setObjectName("EditParamTo" + letter);
-    row.To->setGeometry(258, top, 36, 21);
-    row.To->setFocusPolicy(Qt::ClickFocus);
-    row.Play = AddButton(qPrintable("PlayParam" + letter), "Play", 300, top, 45, 21);
-    row.Play->setFocusPolicy(Qt::ClickFocus);
-    row.Play->setCheckable(true);
-    row.Play->setToolTip("Play " + letter + " over its range and back (Esc stops)");
-  }
-  // "Record…", owned by the panel, on the heading row beside Turn.
-  auto* record = new RecordAction(*this, context_, dialogs_);
-  record->Button->setGeometry(186, kParameterTitleTop - 2, 77, 24);
 }
 
 void TControl_Panel::FillBackIndicator() {

@@ -21,13 +21,6 @@
 
 namespace isoshade {
 
-namespace {
-
-constexpr int kMaxFrames = kMaxAnimationFrames;
-constexpr const auto& kLetters = kParameterLetters;
-
-}  // namespace
-
 RecordDialog::RecordDialog(QWidget* parent, UserDialogs& dialogs, const RecordRequest& last,
                            const std::array<ParameterRangeTexts, 5>& ranges)
     : QDialog(parent), dialogs_(dialogs), ranges_(ranges) {
@@ -36,7 +29,7 @@ RecordDialog::RecordDialog(QWidget* parent, UserDialogs& dialogs, const RecordRe
   Moving = new QComboBox(this);
   Moving->setObjectName(QStringLiteral("Moving"));
   Moving->addItem(QStringLiteral("Turn"));
-  for (const char* letter : kLetters) Moving->addItem(QString::fromLatin1(letter));
+  for (const char* letter : kParameterLetters) Moving->addItem(QString::fromLatin1(letter));
   Moving->setCurrentIndex(last.Moving);
   Moving->setToolTip(QStringLiteral(
       "A full turn about the vertical axis, or one parameter over its range From..To"));
@@ -44,7 +37,7 @@ RecordDialog::RecordDialog(QWidget* parent, UserDialogs& dialogs, const RecordRe
   Range->setObjectName(QStringLiteral("Range"));
   Frames = new QSpinBox(this);
   Frames->setObjectName(QStringLiteral("Frames"));
-  Frames->setRange(1, kMaxFrames);
+  Frames->setRange(1, kMaxAnimationFrames);
   Frames->setToolTip(QStringLiteral("Pictures in the animation (at least 2 for a parameter)"));
   Fps = new QSpinBox(this);
   Fps->setObjectName(QStringLiteral("Fps"));
@@ -96,7 +89,7 @@ void RecordDialog::ShowRange() {
   }
   const ParameterRangeTexts& range = ranges_[static_cast<std::size_t>(moving - 1)];
   Range->setText(QStringLiteral("%1 from %2 to %3")
-                     .arg(QString::fromLatin1(kLetters[moving - 1]),
+                     .arg(QString::fromLatin1(kParameterLetters[moving - 1]),
                           QString::fromStdString(range.From), QString::fromStdString(range.To)));
   // A parameter's first frame is From and its last To.
   Frames->setMinimum(2);
