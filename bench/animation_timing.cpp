@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   fields.EditNodalPoints = std::to_string(points);
   auto context = std::make_unique<EngineContext>();
   PrepareViewWindow(*context);
-  if (!RunStartPipeline(fields, *context).Message.empty()) return 1;
+  if (!RunStartPipeline(fields, PictureOptions(), *context).Message.empty()) return 1;
 
   // The sweep: the default surface moved off the origin by K.
   PanelFields sweepFields = fields;
@@ -72,14 +72,13 @@ int main(int argc, char** argv) {
   std::vector<double> draw, encode, whole, runs, sweepEncode, sweep;
   std::vector<Bitmap24> held(static_cast<std::size_t>(frames));
   KeptSurface kept;
-  FrameScratch scratch;
   for (int round = 0; round < rounds; ++round) {
     // Drawing the turn's frames headless, the surface extracted once.
     const double alfa = context->Settings.Alfa;
     const Clock::time_point a = Clock::now();
     for (int i = 0; i < frames; ++i) {
       fields.EditAlfa = ShortestRealText(cli::TurnAlfa(alfa, i, frames));
-      RunFramePipeline(fields, *context, kept, scratch);
+      RunFramePipeline(fields, PictureOptions(), *context, kept);
       if (round == 0) held[static_cast<std::size_t>(i)] = context->Images.Image;
     }
     fields.EditAlfa = DefaultPanelFields().EditAlfa;
@@ -111,7 +110,7 @@ int main(int argc, char** argv) {
     const Clock::time_point d = Clock::now();
     for (int i = 0; i < frames; ++i) {
       sweepFields.EditParamK = ShortestRealText(cli::SweepValue(from, to, i, frames));
-      RunFramePipeline(sweepFields, *context, kept, scratch);
+      RunFramePipeline(sweepFields, PictureOptions(), *context, kept);
       if (round == 0) held[static_cast<std::size_t>(i)] = context->Images.Image;
     }
     runs.push_back(Ms(d, Clock::now()));

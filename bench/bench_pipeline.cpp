@@ -19,10 +19,10 @@ void BM_StartPipeline(benchmark::State& state) {
   fields.EditNodalPoints = std::to_string(state.range(0));
   // One run first, so the grid's and the store's pages are touched and the
   // store has grown to what this grid needs: later runs allocate nothing.
-  StartResult result = RunStartPipeline(fields, *context);
+  StartResult result = RunStartPipeline(fields, PictureOptions(), *context);
   StageTimes sum;
   for (auto _ : state) {
-    result = RunStartPipeline(fields, *context);
+    result = RunStartPipeline(fields, PictureOptions(), *context);
     benchmark::DoNotOptimize(result.TriangleCount);
     sum.Read += result.Times.Read;
     sum.Compile += result.Times.Compile;

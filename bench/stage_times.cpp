@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto start = [&](const PanelFields& fields, EngineContext& context) {
-    return withOptions ? RunStartPipeline(fields, options, context, ProgressHook(), form)
-                       : RunStartPipeline(fields, context, ProgressHook(), form);
+    return RunStartPipeline(fields, withOptions ? options : PictureOptions(), context,
+                            ProgressHook(), form);
   };
 
   auto context = std::make_unique<EngineContext>();

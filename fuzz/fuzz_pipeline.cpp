@@ -97,7 +97,7 @@ Run StartRun(const PanelFields& fields, EngineContext& context, PassForm form) {
     ++run.ProgressCalls;
     return true;
   };
-  run.Result = RunStartPipeline(fields, context, progress, form);
+  run.Result = RunStartPipeline(fields, PictureOptions(), context, progress, form);
   return run;
 }
 

@@ -115,10 +115,14 @@ std::string_view SetUpPictureMapping(EngineContext& context, const PictureOption
   return message;
 }
 
-namespace {
+DrawnCounts CountPictureTriangles(const EngineContext& context, const PictureOptions& options) {
+  if (options.Depth) return DrawnCounts{context.Store.TriangleCount, 0, 0};
+  return CountDrawnTriangles(context.Store, context.Settings, context.View,
+                             options.Width * options.Smooth, options.Height * options.Smooth);
+}
 
-bool Draw(EngineContext& context, const PictureOptions& options, ProgressHook progress,
-          bool reference, BandedDrawScratch* banded, DrawnCounts* counts) {
+bool DrawPicture(EngineContext& context, const PictureOptions& options, ProgressHook progress,
+                 PassForm form, DrawnCounts* counts) {
   ViewImages& drawn = DrawnImages(context, options);
   const bool smooth = options.Smooth > 1;
   // A smoothed picture reaches context.Images when the drawing is done, just
@@ -133,50 +137,33 @@ bool Draw(EngineContext& context, const PictureOptions& options, ProgressHook pr
     if (done == total) average();
     return progress(done, total);
   };
+  const bool reference = form == PassForm::Reference;
   bool finished = false;
+  DrawnCounts drawnCounts;
   bool counted = false;
-  if (!NeedsOptionsPass(options)) {
-    if (banded != nullptr) {
-      DrawnCounts bandCounts;
-      finished = DrawShadedSurfaceBanded(context.Store, context.Settings, context.View, drawn,
-                                         *banded, bandCounts, progress);
-      if (counts != nullptr) *counts = bandCounts;
-      counted = true;
-    } else {
-      finished =
-          reference ? DrawShadedSurfaceReference(context.Store, context.Settings, context.View,
-                                                 drawn, hook)
-                    : DrawShadedSurface(context.Store, context.Settings, context.View, drawn, hook);
-    }
-  } else {
+  if (NeedsOptionsPass(options)) {
     finished =
         reference
             ? DrawShadedSurfaceWithOptionsReference(context.Store, context.Settings, context.View,
                                                     options, drawn, context.Depth, hook)
             : DrawShadedSurfaceWithOptions(context.Store, context.Settings, context.View, options,
                                            drawn, context.Depth, hook);
+  } else if (form == PassForm::Banded) {
+    // Nobody watches this picture grow: the hook goes to the pass as it is,
+    // and a smoothed picture is averaged once the pass is over. The pass
+    // counts as it draws.
+    finished = DrawShadedSurfaceBanded(context.Store, context.Settings, context.View, drawn,
+                                       context.Banded, drawnCounts, progress);
+    counted = true;
+  } else {
+    finished =
+        reference
+            ? DrawShadedSurfaceReference(context.Store, context.Settings, context.View, drawn, hook)
+            : DrawShadedSurface(context.Store, context.Settings, context.View, drawn, hook);
   }
   average();  // also what a stopped pass drew
-  if (counts != nullptr && !counted) *counts = CountPictureTriangles(context, options);
+  if (counts != nullptr) *counts = counted ? drawnCounts : CountPictureTriangles(context, options);
   return finished;
-}
-
-}  // namespace
-
-DrawnCounts CountPictureTriangles(const EngineContext& context, const PictureOptions& options) {
-  if (options.Depth) return DrawnCounts{context.Store.TriangleCount, 0, 0};
-  return CountDrawnTriangles(context.Store, context.Settings, context.View,
-                             options.Width * options.Smooth, options.Height * options.Smooth);
-}
-
-bool DrawPicture(EngineContext& context, const PictureOptions& options, ProgressHook progress,
-                 bool reference) {
-  return Draw(context, options, progress, reference, nullptr, nullptr);
-}
-
-bool DrawPicture(EngineContext& context, const PictureOptions& options, ProgressHook progress,
-                 BandedDrawScratch* banded, DrawnCounts* counts) {
-  return Draw(context, options, progress, false, banded, counts);
 }
 
 }  // namespace isoshade

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/engine_context.h"
+#include "app/pass_form.h"
 #include "base/picture_options.h"
 #include "view/draw_shaded_surface_banded.h"
 #include "view/progress_hook.h"
@@ -49,21 +50,18 @@ ViewImages& DrawnImages(EngineContext& context, const PictureOptions& options);
 // becomes lies. Returns SetWindowMapping's message.
 std::string_view SetUpPictureMapping(EngineContext& context, const PictureOptions& options);
 
-// Draws the stored triangles: DrawShadedSurface when no option changes the
-// drawing itself (NeedsOptionsPass), DrawShadedSurfaceWithOptions
-// otherwise, or their references with `reference`; then averages a
-// smoothed picture into context.Images.Image (also when the hook stopped
-// the pass). Returns false when the progress hook stopped the pass.
-//
-// With `banded`, a drawing without NeedsOptionsPass is
-// DrawShadedSurfaceBanded's instead (both cores, the same picture, the
-// hook asked between chunks of work only). With `counts`, what the drawing
-// drew and left out is counted: with Depth nothing is left out, since
-// triangles are clipped instead.
+// Draws the stored triangles with the pass `form` chooses (app/pass_form.h):
+// when no option changes the drawing itself (NeedsOptionsPass),
+// DrawShadedSurface (Fast), DrawShadedSurfaceBanded into context.Banded
+// (Banded: both cores, the same picture, the hook asked between chunks of
+// work only) or DrawShadedSurfaceReference (Reference); otherwise
+// DrawShadedSurfaceWithOptions (Fast, Banded) or its reference. Then
+// averages a smoothed picture into context.Images.Image (also when the hook
+// stopped the pass). Returns false when the progress hook stopped the pass.
+// With `counts`, what the drawing drew and left out is counted: with Depth
+// nothing is left out, since triangles are clipped instead.
 bool DrawPicture(EngineContext& context, const PictureOptions& options, ProgressHook progress,
-                 bool reference = false);
-bool DrawPicture(EngineContext& context, const PictureOptions& options, ProgressHook progress,
-                 BandedDrawScratch* banded, DrawnCounts* counts);
+                 PassForm form = PassForm::Fast, DrawnCounts* counts = nullptr);
 
 // What a drawing of the stored triangles with these options draws and
 // leaves out, without drawing (the view state as the drawing had it).

@@ -11,6 +11,7 @@
 #include "raster/view_images.h"
 #include "surface/triangle_store.h"
 #include "surface/value_grid.h"
+#include "view/draw_shaded_surface_banded.h"
 
 namespace isoshade {
 
@@ -30,6 +31,9 @@ struct EngineContext {
   // buffer of the picture drawn (only with Depth). See app/draw_picture.h.
   ViewImages Large;
   DepthBuffer Depth;
+  // The projected triangles of the drawing shared by both cores
+  // (PassForm::Banded), grown to the largest store drawn that way.
+  BandedDrawScratch Banded;
 };
 
 // What the view window does when it is created: the surface colour red 10,

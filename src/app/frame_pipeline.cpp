@@ -6,11 +6,7 @@
 
 #include "app/draw_picture.h"
 #include "app/read_settings.h"
-#include "surface/grid_limits.h"
 #include "surface/set_grid_step.h"
-#include "view/set_light_dir.h"
-#include "view/set_view_frame.h"
-#include "view/window_mapping.h"
 
 namespace isoshade {
 
@@ -61,13 +57,9 @@ void Remember(KeptSurface& kept, const RenderSettings& settings, const ViewState
 
 }  // namespace
 
-namespace {
-
-// The frame; `options` null is the frame without picture options, drawn
-// into the images as they are.
-FrameResult RunFrame(const PanelFields& panel, const PictureOptions* options,
-                     EngineContext& context, KeptSurface& kept, FrameScratch& scratch,
-                     ProgressHook keepGoing) {
+FrameResult RunFramePipeline(const PanelFields& panel, const PictureOptions& options,
+                             EngineContext& context, KeptSurface& kept, ProgressHook keepGoing,
+                             std::size_t memoryLimit) {
   FrameResult frame;
   StartResult& result = frame.Run;
   ViewState& view = context.View;
@@ -87,9 +79,7 @@ FrameResult RunFrame(const PanelFields& panel, const PictureOptions* options,
     return finish();
   }
 
-  result.Message = PrepareView(
-      context, options,
-      scratch.PictureMemoryLimit != 0 ? scratch.PictureMemoryLimit : DefaultPictureMemoryLimit());
+  result.Message = PrepareView(context, options, memoryLimit);
   result.Times.Read = MillisecondsSince(start);
   if (!result.Message.empty()) return finish();
 
@@ -103,7 +93,7 @@ FrameResult RunFrame(const PanelFields& panel, const PictureOptions* options,
     }
     kept.Valid = false;
     frame.Rebuilt = true;
-    result.Message = BuildSurface(settings, context, result.Times);
+    result.Message = BuildSurface(settings, context, result.Times, PassForm::Banded);
     if (!result.Message.empty()) return finish();
     Remember(kept, settings, view);
     if (!keepGoing(0, 0)) {
@@ -114,28 +104,10 @@ FrameResult RunFrame(const PanelFields& panel, const PictureOptions* options,
   result.TriangleCount = context.Store.TriangleCount;
 
   const Clock::time_point drawStart = Clock::now();
-  if (options != nullptr) {
-    frame.Abandoned = !DrawPicture(context, *options, keepGoing, &scratch.Draw, &frame.Counts);
-  } else {
-    frame.Abandoned = !DrawShadedSurfaceBanded(context.Store, settings, view, context.Images,
-                                               scratch.Draw, frame.Counts, keepGoing);
-  }
+  frame.Abandoned = !DrawPicture(context, options, keepGoing, PassForm::Banded, &frame.Counts);
   result.Stopped = frame.Abandoned;
   result.Times.Draw = MillisecondsSince(drawStart);
   return finish();
-}
-
-}  // namespace
-
-FrameResult RunFramePipeline(const PanelFields& panel, EngineContext& context, KeptSurface& kept,
-                             FrameScratch& scratch, ProgressHook keepGoing) {
-  return RunFrame(panel, nullptr, context, kept, scratch, keepGoing);
-}
-
-FrameResult RunFramePipeline(const PanelFields& panel, const PictureOptions& options,
-                             EngineContext& context, KeptSurface& kept, FrameScratch& scratch,
-                             ProgressHook keepGoing) {
-  return RunFrame(panel, &options, context, kept, scratch, keepGoing);
 }
 
 std::string DescribeLeftOut(const DrawnCounts& counts, const RenderSettings& settings,

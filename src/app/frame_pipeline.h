@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "app/engine_context.h"
@@ -28,14 +29,6 @@ struct KeptSurface {
   std::array<double, 5> Parameters{};
 };
 
-// Memory a frame reuses: the projected triangles of the two-core drawing;
-// and how much the pictures of the options may take (PreparePicture's
-// limit; 0 for its default).
-struct FrameScratch {
-  BandedDrawScratch Draw;
-  std::size_t PictureMemoryLimit = 0;
-};
-
 struct FrameResult {
   StartResult Run;         // as RunStartPipeline reports it
   bool Rebuilt = false;    // the surface was sampled and extracted again
@@ -43,25 +36,21 @@ struct FrameResult {
   DrawnCounts Counts;      // valid when the picture was drawn to the end
 };
 
-// The stages of RunStartPipeline in its order: read the settings, clear the
-// picture, mapping, view frame, light; then, when the formula, box, grid
-// points and parameters read equal kept's, only the grid step is set again
-// and the stored triangles are drawn; otherwise the surface is built anew
-// (kept records it, or becomes invalid when that fails). The drawing is
-// DrawShadedSurfaceBanded, without repaints. keepGoing is asked between the
-// stages and during the drawing; a false answer abandons the frame.
-FrameResult RunFramePipeline(const PanelFields& panel, EngineContext& context, KeptSurface& kept,
-                             FrameScratch& scratch, ProgressHook keepGoing = ProgressHook());
-
-// The same with picture options (app/draw_picture.h), as RunStartPipeline
-// takes them: the pictures sized to the options, the picture drawn cleared
-// with its depth buffer, the drawing DrawPicture's, on both cores when no
-// option changes the drawing itself. The picture is byte for byte
-// RunStartPipeline's with the same texts and options. Counts tell what the
-// drawing left out; with Depth nothing is left out (triangles are clipped).
+// The stages of RunStartPipeline in its order: read the settings, size and
+// clear the picture, mapping, view frame, light; then, when the formula,
+// box, grid points and parameters read equal kept's, only the grid step is
+// set again and the stored triangles are drawn; otherwise the surface is
+// built anew (kept records it, or becomes invalid when that fails). The
+// drawing is DrawPicture's with PassForm::Banded, without repaints: on both
+// cores when no option changes the drawing itself. The picture is byte for
+// byte RunStartPipeline's with the same texts and options. keepGoing is
+// asked between the stages and during the drawing; a false answer abandons
+// the frame. Counts tell what the drawing left out; with Depth nothing is
+// left out (triangles are clipped). memoryLimit: PreparePicture's.
 FrameResult RunFramePipeline(const PanelFields& panel, const PictureOptions& options,
-                             EngineContext& context, KeptSurface& kept, FrameScratch& scratch,
-                             ProgressHook keepGoing = ProgressHook());
+                             EngineContext& context, KeptSurface& kept,
+                             ProgressHook keepGoing = ProgressHook(),
+                             std::size_t memoryLimit = DefaultPictureMemoryLimit());
 
 // What the status line adds after "N triangles" when some were left out:
 // ", D drawn, A left out at the eye's plane, E left out past the picture's

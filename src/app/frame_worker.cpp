@@ -27,7 +27,7 @@ FrameWorker::FrameWorker(std::function<void()> notify)
   // The window's own context holds a picture of the same size beside this
   // one (and the finished copy a third): the frames may take half of what
   // a Start may, so that exploring a huge picture cannot exhaust the memory.
-  scratch_.PictureMemoryLimit = DefaultPictureMemoryLimit() / 2;
+  pictureMemoryLimit_ = DefaultPictureMemoryLimit() / 2;
   lastShown_ = Clock::now();
   thread_ = std::thread([this] { Loop(); });
 }
@@ -129,8 +129,8 @@ void FrameWorker::Loop() {
     context_->View.SurfaceGreen = request.Color.Green;
     context_->View.SurfaceBlue = request.Color.Blue;
     auto keepGoing = [this](int, int) { return KeepGoing(); };
-    const FrameResult result =
-        RunFramePipeline(request.Fields, request.Options, *context_, kept_, scratch_, keepGoing);
+    const FrameResult result = RunFramePipeline(request.Fields, request.Options, *context_, kept_,
+                                                keepGoing, pictureMemoryLimit_);
 
     bool tell = false;
     {

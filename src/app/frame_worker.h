@@ -79,7 +79,7 @@ class FrameWorker {
   std::function<void()> notify_;
   std::unique_ptr<EngineContext> context_;
   KeptSurface kept_;
-  FrameScratch scratch_;
+  std::size_t pictureMemoryLimit_ = 0;  // PreparePicture's, for every frame
 
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;

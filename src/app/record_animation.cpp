@@ -15,14 +15,13 @@ AnimationResult RecordAnimation(AnimationRequest& request, EngineContext& contex
   PanelFields& fields = request.Fields;
   const PanelField swept = request.Turn ? PanelField::EditAlfa : request.Swept;
   KeptSurface kept;
-  FrameScratch scratch;
   bool stopped = false;
   auto goOn = [&keepGoing, &stopped](int done, int total) {
     if (!keepGoing(done, total)) stopped = true;
     return !stopped;
   };
 
-  const FrameResult first = RunFramePipeline(fields, request.Options, context, kept, scratch, goOn);
+  const FrameResult first = RunFramePipeline(fields, request.Options, context, kept, goOn);
   if (stopped || first.Abandoned) {
     result.Message = kAnimationCancelled;
     result.FirstRun = true;
@@ -40,7 +39,7 @@ AnimationResult RecordAnimation(AnimationRequest& request, EngineContext& contex
     const double value = request.Turn ? TurnAlfa(request.From, index, request.Frames)
                                       : SweepValue(request.From, request.To, index, request.Frames);
     FieldText(fields, swept) = ShortestRealText(value);
-    const FrameResult run = RunFramePipeline(fields, request.Options, context, kept, scratch, goOn);
+    const FrameResult run = RunFramePipeline(fields, request.Options, context, kept, goOn);
     if (stopped || run.Abandoned) return std::string(kAnimationCancelled);
     if (!run.Run.Message.empty()) return describe(run.Run, index, fields);
     frame = &context.Images.Image;

@@ -15,8 +15,8 @@ StartResult RunScene(const Scene& scene, EngineContext& context, ProgressHook pr
   context.View.SurfaceRed = scene.Color.Red;
   context.View.SurfaceGreen = scene.Color.Green;
   context.View.SurfaceBlue = scene.Color.Blue;
-  // With default options the picture is the one Start draws without them,
-  // byte for byte, sized back to 500 x 500 after a larger scene.
+  // Default options draw the 500 x 500 picture of the stages without any
+  // option, byte for byte, sized back to 500 x 500 after a larger scene.
   return RunStartPipeline(scene.Fields, options, context, std::move(progress));
 }
 

@@ -11,11 +11,8 @@
 #include "surface/sample_grid.h"
 #include "surface/sample_grid_reference.h"
 #include "surface/set_grid_step.h"
-#include "view/draw_shaded_surface.h"
-#include "view/draw_shaded_surface_reference.h"
 #include "view/set_light_dir.h"
 #include "view/set_view_frame.h"
-#include "view/window_mapping.h"
 
 namespace isoshade {
 
@@ -48,7 +45,7 @@ class StageClock {
 
 std::string_view BuildSurface(const RenderSettings& settings, EngineContext& context,
                               StageTimes& times, PassForm form) {
-  const bool fast = form == PassForm::Fast;
+  const bool reference = form == PassForm::Reference;
   StageClock clock;
   // Settings the grid cannot hold (too few or too many points, an empty or
   // reversed box) are refused before anything is sampled.
@@ -62,55 +59,43 @@ std::string_view BuildSurface(const RenderSettings& settings, EngineContext& con
   clock.Lap(times.Compile);
   if (!message.empty()) return message;
 
-  message = fast ? SampleGrid(settings, program, context.View, context.Grid)
-                 : SampleGridReference(settings, program, context.View, context.Grid);
+  message = reference ? SampleGridReference(settings, program, context.View, context.Grid)
+                      : SampleGrid(settings, program, context.View, context.Grid);
   clock.Lap(times.Sample);
   if (!message.empty()) return message;
 
-  if (fast) {
-    ExtractTriangles(context.Grid, context.Store);
-  } else {
+  if (reference) {
     ExtractTrianglesReference(context.Grid, context.Store);
+  } else {
+    ExtractTriangles(context.Grid, context.Store);
   }
   clock.Lap(times.Extract);
   return {};
 }
 
-std::string_view PrepareView(EngineContext& context, const PictureOptions* options,
+std::string_view PrepareView(EngineContext& context, const PictureOptions& options,
                              std::size_t memoryLimit) {
-  ViewState& view = context.View;
-  std::string_view message;
-  if (options != nullptr) {
-    message = PreparePicture(context, *options, memoryLimit);
-    if (message.empty()) message = SetUpPictureMapping(context, *options);
-  } else {
-    FillBackground(context.Images, 255, 255, 230);
-    message = SetWindowMapping(view, view.WinX1, view.WinX2, view.WinY1, view.WinY2,
-                               context.Images.Image.Width(), context.Images.Image.Height());
-  }
+  std::string_view message = PreparePicture(context, options, memoryLimit);
+  if (message.empty()) message = SetUpPictureMapping(context, options);
   if (message.empty()) {
+    ViewState& view = context.View;
     SetViewFrame(view, context.Settings.Alfa, context.Settings.Beta, view.CenterDist);
     SetLightDir(view.LightDir, view.AlfaLight, view.BetaLight);
   }
   return message;
 }
 
-namespace {
-
-// The Start command; `options` null is the command without picture options,
-// drawing into the images as they are.
-StartResult RunStart(const PanelFields& panel, const PictureOptions* options,
-                     EngineContext& context, ProgressHook progress, PassForm form) {
+StartResult RunStartPipeline(const PanelFields& panel, const PictureOptions& options,
+                             EngineContext& context, ProgressHook progress, PassForm form) {
   StartResult result;
-  ViewState& view = context.View;
-  RenderSettings& settings = context.Settings;  // read afresh, memory reused
   StageClock clock;
   auto finish = [&]() -> StartResult& {
     result.Times.Total = clock.SinceStart();
     return result;
   };
 
-  const ReadSettingsResult read = ReadSettings(panel, settings, view);
+  // The settings are read afresh into the context's, reusing their memory.
+  const ReadSettingsResult read = ReadSettings(panel, context.Settings, context.View);
   if (!read.Message.empty()) {
     result.Message = read.Message;
     result.HasField = true;
@@ -123,33 +108,14 @@ StartResult RunStart(const PanelFields& panel, const PictureOptions* options,
   clock.Lap(result.Times.Read);
   if (!result.Message.empty()) return finish();
 
-  result.Message = BuildSurface(settings, context, result.Times, form);
+  result.Message = BuildSurface(context.Settings, context, result.Times, form);
   clock.Skip();  // BuildSurface timed its own stages
   if (!result.Message.empty()) return finish();
   result.TriangleCount = context.Store.TriangleCount;
 
-  if (options != nullptr) {
-    result.Stopped = !DrawPicture(context, *options, progress, form == PassForm::Reference);
-  } else {
-    result.Stopped =
-        form == PassForm::Fast
-            ? !DrawShadedSurface(context.Store, settings, view, context.Images, progress)
-            : !DrawShadedSurfaceReference(context.Store, settings, view, context.Images, progress);
-  }
+  result.Stopped = !DrawPicture(context, options, progress, form);
   clock.Lap(result.Times.Draw);
   return finish();
-}
-
-}  // namespace
-
-StartResult RunStartPipeline(const PanelFields& panel, EngineContext& context,
-                             ProgressHook progress, PassForm form) {
-  return RunStart(panel, nullptr, context, progress, form);
-}
-
-StartResult RunStartPipeline(const PanelFields& panel, const PictureOptions& options,
-                             EngineContext& context, ProgressHook progress, PassForm form) {
-  return RunStart(panel, &options, context, progress, form);
 }
 
 }  // namespace isoshade

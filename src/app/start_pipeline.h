@@ -8,6 +8,7 @@
 #include "app/draw_picture.h"
 #include "app/engine_context.h"
 #include "app/panel_fields.h"
+#include "app/pass_form.h"
 #include "base/picture_options.h"
 #include "base/render_settings.h"
 #include "view/progress_hook.h"
@@ -33,13 +34,6 @@ struct StartResult {
   StageTimes Times;
 };
 
-// Which form of the sampling, cube and shading passes a run uses: the fast
-// one (rows at a time, both cores, spans found without the hidden image)
-// or the plain one (a point, a cube, a triangle at a time) that the fast
-// one is checked against. Both leave the same grid, store, picture and
-// messages.
-enum class PassForm { Fast, Reference };
-
 // The surface stages of a run, from settings already read: refuse settings
 // the grid cannot hold, set the grid step, compile, sample and extract into
 // context.Store. Returns the first message ("" when the surface is in the
@@ -47,30 +41,29 @@ enum class PassForm { Fast, Reference };
 std::string_view BuildSurface(const RenderSettings& settings, EngineContext& context,
                               StageTimes& times, PassForm form = PassForm::Fast);
 
-// The stages between reading the settings and building the surface: with
-// `options`, the pictures sized to them (PreparePicture) and the mapping
-// onto the picture drawn; without, the picture cleared to (255, 255, 230)
-// and the mapping onto it; then the view frame and the light. Returns the
-// first message, "" when all were set. memoryLimit: PreparePicture's.
-std::string_view PrepareView(EngineContext& context, const PictureOptions* options,
+// The stages between reading the settings and building the surface: the
+// pictures sized to the options (PreparePicture: a message when memory is
+// short, before anything is cleared), the picture drawn cleared to
+// (255, 255, 230) with its depth buffer, the mapping onto the picture drawn,
+// then the view frame and the light. Returns the first message, "" when all
+// were set. memoryLimit: PreparePicture's.
+std::string_view PrepareView(EngineContext& context, const PictureOptions& options,
                              std::size_t memoryLimit = DefaultPictureMemoryLimit());
 
-// Runs every stage in order: read the settings, clear the picture to
-// (255, 255, 230), set the pixel mapping, the view frame, the light and the
-// grid step, compile, sample, extract and draw. The first stage that fails
-// ends the run with its message; what was written before stays, as the
-// desktop program shows it. progress is called after every hundredth
-// triangle and once at the end of the drawing.
-StartResult RunStartPipeline(const PanelFields& panel, EngineContext& context,
-                             ProgressHook progress = ProgressHook(),
-                             PassForm form = PassForm::Fast);
-
-// The same with picture options (app/draw_picture.h): the pictures are sized
-// to the options (a message when memory is short, before anything is
-// cleared), the picture drawn is cleared with its depth buffer, the mapping
-// fills the picture drawn, and the drawing is DrawPicture's. With default
-// options the picture is 500 x 500 and every byte is what the command
-// without options draws.
+// Runs every stage in order: read the settings, size and clear the picture,
+// set the pixel mapping, the view frame, the light and the grid step,
+// compile, sample, extract and draw (DrawPicture). The first stage that
+// fails ends the run with its message; what was written before stays, as
+// the desktop program shows it. progress is called as the drawing `form`
+// chooses calls it: Fast and Reference after every hundredth triangle and
+// once at the end, Banded between chunks of work.
+//
+// Callers without picture options pass PictureOptions(). In images already
+// 500 x 500 (PrepareViewWindow's) that allocates nothing, clears the whole
+// picture before the surface is built, maps the window onto all of it and
+// draws with DrawShadedSurface through the caller's hook: the picture and
+// progress calls of these stages with no option at all (held by
+// tests/app/picture_options_test.cpp, failed runs included).
 StartResult RunStartPipeline(const PanelFields& panel, const PictureOptions& options,
                              EngineContext& context, ProgressHook progress = ProgressHook(),
                              PassForm form = PassForm::Fast);

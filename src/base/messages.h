@@ -1,6 +1,7 @@
-// Every message text the engine reports, and the list of those a run can
-// end with. Messages travel as string_views of
-// these constants (empty when all is well), so reporting allocates nothing.
+// Every message text the engine reports, in one list grouped by where it
+// arises, and after it the list of those a run of the Start command can end
+// with. Messages travel as string_views of these constants (empty when all
+// is well), so reporting allocates nothing.
 #pragma once
 
 #include <string_view>
@@ -35,13 +36,25 @@ inline constexpr std::string_view kBadDefinitionSet = "Chybny definicni obor";
 // An export resolution outside what a streamed export samples.
 inline constexpr std::string_view kBadResolution = "Pocet bodu site musi byt 2 az 4001";
 
+// The picture options (size, smoothing, ambient light) and their memory.
+inline constexpr std::string_view kBadPictureSize =
+    "Size must be W or WxH, each a whole number from 16 to 8000";
+inline constexpr std::string_view kBadSmooth = "Smooth must be a whole number from 1 to 4";
+inline constexpr std::string_view kDrawnSideTooLarge =
+    "Size times Smooth must be at most 16000 pixels a side";
+inline constexpr std::string_view kBadAmbient = "Ambient must be a number from 0 to 100 (per cent)";
+inline constexpr std::string_view kPictureTooLarge =
+    "Not enough memory for a picture of this size and smoothing";
+
 }  // namespace isoshade::msg
 
 namespace isoshade {
 
 // Every message a run of the Start command can end with: the compiler's,
 // the evaluator's, the arithmetic faults and the grid's, so a check of any
-// run's outcome can tell a defined message from anything else.
+// run's outcome can tell a defined message from anything else. (A run with
+// picture options larger than the default can also end with
+// kPictureTooLarge.)
 inline constexpr std::string_view kRunMessages[] = {
     msg::kBadExpression,       msg::kBadNumber,    msg::kEvalBadExpression,
     msg::kDivisionByZero,      msg::kBadPowerBase, msg::kBadLogArgument,
@@ -59,17 +72,3 @@ inline bool IsRunMessage(std::string_view message) {
 }
 
 }  // namespace isoshade
-
-namespace isoshade::msg {
-
-// The picture options (size, smoothing, ambient light) and their memory.
-inline constexpr std::string_view kBadPictureSize =
-    "Size must be W or WxH, each a whole number from 16 to 8000";
-inline constexpr std::string_view kBadSmooth = "Smooth must be a whole number from 1 to 4";
-inline constexpr std::string_view kDrawnSideTooLarge =
-    "Size times Smooth must be at most 16000 pixels a side";
-inline constexpr std::string_view kBadAmbient = "Ambient must be a number from 0 to 100 (per cent)";
-inline constexpr std::string_view kPictureTooLarge =
-    "Not enough memory for a picture of this size and smoothing";
-
-}  // namespace isoshade::msg

@@ -80,8 +80,7 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
         picture.Smooth == 1 && !NeedsOptionsPass(picture)) {
       // Today's picture: the frame pipeline draws it on both cores.
       KeptSurface kept;
-      FrameScratch scratch;
-      result = RunFramePipeline(fields, *context, kept, scratch, bar).Run;
+      result = RunFramePipeline(fields, picture, *context, kept, bar).Run;
     } else {
       result = RunStartPipeline(fields, picture, *context, bar);
     }

@@ -46,7 +46,7 @@ struct StartOutcome {
 StartOutcome FreshStart(const PanelFields& fields) {
   auto context = NewContext();
   StartOutcome outcome;
-  outcome.Result = RunStartPipeline(fields, *context);
+  outcome.Result = RunStartPipeline(fields, PictureOptions(), *context);
   outcome.Picture = Bytes(context->Images.Image);
   return outcome;
 }
@@ -54,7 +54,7 @@ StartOutcome FreshStart(const PanelFields& fields) {
 class FramePipelineTest : public testing::Test {
  protected:
   FrameResult Frame(const PanelFields& fields) {
-    return RunFramePipeline(fields, *context_, kept_, scratch_);
+    return RunFramePipeline(fields, PictureOptions(), *context_, kept_);
   }
 
   // A frame on the long-lived context against a fresh Start.
@@ -78,7 +78,6 @@ class FramePipelineTest : public testing::Test {
 
   std::unique_ptr<EngineContext> context_ = NewContext();
   KeptSurface kept_;
-  FrameScratch scratch_;
 };
 
 PanelFields With(std::initializer_list<std::pair<PanelField, const char*>> edits) {
@@ -242,8 +241,8 @@ TEST(LeftOut, DescribedOnlyWhenSomeAreLeftOut) {
 TEST(FrameDefault, StartsPictureAndCounts) {
   auto context = NewContext();
   KeptSurface kept;
-  FrameScratch scratch;
-  const FrameResult frame = RunFramePipeline(DefaultPanelFields(), *context, kept, scratch);
+  const FrameResult frame =
+      RunFramePipeline(DefaultPanelFields(), PictureOptions(), *context, kept);
   ASSERT_EQ(frame.Run.Message, "");
   EXPECT_TRUE(kept.Valid);
   const DrawnCounts counts = CountDrawnTriangles(context->Store, context->Settings, context->View,
@@ -293,7 +292,6 @@ TEST(FrameOptions, EveryCombinationIsStartsPicture) {
   };
   auto context = NewContext();
   KeptSurface kept;
-  FrameScratch scratch;
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(i);
     const PanelFields fields = With({{F::EditRov, "x^2+y^2+z^2-0.8+0.3*sin(4*x)"},
@@ -301,7 +299,7 @@ TEST(FrameOptions, EveryCombinationIsStartsPicture) {
                                      {F::EditBeta, steps[i].Beta},
                                      {F::EditD, steps[i].D}});
     const PictureOptions& options = steps[i].Options;
-    const FrameResult frame = RunFramePipeline(fields, options, *context, kept, scratch);
+    const FrameResult frame = RunFramePipeline(fields, options, *context, kept);
     ASSERT_EQ(frame.Run.Message, "");
     EXPECT_EQ(frame.Rebuilt, steps[i].Rebuilt);
     EXPECT_FALSE(frame.Abandoned);
@@ -329,17 +327,15 @@ TEST(FrameOptions, EveryCombinationIsStartsPicture) {
 TEST(FrameOptions, PicturesBeyondTheFramesLimitAreRefused) {
   auto context = NewContext();
   KeptSurface kept;
-  FrameScratch scratch;
   PictureOptions large;
   large.Width = 2000;
   large.Height = 2000;
-  scratch.PictureMemoryLimit = PictureBytes(large) - 1;
-  const FrameResult refused =
-      RunFramePipeline(DefaultPanelFields(), large, *context, kept, scratch);
+  const FrameResult refused = RunFramePipeline(DefaultPanelFields(), large, *context, kept,
+                                               ProgressHook(), PictureBytes(large) - 1);
   EXPECT_EQ(refused.Run.Message, msg::kPictureTooLarge);
   EXPECT_EQ(context->Images.Image.Width(), kPictureSide);
-  scratch.PictureMemoryLimit = PictureBytes(large);
-  const FrameResult drawn = RunFramePipeline(DefaultPanelFields(), large, *context, kept, scratch);
+  const FrameResult drawn = RunFramePipeline(DefaultPanelFields(), large, *context, kept,
+                                             ProgressHook(), PictureBytes(large));
   EXPECT_EQ(drawn.Run.Message, "");
   EXPECT_EQ(context->Images.Image.Width(), 2000);
 }

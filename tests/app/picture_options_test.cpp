@@ -13,10 +13,17 @@
 #include "app/draw_picture.h"
 #include "app/engine_context.h"
 #include "app/fit_window.h"
+#include "app/frame_pipeline.h"
 #include "app/picture_fields.h"
+#include "app/read_settings.h"
 #include "app/start_pipeline.h"
 #include "base/messages.h"
 #include "raster/view_images.h"
+#include "view/draw_shaded_surface.h"
+#include "view/draw_shaded_surface_reference.h"
+#include "view/set_light_dir.h"
+#include "view/set_view_frame.h"
+#include "view/window_mapping.h"
 
 namespace isoshade {
 namespace {
@@ -176,22 +183,108 @@ class PictureOptionsTest : public testing::Test {
   std::unique_ptr<EngineContext> context_;
 };
 
+// The Start command's stages with no picture option at all, run by hand:
+// read the settings, clear the images as they are, map the window onto
+// them, set the view frame and the light, build the surface and draw it
+// with DrawShadedSurface (or its reference). Default options must give
+// what these give, byte for byte and call for call.
+StartResult PlainStages(const PanelFields& fields, EngineContext& context, ProgressHook progress,
+                        PassForm form) {
+  StartResult result;
+  ViewState& view = context.View;
+  const ReadSettingsResult read = ReadSettings(fields, context.Settings, view);
+  if (!read.Message.empty()) {
+    result.Message = read.Message;
+    result.HasField = true;
+    result.Field = read.Field;
+    return result;
+  }
+  FillBackground(context.Images, 255, 255, 230);
+  result.Message = SetWindowMapping(view, view.WinX1, view.WinX2, view.WinY1, view.WinY2,
+                                    context.Images.Image.Width(), context.Images.Image.Height());
+  if (!result.Message.empty()) return result;
+  SetViewFrame(view, context.Settings.Alfa, context.Settings.Beta, view.CenterDist);
+  SetLightDir(view.LightDir, view.AlfaLight, view.BetaLight);
+  StageTimes times;
+  result.Message = BuildSurface(context.Settings, context, times, form);
+  if (!result.Message.empty()) return result;
+  result.TriangleCount = context.Store.TriangleCount;
+  result.Stopped =
+      form == PassForm::Reference
+          ? !DrawShadedSurfaceReference(context.Store, context.Settings, view, context.Images,
+                                        progress)
+          : !DrawShadedSurface(context.Store, context.Settings, view, context.Images, progress);
+  return result;
+}
+
+// One context run through the plain stages, one through Start with default
+// options and one through the frame pipeline with default options, all
+// three the same sequence of runs (so what a failed run leaves of the
+// picture before it is compared too): the message, its field, the triangle
+// count, whether the hook stopped the pass, the progress calls (Start's),
+// the picture and the hidden image.
 TEST_F(PictureOptionsTest, DefaultOptionsDrawTodaysPictureByteForByte) {
-  for (const char* points : {"25", "7"}) {
-    for (const char* beta : {"25", "-70"}) {
-      PanelFields fields = DefaultPanelFields();
-      fields.EditNodalPoints = points;
-      fields.EditBeta = beta;
-      ASSERT_EQ(RunStartPipeline(fields, *context_).Message, "");
-      const std::vector<std::uint8_t> today = Bytes(context_->Images.Image);
-      ASSERT_EQ(Run(fields, PictureOptions()).Message, "");
-      EXPECT_TRUE(Bytes(context_->Images.Image) == today);
-      ASSERT_EQ(
-          RunStartPipeline(fields, PictureOptions(), *context_, ProgressHook(), PassForm::Reference)
-              .Message,
-          "");
-      EXPECT_TRUE(Bytes(context_->Images.Image) == today);
+  struct Case {
+    const char* Name;
+    PanelFields Fields;
+    int StopAt;  // the progress call that answers false; -1 for none
+  };
+  auto with = [](std::initializer_list<std::pair<PanelField, const char*>> edits) {
+    PanelFields fields = DefaultPanelFields();
+    for (const auto& [field, text] : edits) FieldText(fields, field) = text;
+    return fields;
+  };
+  using F = PanelField;
+  const Case cases[] = {
+      {"default", DefaultPanelFields(), -1},
+      {"fails while sampling", with({{F::EditRov, "sqrt(x)+y^2+z^2-1"}}), -1},
+      {"25 points, beta 25", with({{F::EditNodalPoints, "25"}, {F::EditBeta, "25"}}), -1},
+      {"a malformed field", with({{F::EditAlfa, "6O"}}), -1},
+      {"7 points, beta -70", with({{F::EditNodalPoints, "7"}, {F::EditBeta, "-70"}}), -1},
+      {"does not compile", with({{F::EditRov, "x^2+"}}), -1},
+      {"stopped by the hook", DefaultPanelFields(), 700},
+      {"25 points, beta -70", with({{F::EditNodalPoints, "25"}, {F::EditBeta, "-70"}}), -1},
+      {"an empty window", with({{F::EditX1, "1"}, {F::EditX2, "1"}}), -1},
+  };
+  for (const PassForm form : {PassForm::Fast, PassForm::Reference}) {
+    auto plain = std::make_unique<EngineContext>();
+    auto frames = std::make_unique<EngineContext>();
+    PrepareViewWindow(*plain);
+    PrepareViewWindow(*frames);
+    KeptSurface kept;
+    int cleared = 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (form == PassForm::Fast ? ", fast" : ", reference"));
+      std::vector<std::pair<int, int>> calls[2];
+      auto recorder = [&c](std::vector<std::pair<int, int>>& into) {
+        return [&c, &into](int done, int total) {
+          into.push_back({done, total});
+          return done != c.StopAt;
+        };
+      };
+      auto plainHook = recorder(calls[0]);
+      auto startHook = recorder(calls[1]);
+      const StartResult expected = PlainStages(c.Fields, *plain, plainHook, form);
+      const StartResult start =
+          RunStartPipeline(c.Fields, PictureOptions(), *context_, startHook, form);
+      EXPECT_EQ(start.Message, expected.Message);
+      EXPECT_EQ(start.HasField, expected.HasField);
+      EXPECT_EQ(start.Field, expected.Field);
+      EXPECT_EQ(start.TriangleCount, expected.TriangleCount);
+      EXPECT_EQ(start.Stopped, expected.Stopped);
+      EXPECT_EQ(calls[1], calls[0]);
+      EXPECT_TRUE(Bytes(context_->Images.Image) == Bytes(plain->Images.Image)) << "picture";
+      EXPECT_TRUE(Bytes(context_->Images.MemoryImage) == Bytes(plain->Images.MemoryImage));
+      if (!expected.Message.empty() && !expected.HasField) ++cleared;
+
+      if (c.StopAt >= 0) continue;  // the frame's hook is asked at other points
+      const FrameResult frame = RunFramePipeline(c.Fields, PictureOptions(), *frames, kept);
+      EXPECT_EQ(frame.Run.Message, expected.Message);
+      EXPECT_EQ(frame.Run.HasField, expected.HasField);
+      EXPECT_EQ(frame.Run.TriangleCount, expected.TriangleCount);
+      EXPECT_TRUE(Bytes(frames->Images.Image) == Bytes(plain->Images.Image)) << "frame";
     }
+    EXPECT_EQ(cleared, 3);  // the failures after the picture was cleared
   }
 }
 

@@ -55,7 +55,7 @@ TEST(SceneFileTest, WrittenSceneReadsBackAndDrawsTheSamePicture) {
   typed->View.SurfaceRed = 200;
   typed->View.SurfaceGreen = 0;
   typed->View.SurfaceBlue = 17;
-  ASSERT_EQ(RunStartPipeline(scene.Fields, *typed).Message, "");
+  ASSERT_EQ(RunStartPipeline(scene.Fields, PictureOptions(), *typed).Message, "");
   auto fromFile = std::make_unique<EngineContext>();
   PrepareViewWindow(*fromFile);
   ASSERT_EQ(RunScene(read, *fromFile).Message, "");
@@ -144,7 +144,7 @@ TEST(SceneFileTest, ParametersAndPictureOptionsAreWrittenReadBackAndDrawTheSameP
   ASSERT_EQ(RunScene(Scene(), *fromFile).Message, "");
   auto plainStart = std::make_unique<EngineContext>();
   PrepareViewWindow(*plainStart);
-  ASSERT_EQ(RunStartPipeline(DefaultPanelFields(), *plainStart).Message, "");
+  ASSERT_EQ(RunStartPipeline(DefaultPanelFields(), PictureOptions(), *plainStart).Message, "");
   EXPECT_EQ(Picture(*fromFile), Picture(*plainStart));
 }
 

@@ -20,7 +20,9 @@ class StartPipelineTest : public testing::Test {
     PrepareViewWindow(*context_);
   }
 
-  StartResult Run(const PanelFields& fields) { return RunStartPipeline(fields, *context_); }
+  StartResult Run(const PanelFields& fields) {
+    return RunStartPipeline(fields, PictureOptions(), *context_);
+  }
 
   const Bitmap24& Picture() const { return context_->Images.Image; }
 
@@ -103,7 +105,8 @@ TEST_F(StartPipelineTest, ColorChangedDuringTheDrawingAppliesToLaterTriangles) {
     }
     return true;
   };
-  const StartResult result = RunStartPipeline(DefaultPanelFields(), *context_, hook);
+  const StartResult result =
+      RunStartPipeline(DefaultPanelFields(), PictureOptions(), *context_, hook);
   ASSERT_EQ(result.Message, "");
   EXPECT_EQ(calls, result.TriangleCount / 100 + 1);
   int reddish = 0;
@@ -118,7 +121,8 @@ TEST_F(StartPipelineTest, ColorChangedDuringTheDrawingAppliesToLaterTriangles) {
 
 TEST_F(StartPipelineTest, HookCanStopTheDrawing) {
   auto stop = [](int, int) { return false; };
-  const StartResult result = RunStartPipeline(DefaultPanelFields(), *context_, stop);
+  const StartResult result =
+      RunStartPipeline(DefaultPanelFields(), PictureOptions(), *context_, stop);
   EXPECT_EQ(result.Message, "");
   EXPECT_TRUE(result.Stopped);
 }

@@ -45,7 +45,7 @@ class AnimateCommandTest : public testing::Test {
 std::unique_ptr<EngineContext> Render(const PanelFields& fields) {
   auto context = std::make_unique<EngineContext>();
   PrepareViewWindow(*context);
-  EXPECT_EQ(RunStartPipeline(fields, *context).Message, "");
+  EXPECT_EQ(RunStartPipeline(fields, PictureOptions(), *context).Message, "");
   return context;
 }
 

@@ -83,8 +83,10 @@ int main(int argc, char** argv) {
     std::vector<double> paced;
     panel.SetMinRepaintInterval(kRepaintInterval);
     for (int i = 0; i < repeats; ++i) {
-      headless.push_back(MedianMilliseconds(
-          1, [&] { triangles = isoshade::RunStartPipeline(fields, *context).TriangleCount; }));
+      headless.push_back(MedianMilliseconds(1, [&] {
+        triangles =
+            isoshade::RunStartPipeline(fields, isoshade::PictureOptions(), *context).TriangleCount;
+      }));
       paced.push_back(MedianMilliseconds(1, windowRun));
     }
     panel.SetMinRepaintInterval(Clock::duration::zero());

@@ -7,6 +7,7 @@
 
 #include "base/vector_ops.h"
 #include "view/angles.h"
+#include "view/project_central.h"
 #include "view/set_light_dir.h"
 #include "view_test_support.h"
 
@@ -161,13 +162,28 @@ TEST(SetViewFrame, QuarterTurnWithCosineJustAboveOneHasFiniteAxes) {
   }
 }
 
-TEST(SetViewFrame, NonFiniteAnglesDoNotFault) {
+// A non-finite angle gives an answer, not a fault: an eye that is not a
+// point (a NaN coordinate), so that the projection gives no point an image
+// and nothing is drawn, and the rest of the view state as it was. Finite
+// angles among them give a finite eye whose projection works.
+TEST(SetViewFrame, NonFiniteAnglesDoNotFaultAndGiveNoPointAnImage) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   for (double alfa : {kNaN, kInf, -kInf, 60.0}) {
     for (double beta : {kNaN, kInf, 25.0}) {
+      SCOPED_TRACE(::testing::Message() << "alfa " << alfa << ", beta " << beta);
       ViewState view;
-      SetViewFrame(view, alfa, beta, 15.0);  // returns; the values themselves are NaN
+      view.MapScaleX = 7.0;
+      view.CenterDist = 15.0;
+      SetViewFrame(view, alfa, beta, 15.0);
+      const bool finiteAngles = std::isfinite(alfa) && std::isfinite(beta);
+      const Vector3D& eye = view.Eye;
+      EXPECT_EQ(std::isnan(eye.X) || std::isnan(eye.Y) || std::isnan(eye.Z), !finiteAngles);
+      for (const Vector3D& p : {Vector3D{}, Vector3D{0.3, -0.2, 0.5}, Vector3D{1, 1, 1}}) {
+        EXPECT_EQ(ProjectCentral(view, p).has_value(), finiteAngles);
+      }
+      EXPECT_EQ(view.MapScaleX, 7.0);
+      EXPECT_EQ(view.CenterDist, 15.0);
     }
   }
 }

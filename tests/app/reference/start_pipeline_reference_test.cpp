@@ -62,9 +62,9 @@ class StartPipelineEqualityTest : public testing::Test {
   void ExpectSameRuns(const PanelFields& fields) {
     SCOPED_TRACE(fields.EditRov + " at " + fields.EditNodalPoints + " points, angles " +
                  fields.EditAlfa + " " + fields.EditBeta);
-    const StartResult fast = RunStartPipeline(fields, *fast_);
-    const StartResult reference =
-        RunStartPipeline(fields, *reference_, ProgressHook(), PassForm::Reference);
+    const StartResult fast = RunStartPipeline(fields, PictureOptions(), *fast_);
+    const StartResult reference = RunStartPipeline(fields, PictureOptions(), *reference_,
+                                                   ProgressHook(), PassForm::Reference);
     EXPECT_EQ(fast.Message, reference.Message);
     EXPECT_EQ(fast.TriangleCount, reference.TriangleCount);
     EXPECT_EQ(fast.Stopped, reference.Stopped);
@@ -175,8 +175,8 @@ TEST_F(StartPipelineEqualityTest, ProgressCallsColorChangesAndStops) {
       };
       context.View.SurfaceRed = 10;
       context.View.SurfaceBlue = 255;
-      results[form] = RunStartPipeline(Scene(kDefaultFormula, "51"), context, progress,
-                                       form == 0 ? PassForm::Fast : PassForm::Reference);
+      results[form] = RunStartPipeline(Scene(kDefaultFormula, "51"), PictureOptions(), context,
+                                       progress, form == 0 ? PassForm::Fast : PassForm::Reference);
     }
     SCOPED_TRACE(stopAt);
     EXPECT_EQ(calls[0], calls[1]);

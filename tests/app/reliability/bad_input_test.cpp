@@ -262,7 +262,7 @@ TEST_P(BadInputTest, GivesAPictureOrItsMessage) {
   PanelFields fields = BasePanel();
   for (const auto& [field, text] : c.Edits) FieldText(fields, field) = text;
 
-  const StartResult result = RunStartPipeline(fields, *context_);
+  const StartResult result = RunStartPipeline(fields, PictureOptions(), *context_);
   EXPECT_EQ(result.Message, c.Message);
   EXPECT_EQ(result.HasField, c.Field.has_value());
   if (c.Field && result.HasField) {

@@ -308,7 +308,7 @@ TEST(Soak, EveryRunEndsCleanlyAndLeavesNothingBehind) {
       int calls = 0;
       auto progress = [&](int, int) { return !mayStop || ++calls < 2; };
 
-      const StartResult result = RunStartPipeline(fields, *context, progress);
+      const StartResult result = RunStartPipeline(fields, PictureOptions(), *context, progress);
       if (result.Stopped) {
         ASSERT_TRUE(mayStop) << "run " << run;
         ASSERT_TRUE(test::HiddenImageWhite(context->Images)) << "run " << run;
@@ -351,10 +351,10 @@ TEST(Soak, EveryRunEndsCleanlyAndLeavesNothingBehind) {
 
   // Nothing the runs left in the context changes the next picture.
   DefaultColor(*context);
-  const StartResult soaked = RunStartPipeline(DefaultPanelFields(), *context);
+  const StartResult soaked = RunStartPipeline(DefaultPanelFields(), PictureOptions(), *context);
   auto fresh = std::make_unique<EngineContext>();
   PrepareViewWindow(*fresh);
-  const StartResult clean = RunStartPipeline(DefaultPanelFields(), *fresh);
+  const StartResult clean = RunStartPipeline(DefaultPanelFields(), PictureOptions(), *fresh);
   ASSERT_EQ(soaked.Message, "");
   EXPECT_EQ(soaked.TriangleCount, clean.TriangleCount);
   EXPECT_TRUE(PictureBytes(*context) == PictureBytes(*fresh));
