@@ -158,9 +158,7 @@ class SceneFilesTest : public QObject {
     scene.Picture.Ambient = "15";
     scene.Picture.Size = "240x180";
     scene.Picture.Smooth = "2";
-    // The window for 240 x 180; a std::string, as GCC 12 wrongly warns
-    // (-Wrestrict) about the plain literal here.
-    scene.Fields.EditY2 = std::string("0.75");
+    scene.Fields.EditY2 = "0.75";  // the window for 240 x 180
     const QString path = folder_.filePath(QStringLiteral("options.toml"));
     QCOMPARE(ToQString(WriteSceneFile(scene, path.toStdString())), QString());
 
