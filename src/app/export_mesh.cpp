@@ -4,6 +4,7 @@
 
 #include "formula/compile_postfix.h"
 #include "io/atomic_file_write.h"
+#include "io/mesh_format.h"
 #include "io/mesh_stream_writer.h"
 #include "io/write_mesh_file.h"
 
@@ -15,7 +16,7 @@ MeshExportResult ExportMesh(const RenderSettings& settings, ViewState& state,
   MeshExportResult result;
   MeshFormat format;
   if (!MeshFormatFromPath(path, format)) {
-    result.Message = WriteFailure(path, "the file name must end in .obj, .stl or .ply");
+    result.Message = WriteFailure(path, std::string(kMeshFileNameRule));
     return result;
   }
   PostfixProgram program;

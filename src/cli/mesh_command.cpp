@@ -8,6 +8,7 @@
 #include "app/start_pipeline.h"
 #include "cli/run_message.h"
 #include "cli/streamed_mesh.h"
+#include "io/mesh_format.h"
 #include "io/write_mesh_file.h"
 #include "surface/indexed_mesh.h"
 
@@ -43,8 +44,7 @@ std::vector<std::string> MeshValueOptions() { return {"--resolution"}; }
 int RunMesh(MeshOptions& options, std::ostream& out, std::ostream& err) {
   MeshFormat format;
   if (!MeshFormatFromPath(options.Output, format)) {
-    err << "isoshade-cli mesh: the file name must end in .obj, .stl or .ply: '" << options.Output
-        << "'\n";
+    err << "isoshade-cli mesh: " << kMeshFileNameRule << ": '" << options.Output << "'\n";
     return 2;
   }
   const bool streamed =

@@ -9,6 +9,10 @@ namespace isoshade {
 
 enum class MeshFormat { Obj, Stl, Ply };
 
+// What a path that names no mesh format is told.
+inline constexpr std::string_view kMeshFileNameRule =
+    "the file name must end in .obj, .stl or .ply";
+
 // The format named by the path's extension; false for any other extension.
 bool MeshFormatFromPath(std::string_view path, MeshFormat& format);
 

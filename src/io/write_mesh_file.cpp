@@ -24,7 +24,7 @@ bool SendIndexedMesh(const IndexedMesh& mesh, MeshSink& sink) {
 std::string WriteMeshFile(const IndexedMesh& mesh, const std::string& path) {
   MeshFormat format;
   if (!MeshFormatFromPath(path, format)) {
-    return WriteFailure(path, "the file name must end in .obj, .stl or .ply");
+    return WriteFailure(path, std::string(kMeshFileNameRule));
   }
   const std::string folder = std::filesystem::path(path).parent_path().string();
   return WriteFileAtomically(path, [&](std::FILE* stream) {

@@ -12,6 +12,21 @@
 
 namespace isoshade {
 
+namespace {
+
+// A stored triangle's corners in the scene and their colours with the
+// options' two-sided colour and ambient light.
+void PlaceTriangle(const OptionStages& stages, const RenderSettings& settings,
+                   const ViewState& view, const Triangle& triangle, Vector3D (&at)[3],
+                   Rgb (&colors)[3]) {
+  for (int m = 0; m < 3; ++m) {
+    at[m] = GridToScene(view, settings, triangle.Vertex[m]);
+    colors[m] = stages.VertexColor(SurfaceColor(view), triangle.Normal[m], at[m]);
+  }
+}
+
+}  // namespace
+
 bool DrawShadedSurfaceWithOptionsReference(const TriangleStore& store,
                                            const RenderSettings& settings, const ViewState& view,
                                            const PictureOptions& options, ViewImages& images,
@@ -20,13 +35,9 @@ bool DrawShadedSurfaceWithOptionsReference(const TriangleStore& store,
   const int count = store.TriangleCount;
   if (!options.Depth) {
     for (int k = 1; k <= count; ++k) {
-      const Triangle& triangle = store.At(k);
       Vector3D at[3];
       Rgb colors[3];
-      for (int m = 0; m < 3; ++m) {
-        at[m] = GridToScene(view, settings, triangle.Vertex[m]);
-        colors[m] = stages.VertexColor(SurfaceColor(view), triangle.Normal[m], at[m]);
-      }
+      PlaceTriangle(stages, settings, view, store.At(k), at, colors);
       DrawTriangle3D(view, images, at[0], at[1], at[2], colors[0], colors[1], colors[2]);
       if (k % kTrianglesPerProgressStep == 0 && !progress(k, count)) return false;
     }
@@ -46,13 +57,9 @@ bool DrawShadedSurfaceWithOptionsReference(const TriangleStore& store,
   // Every triangle's parts in drawing order.
   std::vector<ScreenTriangle> parts;
   for (int k = 1; k <= drawn; ++k) {
-    const Triangle& triangle = store.At(k);
     Vector3D at[3];
     Rgb colors[3];
-    for (int m = 0; m < 3; ++m) {
-      at[m] = GridToScene(view, settings, triangle.Vertex[m]);
-      colors[m] = stages.VertexColor(SurfaceColor(view), triangle.Normal[m], at[m]);
-    }
+    PlaceTriangle(stages, settings, view, store.At(k), at, colors);
     ScreenTriangle made[kMaxClippedTriangles];
     const int n = stages.ClipToScreen(at, colors, made);
     parts.insert(parts.end(), made, made + n);
