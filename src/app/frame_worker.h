@@ -22,7 +22,7 @@ namespace isoshade {
 
 struct FrameRequest {
   PanelFields Fields;
-  PictureOptions Options;  // read already; the defaults draw today's picture
+  PictureOptions Options;  // read already; the defaults draw the 500 x 500 picture
   Rgb Color;
   std::uint64_t Generation = 0;  // increasing; set by Post
 };

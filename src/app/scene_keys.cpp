@@ -29,7 +29,7 @@ std::string& ToOf(Scene& scene) {
 }
 
 // A parameter's table is written when its value or range is not the
-// panel's default, so a scene that uses no parameter reads as before.
+// panel's default, so a scene that uses no parameter has no such tables.
 template <std::size_t P>
 bool ParameterWritten(const Scene& scene) {
   const PanelFields defaults;

@@ -1,7 +1,7 @@
 // How a picture is drawn beyond the shading itself: depth-correct drawing,
 // a second colour for the back of the surface, ambient light, the picture's
 // size and smoothing. Everything off by default: a default PictureOptions
-// draws today's 500 x 500 picture byte for byte.
+// draws the plain 500 x 500 picture byte for byte.
 #pragma once
 
 #include "base/rgb.h"
@@ -29,7 +29,7 @@ struct PictureOptions {
   bool TwoSided = false;
   Rgb BackColor = kDefaultBackColor;
   // Share (0..1, not per cent) of its colour a vertex keeps when it faces
-  // away from the light; 0 is today's shading.
+  // away from the light; 0 is the plain shading.
   double Ambient = 0.0;
   int Width = kDefaultPictureSide;  // the picture, pixels
   int Height = kDefaultPictureSide;
@@ -39,7 +39,7 @@ struct PictureOptions {
 
 // True when the drawing itself needs the pass with options: depth,
 // two-sided colour or ambient light. Size and smoothing alone only change
-// where today's pass draws.
+// where the plain pass draws.
 inline bool NeedsOptionsPass(const PictureOptions& options) {
   return options.Depth || options.TwoSided || options.Ambient != 0.0;
 }

@@ -20,7 +20,8 @@ struct MeshOptions {
   PanelOptions Panel;
   std::string Output;
   // The streamed export at a resolution of its own (--resolution N, 2 to
-  // 4001), and its switches; without --resolution mesh runs as before.
+  // 4001), and its switches; without them mesh writes the mesh of the panel's
+  // grid (--points).
   std::string Resolution;
   bool ResolutionGiven = false;
   bool NoSkip = false;

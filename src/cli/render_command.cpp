@@ -78,7 +78,7 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
     const PictureOptions defaults;
     if (picture.Width == defaults.Width && picture.Height == defaults.Height &&
         picture.Smooth == 1 && !NeedsOptionsPass(picture)) {
-      // Today's picture: the frame pipeline draws it on both cores.
+      // The default picture: the frame pipeline draws it on both cores.
       KeptSurface kept;
       result = RunFramePipeline(fields, picture, *context, kept, bar).Run;
     } else {

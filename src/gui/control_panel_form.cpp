@@ -123,7 +123,7 @@ void TControl_Panel::BuildPictureGroup() {
   const PictureFields defaults;
   const int top = kPanelClientHeight;
   StaticTextPicture = AddText("StaticTextPicture", "Picture", 13, top, 80, 20, 15);
-  // The form's Tab cycle stays as it was: the new controls take the focus
+  // The Tab cycle is the form's own: the picture controls take the focus
   // by a click or by their Alt+letter, and Tab moves on from them.
   auto addCheck = [this](const char* name, const char* caption, int left, int y, int width) {
     auto* check = new QCheckBox(QString::fromUtf8(caption), this);

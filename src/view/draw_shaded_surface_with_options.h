@@ -16,7 +16,7 @@ namespace isoshade {
 
 // The vertex colours take the options' two-sided colour and ambient light
 // (OptionStages::VertexColor). Without Depth the triangles are filled as
-// today (FillTriangle: painted in order, whole or not at all), so with all
+// the plain pass fills them (FillTriangle: painted in order, whole or not at all), so with all
 // options off this draws what DrawShadedSurface draws. With Depth every
 // triangle is cut at the near plane and around the picture
 // (OptionStages::ClipToScreen) and filled with the depth test

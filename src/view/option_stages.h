@@ -1,6 +1,6 @@
 // The per-vertex stages of the pass with picture options, with what stays
 // fixed during a pass set up once: grid to scene, the vertex colour with
-// two-sided colour and ambient light, today's pixel of a vertex, and the
+// two-sided colour and ambient light, the plain pass's pixel of a vertex, and the
 // clipping of a triangle at the near plane and around the picture into
 // triangles for the depth fill. Shared by DrawShadedSurfaceWithOptions and
 // its reference, so both see the same triangles.
@@ -42,7 +42,7 @@ class OptionStages {
   // does. With all options off this is ShadeVertex exactly.
   Rgb VertexColor(Rgb surface, const Vector3D& normal, const Vector3D& at) const;
 
-  // Today's pixel of a scene point (ProjectCentral, ToScreenPlane, MapX,
+  // The plain pass's pixel of a scene point (ProjectCentral, ToScreenPlane, MapX,
   // MapY); false when it has none.
   bool ToPixel(const Vector3D& at, PixelPoint& pixel) const;
 

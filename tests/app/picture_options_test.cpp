@@ -1,5 +1,5 @@
 // The picture options through the Start command: reading their texts, the
-// default options drawing today's picture byte for byte, depth with two
+// default options drawing the plain picture byte for byte, depth with two
 // bodies one behind the other, two-sided colour on a plane from above and
 // below, ambient light, sizes, smoothing, and the buffers kept per size.
 #include <gtest/gtest.h>
@@ -223,7 +223,7 @@ StartResult PlainStages(const PanelFields& fields, EngineContext& context, Progr
 // picture before it is compared too): the message, its field, the triangle
 // count, whether the hook stopped the pass, the progress calls (Start's),
 // the picture and the hidden image.
-TEST_F(PictureOptionsTest, DefaultOptionsDrawTodaysPictureByteForByte) {
+TEST_F(PictureOptionsTest, DefaultOptionsDrawThePlainPictureByteForByte) {
   struct Case {
     const char* Name;
     PanelFields Fields;

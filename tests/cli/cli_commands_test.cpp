@@ -22,6 +22,7 @@
 #include "cli/panel_options.h"
 #include "cli/render_command.h"
 #include "cli/scene_command.h"
+#include "formula/default_formula.h"
 #include "io/atomic_file_write.h"
 #include "temp_folder.h"
 
@@ -29,8 +30,6 @@ namespace isoshade::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kDefaultFormula = "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)";
 
 struct NormalizeCase {
   std::vector<std::string> in;

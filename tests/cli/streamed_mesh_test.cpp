@@ -17,6 +17,7 @@
 #include "app/scene.h"
 #include "app/write_scene.h"
 #include "cli/mesh_command.h"
+#include "formula/default_formula.h"
 #include "temp_folder.h"
 
 namespace isoshade::cli {
@@ -52,13 +53,11 @@ MeshRun Mesh(const std::string& output, const std::string& formula, const char* 
   return {status, out.str(), err.str()};
 }
 
-const char* const kDefault = "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)";
-
 TEST(StreamedMesh, RefusesBadResolutionsWithoutWritingAFile) {
   TempFolder folder;
   for (const char* text : {"0", "1", "4002", "abc", "1e9", "", "-5", "101.0", " 101", "99999"}) {
     SCOPED_TRACE(text);
-    const MeshRun run = Mesh(folder.File("m.stl"), kDefault, nullptr, text);
+    const MeshRun run = Mesh(folder.File("m.stl"), kDefaultFormula, nullptr, text);
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find("--resolution must be a whole number from 2 to 4001"), std::string::npos)
         << run.Err;
@@ -77,9 +76,9 @@ TEST(StreamedMesh, EqualsPointsWhereTheLatticesAgreeInEveryFormat) {
     const std::string points = folder.File(std::string("points") + extension);
     const std::string streamed = folder.File(std::string("streamed") + extension);
     const std::string dense = folder.File(std::string("dense") + extension);
-    const MeshRun a = Mesh(points, kDefault, "101", nullptr);
-    const MeshRun b = Mesh(streamed, kDefault, nullptr, "101");
-    const MeshRun c = Mesh(dense, kDefault, nullptr, "101", true);
+    const MeshRun a = Mesh(points, kDefaultFormula, "101", nullptr);
+    const MeshRun b = Mesh(streamed, kDefaultFormula, nullptr, "101");
+    const MeshRun c = Mesh(dense, kDefaultFormula, nullptr, "101", true);
     ASSERT_EQ(a.Status, 0) << a.Err;
     ASSERT_EQ(b.Status, 0) << b.Err;
     ASSERT_EQ(c.Status, 0) << c.Err;
@@ -92,7 +91,7 @@ TEST(StreamedMesh, EqualsPointsWhereTheLatticesAgreeInEveryFormat) {
 
 TEST(StreamedMesh, StatsCountTheLatticeAndTheEvaluations) {
   TempFolder folder;
-  const MeshRun run = Mesh(folder.File("m.ply"), kDefault, nullptr, "61", false, true);
+  const MeshRun run = Mesh(folder.File("m.ply"), kDefaultFormula, nullptr, "61", false, true);
   ASSERT_EQ(run.Status, 0) << run.Err;
   std::istringstream lines(run.Out);
   std::string name;
@@ -116,21 +115,22 @@ TEST(StreamedMesh, MessagesAndUnwritableFoldersLeaveNoFile) {
   const MeshRun overflow = Mesh(folder.File("o.ply"), "exp(1000*z)-2+x", nullptr, "201");
   EXPECT_EQ(overflow.Status, 1);
   EXPECT_EQ(overflow.Err, "Floating point overflow.\n");
-  const MeshRun box = Mesh(folder.File("b.obj"), kDefault, nullptr, "101");
+  const MeshRun box = Mesh(folder.File("b.obj"), kDefaultFormula, nullptr, "101");
   EXPECT_EQ(box.Status, 0);
   EXPECT_EQ(folder.Count(), 1u);
 
   std::ofstream(folder.File("plain.txt")) << "a file, not a folder";
-  const MeshRun notFolder = Mesh(folder.File("plain.txt") + "/m.stl", kDefault, nullptr, "51");
+  const MeshRun notFolder =
+      Mesh(folder.File("plain.txt") + "/m.stl", kDefaultFormula, nullptr, "51");
   EXPECT_EQ(notFolder.Status, 1);
   EXPECT_EQ(notFolder.Err.rfind("isoshade-cli mesh: cannot write '", 0), 0u) << notFolder.Err;
-  const MeshRun missing = Mesh("/nonexistent-isoshade/m.ply", kDefault, nullptr, "51");
+  const MeshRun missing = Mesh("/nonexistent-isoshade/m.ply", kDefaultFormula, nullptr, "51");
   EXPECT_EQ(missing.Status, 1);
   EXPECT_EQ(folder.Count(), 2u);
 
-  const MeshRun extension = Mesh(folder.File("m.txt"), kDefault, nullptr, "51");
+  const MeshRun extension = Mesh(folder.File("m.txt"), kDefaultFormula, nullptr, "51");
   EXPECT_EQ(extension.Status, 2);
-  const MeshRun alone = Mesh(folder.File("m.stl"), kDefault, nullptr, nullptr, true);
+  const MeshRun alone = Mesh(folder.File("m.stl"), kDefaultFormula, nullptr, nullptr, true);
   EXPECT_EQ(alone.Status, 2);
   EXPECT_NE(alone.Err.find("need --resolution"), std::string::npos);
   EXPECT_EQ(folder.Count(), 2u);

@@ -1,5 +1,5 @@
-// The picture options on the control panel: the group below today's
-// controls, each option reaching the picture, bad texts answered with a
+// The picture options on the control panel: the group below the
+// form's controls, each option reaching the picture, bad texts answered with a
 // message and the field's focus, and the view window's size following the
 // picture and a resize by hand.
 #include <QtTest>
@@ -20,7 +20,7 @@ class PictureOptionsPanelTest : public QObject {
   void init() { f_.Open(); }
   void cleanup() { f_.Close(); }
 
-  void theGroupStandsBelowTodaysControlsWithItsDefaults() {
+  void theGroupStandsBelowTheFormsControlsWithItsDefaults() {
     TControl_Panel& panel = *f_.panel;
     QCOMPARE(panel.EditRov->geometry(), QRect(11, 23, 206, 21));
     QCOMPARE(panel.Button1->geometry(), QRect(232, 144, 73, 25));

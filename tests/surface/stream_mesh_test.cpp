@@ -17,6 +17,7 @@
 
 #include "base/messages.h"
 #include "formula/compile_postfix.h"
+#include "formula/default_formula.h"
 #include "surface/extract_triangles.h"
 #include "surface/grid_limits.h"
 #include "surface/indexed_mesh.h"
@@ -29,8 +30,6 @@ namespace {
 using test::BoxSettings;
 using test::DefaultBox;
 using test::kDefaultBound;
-
-const char* const kDefault = "-5*(x^2*y+x^2*z+y^2*x+y^2*z+z^2*x+z^2*y)+2*(x*y+x*z+y*z)";
 
 // Collects what the sink is handed into an indexed mesh.
 struct CollectingSink : MeshSink {
@@ -168,8 +167,8 @@ TEST(SetStreamLattice, RefusesWhatItCannotSample) {
 
 TEST(StreamMesh, EqualsTheWholeMeshWhereTheLatticesAgree) {
   const std::pair<RenderSettings, int> cases[] = {
-      {DefaultBox(kDefault), 25},
-      {DefaultBox(kDefault), 101},
+      {DefaultBox(kDefaultFormula), 25},
+      {DefaultBox(kDefaultFormula), 101},
       {DefaultBox("x^2+y^2+z^2-1"), 33},
       {DefaultBox("x^2+y^2+z^2-1"), 101},
       {DefaultBox("(x^2+y^2+z^2+0.5)^2-2*(x^2+y^2)"), 64},
@@ -190,7 +189,7 @@ TEST(StreamMesh, WindsAboutRisingFWhereTheWholeMeshTurnsASmallPieceAgainstIt) {
   // At 8 points the whole-mesh build turns a piece of eight boundary faces
   // by the vote of their coarse gradients, against the way F rises there;
   // the streamed faces are the same triangles, each wound about rising F.
-  const RenderSettings settings = DefaultBox(kDefault);
+  const RenderSettings settings = DefaultBox(kDefaultFormula);
   ASSERT_TRUE(LatticesAgree(settings, 8));
   const IndexedMesh whole = Whole(settings, 8);
   const Streamed streamed = Stream(settings, 8);
@@ -211,7 +210,7 @@ TEST(StreamMesh, WindsAboutRisingFWhereTheWholeMeshTurnsASmallPieceAgainstIt) {
 // with corners, at resolutions that split the blocks differently.
 TEST(StreamMesh, SkippingChangesNothing) {
   const char* const formulas[] = {
-      kDefault,
+      kDefaultFormula,
       "x^2+y^2+z^2-1",
       "x^2+y^2-0.0001",               // a tube thinner than a step
       "(x^2+y^2-0.25)^2+z^2-0.0004",  // a thin torus
@@ -232,7 +231,7 @@ TEST(StreamMesh, SkippingChangesNothing) {
     }
   }
   // Most of the default box is provably empty at a fine step.
-  const Streamed fine = Stream(DefaultBox(kDefault), 201);
+  const Streamed fine = Stream(DefaultBox(kDefaultFormula), 201);
   EXPECT_LT(fine.Result.Evaluations, fine.Result.Lattice / 2);
   EXPECT_GT(fine.Result.SkippedBlocks, 0);
 }
@@ -323,22 +322,22 @@ TEST(StreamMesh, RefineMovesVerticesOntoTheSurfaceAndKeepsTheMesh) {
 
 TEST(StreamMesh, StopsWhenTheSinkOrTheProgressSaysSo) {
   PostfixProgram program;
-  ASSERT_EQ(CompilePostfix(kDefault, program), "");
+  ASSERT_EQ(CompilePostfix(kDefaultFormula, program), "");
   ViewState state;
   StreamMeshOptions options;
   options.Resolution = 40;
   CollectingSink sink;
   sink.Faces = 10;
-  EXPECT_TRUE(StreamMesh(DefaultBox(kDefault), program, state, options, sink).Stopped);
+  EXPECT_TRUE(StreamMesh(DefaultBox(kDefaultFormula), program, state, options, sink).Stopped);
 
   CollectingSink all;
   int calls = 0;
-  const StreamMeshResult result =
-      StreamMesh(DefaultBox(kDefault), program, state, options, all, [&](int done, int total) {
-        EXPECT_EQ(total, 39);
-        EXPECT_EQ(done, ++calls);
-        return done < 5;
-      });
+  const StreamMeshResult result = StreamMesh(DefaultBox(kDefaultFormula), program, state, options,
+                                             all, [&](int done, int total) {
+                                               EXPECT_EQ(total, 39);
+                                               EXPECT_EQ(done, ++calls);
+                                               return done < 5;
+                                             });
   EXPECT_TRUE(result.Stopped);
   EXPECT_EQ(calls, 5);
 }
@@ -352,10 +351,7 @@ TEST(StreamMesh, RandomBoxesAgreeSkippingOrNotAndWithTheWholeMesh) {
   std::uniform_real_distribution<double> bound(-2.0, 2.0);
   std::uniform_int_distribution<int> resolution(2, 70);
   const char* const formulas[] = {
-      kDefault,
-      "x^2+y^2+z^2-1",
-      "sin(4*x)+cos(3*y)+z*z-0.5",
-      "x*y*z-0.01",
+      kDefaultFormula,       "x^2+y^2+z^2-1", "sin(4*x)+cos(3*y)+z*z-0.5", "x*y*z-0.01",
       "ln(x+1.5)+y^2+z^2-1",  // fails where x <= -1.5
       "sqrt(1-x^2)+y+z",      // fails where |x| > 1
       "abs(x-y)+abs(z)-0.3",

@@ -3,7 +3,7 @@
 // depth for depth: closed surfaces that fold in front of themselves, two
 // bodies one behind the other, scattered triangles reaching past the
 // picture and behind the eye, from many eyes; and with Depth off, the pass
-// with options against today's pass.
+// with options against the plain pass.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -207,17 +207,17 @@ TEST(DrawWithOptionsReferenceTest, WithoutDepthTheColourOptionsMatchTheReference
   EXPECT_GT(drawn, 64 * 64);
 }
 
-TEST(DrawWithOptionsReferenceTest, WithEveryOptionOffItDrawsWhatTodaysPassDraws) {
+TEST(DrawWithOptionsReferenceTest, WithEveryOptionOffItDrawsWhatThePlainPassDraws) {
   TriangleStore store;
   AddTorus(store, 0.7, 0.3, 24, 12);
   AddScattered(store, 200, 3);
   for (const Eye& eye : kEyes) {
-    Scene today(eye, 120, 90);
+    Scene plain(eye, 120, 90);
     Scene withOptions(eye, 120, 90);
-    DrawShadedSurface(store, today.Settings, today.View, today.Images);
+    DrawShadedSurface(store, plain.Settings, plain.View, plain.Images);
     DrawShadedSurfaceWithOptions(store, withOptions.Settings, withOptions.View, PictureOptions(),
                                  withOptions.Images, withOptions.Depth);
-    EXPECT_TRUE(SameBytes(today.Images.Image, withOptions.Images.Image));
+    EXPECT_TRUE(SameBytes(plain.Images.Image, withOptions.Images.Image));
   }
 }
 
@@ -246,8 +246,8 @@ TEST(DrawWithOptionsReferenceTest, ProgressAndStoppingAreTheSameBothWays) {
 }
 
 TEST(DrawWithOptionsReferenceTest, DepthDrawsTheVisiblePartOfATriangleReachingPastThePicture) {
-  // One triangle far wider than the picture, in the picture plane: today it
-  // is left out whole; with Depth every pixel shows it.
+  // One triangle far wider than the picture, in the picture plane: the
+  // plain pass leaves it out whole; with Depth every pixel shows it.
   TriangleStore store;
   const Vector3D up{0, 0, 1};
   AddTriangle(store, {Vector3D{-50, -50, 0}, Vector3D{50, -50, 0}, Vector3D{0, 80, 0}},
