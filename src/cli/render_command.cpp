@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/engine_context.h"
-#include "app/frame_pipeline.h"
 #include "app/start_pipeline.h"
 #include "cli/prepare_picture_run.h"
 #include "cli/run_message.h"
@@ -72,18 +71,11 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
 
   StartResult result;
   {
-    // The Start command with the drawing shared by both cores: nobody
-    // watches this picture grow, and it comes out the same byte for byte.
+    // The Start command with the drawing shared by both cores where the
+    // options allow it: nobody watches this picture grow, and it comes out
+    // the same byte for byte.
     TerminalProgress bar(DrawingStyle());
-    const PictureOptions defaults;
-    if (picture.Width == defaults.Width && picture.Height == defaults.Height &&
-        picture.Smooth == 1 && !NeedsOptionsPass(picture)) {
-      // The default picture: the frame pipeline draws it on both cores.
-      KeptSurface kept;
-      result = RunFramePipeline(fields, picture, *context, kept, bar).Run;
-    } else {
-      result = RunStartPipeline(fields, picture, *context, bar);
-    }
+    result = RunStartPipeline(fields, picture, *context, bar, PassForm::Banded);
   }
   if (!result.Message.empty()) {
     err << DescribeRunMessage(result.Message, result.HasField, result.Field, fields) << '\n';
