@@ -1,7 +1,6 @@
 #include "cli/render_command.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string_view>
@@ -9,6 +8,7 @@
 
 #include "app/engine_context.h"
 #include "app/start_pipeline.h"
+#include "cli/png_output_name.h"
 #include "cli/prepare_picture_run.h"
 #include "cli/run_message.h"
 #include "cli/terminal_progress.h"
@@ -30,14 +30,6 @@ void PrintTimings(const StageTimes& times, std::ostream& out) {
   }
 }
 
-// A name without an extension (a device, a fifo) is taken as it is; one
-// with an extension must say it holds a PNG.
-bool ExtensionAllowsPng(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return extension.empty() || extension == ".png";
-}
-
 }  // namespace
 
 void AddRenderOptions(CLI::App& command, RenderOptions& options) {
@@ -53,8 +45,7 @@ void AddRenderOptions(CLI::App& command, RenderOptions& options) {
 int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
   const bool toStandardOutput = options.Output == "-";
   if (!toStandardOutput && !ExtensionAllowsPng(options.Output)) {
-    err << "isoshade-cli render: the picture is written as PNG; the file name must end in .png: '"
-        << options.Output << "'\n";
+    err << NotPngMessage("render", options.Output) << '\n';
     return 2;
   }
   if (toStandardOutput && options.StandardOutputIsTerminal) {

@@ -6,6 +6,7 @@
 
 #include "app/read_scene.h"
 #include "app/run_scene.h"
+#include "cli/png_output_name.h"
 #include "io/png_file.h"
 #include "raster/thumbnail.h"
 
@@ -23,10 +24,15 @@ void AddSheetOptions(CLI::App& command, SheetOptions& options) {
       ->capture_default_str();
   command.add_option("--shrink", options.Shrink, "each picture shrunk by this factor (1 to 10)")
       ->capture_default_str();
-  command.add_option("-o,--output", options.Output, "PNG file to write")->required();
+  command.add_option("-o,--output", options.Output, "PNG file to write (its name ends in .png)")
+      ->required();
 }
 
 int RunSheet(const SheetOptions& options, std::ostream& out, std::ostream& err) {
+  if (!ExtensionAllowsPng(options.Output)) {
+    err << NotPngMessage("sheet", options.Output) << '\n';
+    return 2;
+  }
   if (options.Columns < 1 || options.Columns > 20 || options.Shrink < 1 || options.Shrink > 10) {
     err << "isoshade-cli sheet: --columns takes 1 to 20 and --shrink 1 to 10\n";
     return 2;

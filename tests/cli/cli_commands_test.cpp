@@ -22,6 +22,7 @@
 #include "cli/panel_options.h"
 #include "cli/render_command.h"
 #include "cli/scene_command.h"
+#include "cli/sheet_command.h"
 #include "formula/default_formula.h"
 #include "io/atomic_file_write.h"
 #include "temp_folder.h"
@@ -610,6 +611,34 @@ TEST(RenderCommand, RefusesANameWithAnotherExtension) {
   upper.Panel.Fields.EditNodalPoints = "5";
   std::ostringstream out, err;
   EXPECT_EQ(RunRender(upper, out, err), 0) << err.str();
+}
+
+// sheet keeps render's rule for its output name, and checks it before any
+// scene is read or drawn.
+TEST(SheetCommand, RefusesANameWithAnotherExtensionBeforeDrawing) {
+  TempFolder folder;
+  const std::string small = folder.File("small.toml");
+  ASSERT_EQ(WriteSceneFile(SmallScene(), small), "");
+  for (const char* name : {"x.jpg", "x.png.txt", "x.pn"}) {
+    SheetOptions options;
+    options.Scenes = {small, folder.File("missing.toml")};
+    options.Output = folder.File(name);
+    std::ostringstream sheetOut, sheetErr;
+    EXPECT_EQ(RunSheet(options, sheetOut, sheetErr), 2) << name;
+    EXPECT_EQ(sheetErr.str(),
+              "isoshade-cli sheet: the picture is written as PNG; the file name must end in "
+              ".png: '" +
+                  options.Output + "'\n");
+    EXPECT_EQ(sheetOut.str(), "");
+  }
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"small.toml"});
+  SheetOptions upper;
+  upper.Scenes = {small, small};
+  upper.Output = folder.File("X.PNG");
+  std::ostringstream sheetOut, sheetErr;
+  ASSERT_EQ(RunSheet(upper, sheetOut, sheetErr), 0) << sheetErr.str();
+  EXPECT_EQ(sheetOut.str(), "scenes 2\n");
+  EXPECT_EQ(FileBytes(upper.Output).substr(1, 3), "PNG");
 }
 
 TEST(MeshCommand, SaysHowManyDegenerateTrianglesWereDropped) {
