@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   CLI::App app{"isoshade-cli: draws the implicit surface F(x,y,z)=0 without a window.",
                "isoshade-cli"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", "isoshade-cli " ISOSHADE_VERSION, "print the version and exit");
   app.footer(
       "Values may begin with '-' (formulas, negative numbers): they are always taken as values.");
 
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     app.exit(e);

@@ -7,23 +7,56 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "app/engine_context.h"
 #include "gui/control_panel.h"
 #include "gui/modal_dialogs.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("isoshade"));
+namespace {
 
-  QCommandLineParser parser;
+void DescribeArguments(QCommandLineParser& parser) {
   parser.setApplicationDescription(
       QStringLiteral("Draws the implicit surface F(x,y,z)=0 as a shaded picture."));
   parser.addHelpOption();
+  parser.addVersionOption();
   parser.addPositionalArgument(QStringLiteral("scene"),
                                QStringLiteral("a scene file (.toml) to open and draw"),
                                QStringLiteral("[scene]"));
-  parser.process(app);  // --help prints and exits; an unknown option is named
+}
+
+// Whether the arguments ask for the help or the version (up to a "--",
+// after which every argument is a file name).
+bool AsksForHelpOrVersion(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--") return false;
+    for (const char* option : {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
+      if (argument == option) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication::setApplicationName(QStringLiteral("isoshade"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(ISOSHADE_VERSION));
+  if (AsksForHelpOrVersion(argc, argv)) {
+    // Answered without the GUI application, which needs a display: a
+    // terminal without one still reads the help.
+    QCoreApplication core(argc, argv);
+    QCommandLineParser parser;
+    DescribeArguments(parser);
+    parser.process(core);  // prints the help or the version and exits
+    return 0;
+  }
+
+  QApplication app(argc, argv);
+  QCommandLineParser parser;
+  DescribeArguments(parser);
+  parser.process(app);  // an unknown option is named
   const QStringList arguments = parser.positionalArguments();
   if (arguments.size() > 1) {
     std::fputs("isoshade: give one scene file at the most\n", stderr);
