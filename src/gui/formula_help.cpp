@@ -7,7 +7,8 @@
 namespace isoshade {
 
 QString FormulaHelpHtml() {
-  return QStringLiteral(R"(<h2>The formula language</h2>
+  return QStringLiteral(R"(<p><a href="#controls">The mouse and the keys</a></p>
+<h2>The formula language</h2>
 <p>The formula is the left side F of the equation F(x,y,z) = 0; isoshade draws the
 surface where F changes sign. Example: <code>x^2+y^2+z^2-1</code> is the unit sphere.</p>
 <h3>Variables</h3>
@@ -64,15 +65,48 @@ is not a whole number</td></tr>
 </table>)");
 }
 
+QString ControlsHelpHtml() {
+  return QStringLiteral(R"(<h2><a name="controls"></a>The mouse and the keys</h2>
+<h3>Mouse, in the view window's picture</h3>
+<table border="1" cellpadding="3" cellspacing="0">
+<tr><td>Left drag</td><td>turns the surface as if the pointer held it: Alfa follows the
+horizontal motion, Beta the vertical, half a degree a pixel</td></tr>
+<tr><td>Right drag</td><td>moves the light the same way</td></tr>
+<tr><td>Wheel</td><td>zooms the 2-D window about the point under the pointer, 1.25 a
+notch</td></tr>
+<tr><td>Double click</td><td>back to the view (angles, light, 2-D window) of the last
+Start</td></tr>
+<tr><td>Right click</td><td>a menu: Show control panel, Save picture&hellip;, Reset
+view</td></tr>
+</table>
+<p>A scene file dropped on either window is opened and drawn. The picture turns, moves and
+zooms only while no Start is drawing.</p>
+<h3>Keys</h3>
+<table border="1" cellpadding="3" cellspacing="0">
+<tr><td>Enter</td><td>in a field of the control panel: Start</td></tr>
+<tr><td>F1</td><td>this help, in either window</td></tr>
+<tr><td>F2</td><td>shows the control panel again, in either window</td></tr>
+<tr><td>Esc</td><td>stops Play and Turn</td></tr>
+<tr><td>Home</td><td>in the view window: back to the view of the last Start</td></tr>
+<tr><td>Ctrl+S</td><td>in the view window: saves the picture as PNG; on the control
+panel: saves the scene</td></tr>
+<tr><td>Ctrl+O</td><td>on the control panel: opens a scene file</td></tr>
+<tr><td>Ctrl+E</td><td>on the control panel: Export mesh&hellip;</td></tr>
+<tr><td>Alt+letter</td><td>the underlined letter of a picture option (Depth, Two-sided,
+Back, Ambient, Size, Smooth) or of a parameter (K, N, R, S, T)</td></tr>
+<tr><td>Tab</td><td>the next field of the form</td></tr>
+</table>)");
+}
+
 QWidget* CreateFormulaHelp(QWidget* parent) {
   auto* window = new QDialog(parent);
   window->setObjectName(QStringLiteral("FormulaHelp"));
-  window->setWindowTitle(QStringLiteral("The formula language"));
+  window->setWindowTitle(QStringLiteral("Help: the formula language, the mouse and the keys"));
   window->setModal(false);
   auto* layout = new QVBoxLayout(window);
   auto* page = new QTextBrowser(window);
   page->setObjectName(QStringLiteral("FormulaHelpPage"));
-  page->setHtml(FormulaHelpHtml());
+  page->setHtml(FormulaHelpHtml() + ControlsHelpHtml());
   layout->addWidget(page);
   window->resize(560, 640);
   return window;
