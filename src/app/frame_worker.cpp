@@ -114,6 +114,7 @@ void FrameWorker::Loop() {
   FrameRequest request;
   for (;;) {
     Clock::time_point posted;
+    Clock::time_point began;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       changed_.wait(lock, [this] { return stop_ || waiting_; });
@@ -124,6 +125,7 @@ void FrameWorker::Loop() {
       busy_ = true;
       inFlight_ = request.Generation;
     }
+    began = Clock::now();
 
     context_->View.SurfaceRed = request.Color.Red;
     context_->View.SurfaceGreen = request.Color.Green;
@@ -138,8 +140,10 @@ void FrameWorker::Loop() {
       if (!result.Abandoned && request.Generation > discardedUpTo_) {
         finished_.Generation = request.Generation;
         finished_.Result = result;
-        finished_.Milliseconds =
-            std::chrono::duration<double, std::milli>(Clock::now() - posted).count();
+        finished_.Kind = request.Kind;
+        const Clock::time_point now = Clock::now();
+        finished_.Milliseconds = std::chrono::duration<double, std::milli>(now - posted).count();
+        finished_.DrawMilliseconds = std::chrono::duration<double, std::milli>(now - began).count();
         if (result.Run.Message.empty()) {
           const Bitmap24& drawn = context_->Images.Image;
           bool fits = true;

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/engine_context.h"
+#include "app/frame_log.h"
 #include "app/frame_pipeline.h"
 #include "app/panel_fields.h"
 #include "base/rgb.h"
@@ -24,14 +25,17 @@ struct FrameRequest {
   PanelFields Fields;
   PictureOptions Options;  // read already; the defaults draw the 500 x 500 picture
   Rgb Color;
-  std::uint64_t Generation = 0;  // increasing; set by Post
+  FrameKind Kind = FrameKind::Drag;  // what asked for it, for the frame log
+  std::uint64_t Generation = 0;      // increasing; set by Post
 };
 
 // What the last finished request gave.
 struct FinishedFrame {
   std::uint64_t Generation = 0;
   FrameResult Result;
-  double Milliseconds = 0.0;  // from the request's posting to the finished picture
+  FrameKind Kind = FrameKind::Drag;  // the request's
+  double Milliseconds = 0.0;         // from the request's posting to the finished picture
+  double DrawMilliseconds = 0.0;     // from the frame's beginning to the finished picture
 };
 
 // One worker thread with its own engine context (grid, store, images), so

@@ -47,7 +47,11 @@ void SetText(QLineEdit* edit, const std::string& text) {
 
 InteractiveView::InteractiveView(TControl_Panel& panel, EngineContext& context,
                                  UserDialogs& dialogs)
-    : QObject(&panel), panel_(panel), context_(context), dialogs_(dialogs) {
+    : QObject(&panel),
+      panel_(panel),
+      context_(context),
+      dialogs_(dialogs),
+      log_(qEnvironmentVariable("ISOSHADE_FRAME_LOG").toStdString()) {
   // The worker reports on its own thread; the news is handled here, on the
   // window thread, when the event loop comes to it.
   worker_ = std::make_unique<FrameWorker>([this] {
@@ -121,11 +125,12 @@ void InteractiveView::StartBegins() {
 }
 
 void InteractiveView::StartEnded(const PanelFields& fields, const PictureOptions& options,
-                                 const StartResult& result) {
+                                 const StartResult& result, double milliseconds) {
   home_ = fields;
   hasHome_ = true;
   startLeftOut_.clear();
   if (!result.Message.empty() || result.Stopped) return;
+  log_.Shown(milliseconds, FrameKind::Start);
   hasPicture_ = true;
   shownColor_ = SurfaceColor(context_.View);
   startLeftOut_ = LeftOutText(CountPictureTriangles(context_, options));
@@ -138,7 +143,7 @@ QString InteractiveView::LeftOutText(const DrawnCounts& counts) const {
   return text;
 }
 
-void InteractiveView::RequestFrame() {
+void InteractiveView::RequestFrame(FrameKind kind) {
   if (Busy()) return;
   FrameRequest request;
   const ReadPictureResult read = ReadPictureOptions(panel_.ReadPictureFields(), request.Options);
@@ -148,6 +153,7 @@ void InteractiveView::RequestFrame() {
   }
   request.Fields = panel_.ReadFields();
   request.Color = SurfaceColor(context_.View);
+  request.Kind = kind;
   worker_->Post(std::move(request));
 }
 
@@ -159,6 +165,7 @@ void InteractiveView::OnFrameReady() {
   const StartResult& run = frame.Result.Run;
   if (run.Message.empty()) {
     ++framesShown_;
+    log_.Shown(frame.DrawMilliseconds, frame.Kind);
     hasPicture_ = true;
     shownColor_ = SurfaceColor(context_.View);
     const Bitmap24& shown = context_.Images.Image;
@@ -213,7 +220,7 @@ void InteractiveView::OnSlider(int parameter, int position) {
     return;
   }
   SetText(row.Value, ShortestRealText(ParameterSliderValue(from, to, position)));
-  RequestFrame();
+  RequestFrame(playing_ == parameter ? FrameKind::Play : FrameKind::Slider);
 }
 
 void InteractiveView::OnParameterEdited(int parameter) {
@@ -233,7 +240,7 @@ void InteractiveView::OnParameterEdited(int parameter) {
 void InteractiveView::OnColorChosen() {
   if (!hasPicture_ || Busy()) return;
   if (SurfaceColor(context_.View) == shownColor_) return;  // cancelled, or the same
-  RequestFrame();
+  RequestFrame(FrameKind::Option);
 }
 
 void InteractiveView::ResetView() {
@@ -244,7 +251,7 @@ void InteractiveView::ResetView() {
         PanelField::EditY2}) {
     SetText(panel_.Edit(field), FieldText(home_, field));
   }
-  RequestFrame();
+  RequestFrame(FrameKind::Drag);
 }
 
 void InteractiveView::ShowControlPanel() {
@@ -314,7 +321,7 @@ void InteractiveView::AdvanceAnimation() {
     alfa += kTurnStep;
     if (alfa >= 360.0) alfa -= 360.0;  // keeps the text short
     SetText(panel_.EditAlfa, ShortestRealText(alfa));
-    RequestFrame();
+    RequestFrame(FrameKind::Turn);
     return;
   }
   const ParameterRow& row = panel_.ParamRows[static_cast<std::size_t>(playing_)];
@@ -362,7 +369,7 @@ void InteractiveView::MoveDrag(QPoint at) {
   // eye (Alfa falls), down tips its top towards the eye (Beta rises).
   SetText(horizontal, ShortestRealText(pressHorizontal_ - kDegreesPerPixel * delta.x()));
   SetText(vertical, ShortestRealText(pressVertical_ + kDegreesPerPixel * delta.y()));
-  RequestFrame();
+  RequestFrame(FrameKind::Drag);
 }
 
 void InteractiveView::Zoom(QPoint at, int notches) {
@@ -388,7 +395,7 @@ void InteractiveView::Zoom(QPoint at, int notches) {
   SetText(panel_.EditX2, SixDigitText(zoom.Window.X2));
   SetText(panel_.EditY1, SixDigitText(zoom.Window.Y1));
   panel_.SetY2();
-  RequestFrame();
+  RequestFrame(FrameKind::Wheel);
 }
 
 void InteractiveView::OpenMenu(QPoint globalAt) {
