@@ -94,6 +94,16 @@ InteractiveView::InteractiveView(TControl_Panel& panel, EngineContext& context,
   });
   // After the panel's own handler, which has asked for the colour.
   QObject::connect(panel_.Button1, &QPushButton::clicked, this, [this] { OnColorChosen(); });
+  // The picture options apply at once, after the panel's own handlers
+  // (Back's colour dialog, Size's EditY2).
+  for (QCheckBox* check : {panel_.DepthCheck, panel_.TwoSidedCheck}) {
+    QObject::connect(check, &QCheckBox::toggled, this, [this] { OnPictureOptionChanged(); });
+  }
+  QObject::connect(panel_.BackButton, &QPushButton::clicked, this,
+                   [this] { OnPictureOptionChanged(); });
+  for (QLineEdit* edit : {panel_.EditAmbient, panel_.EditSize, panel_.EditSmooth}) {
+    QObject::connect(edit, &QLineEdit::editingFinished, this, [this] { OnPictureOptionChanged(); });
+  }
   QObject::connect(panel_.EditRov, &QLineEdit::textChanged, this, [this] { UpdateParameterUse(); });
   UpdateParameterUse();
 }
@@ -129,6 +139,7 @@ void InteractiveView::StartEnded(const PanelFields& fields, const PictureOptions
   home_ = fields;
   hasHome_ = true;
   startLeftOut_.clear();
+  askedOptions_ = options;
   if (!result.Message.empty() || result.Stopped) return;
   log_.Shown(milliseconds, FrameKind::Start);
   hasPicture_ = true;
@@ -151,6 +162,7 @@ void InteractiveView::RequestFrame(FrameKind kind) {
     ShowFieldMessage(read.Message, panel_.PictureEdit(read.Field)->objectName());
     return;
   }
+  askedOptions_ = request.Options;
   request.Fields = panel_.ReadFields();
   request.Color = SurfaceColor(context_.View);
   request.Kind = kind;
@@ -243,6 +255,19 @@ void InteractiveView::OnColorChosen() {
   RequestFrame(FrameKind::Option);
 }
 
+void InteractiveView::OnPictureOptionChanged() {
+  if (!hasPicture_ || Busy()) return;
+  PictureOptions options;
+  if (ReadPictureOptions(panel_.ReadPictureFields(), options).Message.empty() &&
+      options.Depth == askedOptions_.Depth && options.TwoSided == askedOptions_.TwoSided &&
+      options.BackColor == askedOptions_.BackColor && options.Ambient == askedOptions_.Ambient &&
+      options.Width == askedOptions_.Width && options.Height == askedOptions_.Height &&
+      options.Smooth == askedOptions_.Smooth) {
+    return;  // a field left unchanged, or Enter's Start has drawn them
+  }
+  RequestFrame(FrameKind::Option);
+}
+
 void InteractiveView::ResetView() {
   if (!hasHome_ || panel_.Running()) return;
   for (const PanelField field :
@@ -285,6 +310,7 @@ void InteractiveView::Play(int parameter) {
   } else {
     const QSignalBlocker quiet(panel_.Turn_Button);
     panel_.Turn_Button->setChecked(true);
+    panel_.Turn_Button->setText(QStringLiteral("Stop"));
   }
   position_ = -kPlayStep;  // the first step lands on the start
   AdvanceAnimation();
@@ -298,6 +324,7 @@ void InteractiveView::StopPlaying() {
   if (was == kTurning) {
     const QSignalBlocker quiet(panel_.Turn_Button);
     panel_.Turn_Button->setChecked(false);
+    panel_.Turn_Button->setText(QStringLiteral("Turn"));
   } else {
     const ParameterRow& row = panel_.ParamRows[static_cast<std::size_t>(was)];
     const QSignalBlocker quiet(row.Play);

@@ -79,6 +79,10 @@ class InteractiveView final : public QObject {
   void OnSlider(int parameter, int position);
   void OnParameterEdited(int parameter);
   void OnColorChosen();
+  // A picture option was ticked, chosen or typed (Enter or leaving the
+  // field): the kept surface is drawn with the options when they read
+  // otherwise than those last asked for.
+  void OnPictureOptionChanged();
   void AdvanceAnimation();
   void Zoom(QPoint at, int notches);
   void BeginDrag(QPoint at, Drag kind);
@@ -100,6 +104,7 @@ class InteractiveView final : public QObject {
   // What is on screen: a surface (of this colour), from which generation.
   bool hasPicture_ = false;
   Rgb shownColor_;
+  PictureOptions askedOptions_;  // of the last Start or frame asked for
   std::uint64_t shownGeneration_ = 0;
   int framesShown_ = 0;
 
