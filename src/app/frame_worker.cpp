@@ -13,22 +13,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A frame overtaken by a newer request is still finished when no picture
-// has been handed out for this long, so that the picture keeps up with a
-// drag whose frames take longer than the pointer's events come.
-constexpr auto kLongestWithoutPicture = std::chrono::milliseconds(100);
-
 }  // namespace
 
-FrameWorker::FrameWorker(std::function<void()> notify)
-    : notify_(std::move(notify)), context_(std::make_unique<EngineContext>()) {
+FrameWorker::FrameWorker(std::function<void()> notify,
+                         std::function<void(std::uint64_t)> frameBegins)
+    : notify_(std::move(notify)),
+      frameBegins_(std::move(frameBegins)),
+      context_(std::make_unique<EngineContext>()) {
   PrepareViewWindow(*context_);
   finishedPicture_ = Bitmap24(context_->Images.Image.Width(), context_->Images.Image.Height());
   // The window's own context holds a picture of the same size beside this
   // one (and the finished copy a third): the frames may take half of what
   // a Start may, so that exploring a huge picture cannot exhaust the memory.
   pictureMemoryLimit_ = DefaultPictureMemoryLimit() / 2;
-  lastShown_ = Clock::now();
   thread_ = std::thread([this] { Loop(); });
 }
 
@@ -80,7 +77,6 @@ bool FrameWorker::TakeFinished(std::uint64_t after, Bitmap24& picture, FinishedF
         picture = Bitmap24(finishedPicture_.Width(), finishedPicture_.Height());
       } catch (const std::bad_alloc&) {
         frame.Result.Run.Message = msg::kPictureTooLarge;
-        lastShown_ = Clock::now();
         return true;
       }
     }
@@ -88,7 +84,6 @@ bool FrameWorker::TakeFinished(std::uint64_t after, Bitmap24& picture, FinishedF
         picture.Data(), finishedPicture_.Data(),
         static_cast<std::size_t>(picture.Stride()) * static_cast<std::size_t>(picture.Height()));
   }
-  lastShown_ = Clock::now();
   return true;
 }
 
@@ -103,17 +98,16 @@ void FrameWorker::WaitIdle() const {
 }
 
 bool FrameWorker::KeepGoing() {
+  // A request that waits does not stop the frame: it is drawn next.
   std::lock_guard<std::mutex> lock(mutex_);
-  if (stop_ || inFlight_ <= discardedUpTo_) return false;
-  if (!waiting_) return true;
-  // Overtaken: worth finishing only when the picture has stood still long.
-  return Clock::now() - lastShown_ >= kLongestWithoutPicture;
+  return !stop_ && inFlight_ > discardedUpTo_;
 }
 
 void FrameWorker::Loop() {
   FrameRequest request;
   for (;;) {
     Clock::time_point posted;
+    Clock::time_point began;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       changed_.wait(lock, [this] { return stop_ || waiting_; });
@@ -124,6 +118,8 @@ void FrameWorker::Loop() {
       busy_ = true;
       inFlight_ = request.Generation;
     }
+    if (frameBegins_) frameBegins_(request.Generation);
+    began = Clock::now();
 
     context_->View.SurfaceRed = request.Color.Red;
     context_->View.SurfaceGreen = request.Color.Green;
@@ -138,8 +134,10 @@ void FrameWorker::Loop() {
       if (!result.Abandoned && request.Generation > discardedUpTo_) {
         finished_.Generation = request.Generation;
         finished_.Result = result;
-        finished_.Milliseconds =
-            std::chrono::duration<double, std::milli>(Clock::now() - posted).count();
+        finished_.Kind = request.Kind;
+        const Clock::time_point now = Clock::now();
+        finished_.Milliseconds = std::chrono::duration<double, std::milli>(now - posted).count();
+        finished_.DrawMilliseconds = std::chrono::duration<double, std::milli>(now - began).count();
         if (result.Run.Message.empty()) {
           const Bitmap24& drawn = context_->Images.Image;
           bool fits = true;

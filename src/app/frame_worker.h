@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/engine_context.h"
+#include "app/frame_log.h"
 #include "app/frame_pipeline.h"
 #include "app/panel_fields.h"
 #include "base/rgb.h"
@@ -24,29 +25,36 @@ struct FrameRequest {
   PanelFields Fields;
   PictureOptions Options;  // read already; the defaults draw the 500 x 500 picture
   Rgb Color;
-  std::uint64_t Generation = 0;  // increasing; set by Post
+  FrameKind Kind = FrameKind::Drag;  // what asked for it, for the frame log
+  std::uint64_t Generation = 0;      // increasing; set by Post
 };
 
 // What the last finished request gave.
 struct FinishedFrame {
   std::uint64_t Generation = 0;
   FrameResult Result;
-  double Milliseconds = 0.0;  // from the request's posting to the finished picture
+  FrameKind Kind = FrameKind::Drag;  // the request's
+  double Milliseconds = 0.0;         // from the request's posting to the finished picture
+  double DrawMilliseconds = 0.0;     // from the frame's beginning to the finished picture
 };
 
 // One worker thread with its own engine context (grid, store, images), so
 // that it never shares a byte with a Start run on the window thread, and
 // keeps the extracted surface between frames. At most one frame is in
-// flight; a request that arrives meanwhile waits in the one slot, where a
-// newer request replaces it. A frame whose request has been overtaken is
-// abandoned at its next progress check, unless no picture has been shown
-// for a while (then it is finished, so that a long drag still shows
-// pictures), and an abandoned frame's picture is never handed out.
+// flight, and it is finished and handed out: a picture shown while the
+// next is drawn keeps the view moving at the pace of the drawing. A request
+// that arrives meanwhile waits in the one slot, where a newer request
+// replaces it. Only a Start (Discard) or the worker's end abandons the
+// frame in flight, at its next progress check; an abandoned frame's
+// picture is never handed out.
 class FrameWorker {
  public:
   // notify runs on the worker thread after every finished or failed frame
   // (not after an abandoned one); it must only hand the news over.
-  explicit FrameWorker(std::function<void()> notify);
+  // frameBegins, when given, runs on the worker thread as a frame begins,
+  // with its generation (tests hold a frame in flight with it).
+  explicit FrameWorker(std::function<void()> notify,
+                       std::function<void(std::uint64_t)> frameBegins = {});
   // Stops a frame in flight at its next progress check and joins.
   ~FrameWorker();
   FrameWorker(const FrameWorker&) = delete;
@@ -77,6 +85,7 @@ class FrameWorker {
   bool KeepGoing();
 
   std::function<void()> notify_;
+  std::function<void(std::uint64_t)> frameBegins_;
   std::unique_ptr<EngineContext> context_;
   KeptSurface kept_;
   std::size_t pictureMemoryLimit_ = 0;  // PreparePicture's, for every frame
@@ -90,7 +99,6 @@ class FrameWorker {
   std::uint64_t nextGeneration_ = 1;
   std::uint64_t discardedUpTo_ = 0;
   std::uint64_t inFlight_ = 0;
-  std::chrono::steady_clock::time_point lastShown_;
   std::chrono::steady_clock::time_point slotPosted_;
 
   Bitmap24 finishedPicture_;

@@ -323,7 +323,7 @@ void TControl_Panel::Plocha() {
       std::chrono::duration<double, std::milli>(Clock::now() - started).count();
   run.End();
 
-  interaction_->StartEnded(fields, picture, result);
+  interaction_->StartEnded(fields, picture, result, milliseconds);
   if (result.Message.empty()) {
     Draw3D->ShowStatus(QStringLiteral("%1 triangles in %2 ms")
                            .arg(result.TriangleCount)

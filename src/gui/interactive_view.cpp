@@ -47,7 +47,11 @@ void SetText(QLineEdit* edit, const std::string& text) {
 
 InteractiveView::InteractiveView(TControl_Panel& panel, EngineContext& context,
                                  UserDialogs& dialogs)
-    : QObject(&panel), panel_(panel), context_(context), dialogs_(dialogs) {
+    : QObject(&panel),
+      panel_(panel),
+      context_(context),
+      dialogs_(dialogs),
+      log_(qEnvironmentVariable("ISOSHADE_FRAME_LOG").toStdString()) {
   // The worker reports on its own thread; the news is handled here, on the
   // window thread, when the event loop comes to it.
   worker_ = std::make_unique<FrameWorker>([this] {
@@ -90,6 +94,16 @@ InteractiveView::InteractiveView(TControl_Panel& panel, EngineContext& context,
   });
   // After the panel's own handler, which has asked for the colour.
   QObject::connect(panel_.Button1, &QPushButton::clicked, this, [this] { OnColorChosen(); });
+  // The picture options apply at once, after the panel's own handlers
+  // (Back's colour dialog, Size's EditY2).
+  for (QCheckBox* check : {panel_.DepthCheck, panel_.TwoSidedCheck}) {
+    QObject::connect(check, &QCheckBox::toggled, this, [this] { OnPictureOptionChanged(); });
+  }
+  QObject::connect(panel_.BackButton, &QPushButton::clicked, this,
+                   [this] { OnPictureOptionChanged(); });
+  for (QLineEdit* edit : {panel_.EditAmbient, panel_.EditSize, panel_.EditSmooth}) {
+    QObject::connect(edit, &QLineEdit::editingFinished, this, [this] { OnPictureOptionChanged(); });
+  }
   QObject::connect(panel_.EditRov, &QLineEdit::textChanged, this, [this] { UpdateParameterUse(); });
   UpdateParameterUse();
 }
@@ -121,11 +135,13 @@ void InteractiveView::StartBegins() {
 }
 
 void InteractiveView::StartEnded(const PanelFields& fields, const PictureOptions& options,
-                                 const StartResult& result) {
+                                 const StartResult& result, double milliseconds) {
   home_ = fields;
   hasHome_ = true;
   startLeftOut_.clear();
+  askedOptions_ = options;
   if (!result.Message.empty() || result.Stopped) return;
+  log_.Shown(milliseconds, FrameKind::Start);
   hasPicture_ = true;
   shownColor_ = SurfaceColor(context_.View);
   startLeftOut_ = LeftOutText(CountPictureTriangles(context_, options));
@@ -138,7 +154,7 @@ QString InteractiveView::LeftOutText(const DrawnCounts& counts) const {
   return text;
 }
 
-void InteractiveView::RequestFrame() {
+void InteractiveView::RequestFrame(FrameKind kind) {
   if (Busy()) return;
   FrameRequest request;
   const ReadPictureResult read = ReadPictureOptions(panel_.ReadPictureFields(), request.Options);
@@ -146,8 +162,10 @@ void InteractiveView::RequestFrame() {
     ShowFieldMessage(read.Message, panel_.PictureEdit(read.Field)->objectName());
     return;
   }
+  askedOptions_ = request.Options;
   request.Fields = panel_.ReadFields();
   request.Color = SurfaceColor(context_.View);
+  request.Kind = kind;
   worker_->Post(std::move(request));
 }
 
@@ -159,6 +177,7 @@ void InteractiveView::OnFrameReady() {
   const StartResult& run = frame.Result.Run;
   if (run.Message.empty()) {
     ++framesShown_;
+    log_.Shown(frame.DrawMilliseconds, frame.Kind);
     hasPicture_ = true;
     shownColor_ = SurfaceColor(context_.View);
     const Bitmap24& shown = context_.Images.Image;
@@ -213,7 +232,7 @@ void InteractiveView::OnSlider(int parameter, int position) {
     return;
   }
   SetText(row.Value, ShortestRealText(ParameterSliderValue(from, to, position)));
-  RequestFrame();
+  RequestFrame(playing_ == parameter ? FrameKind::Play : FrameKind::Slider);
 }
 
 void InteractiveView::OnParameterEdited(int parameter) {
@@ -233,7 +252,20 @@ void InteractiveView::OnParameterEdited(int parameter) {
 void InteractiveView::OnColorChosen() {
   if (!hasPicture_ || Busy()) return;
   if (SurfaceColor(context_.View) == shownColor_) return;  // cancelled, or the same
-  RequestFrame();
+  RequestFrame(FrameKind::Option);
+}
+
+void InteractiveView::OnPictureOptionChanged() {
+  if (!hasPicture_ || Busy()) return;
+  PictureOptions options;
+  if (ReadPictureOptions(panel_.ReadPictureFields(), options).Message.empty() &&
+      options.Depth == askedOptions_.Depth && options.TwoSided == askedOptions_.TwoSided &&
+      options.BackColor == askedOptions_.BackColor && options.Ambient == askedOptions_.Ambient &&
+      options.Width == askedOptions_.Width && options.Height == askedOptions_.Height &&
+      options.Smooth == askedOptions_.Smooth) {
+    return;  // a field left unchanged, or Enter's Start has drawn them
+  }
+  RequestFrame(FrameKind::Option);
 }
 
 void InteractiveView::ResetView() {
@@ -244,7 +276,7 @@ void InteractiveView::ResetView() {
         PanelField::EditY2}) {
     SetText(panel_.Edit(field), FieldText(home_, field));
   }
-  RequestFrame();
+  RequestFrame(FrameKind::Drag);
 }
 
 void InteractiveView::ShowControlPanel() {
@@ -278,6 +310,7 @@ void InteractiveView::Play(int parameter) {
   } else {
     const QSignalBlocker quiet(panel_.Turn_Button);
     panel_.Turn_Button->setChecked(true);
+    panel_.Turn_Button->setText(QStringLiteral("Stop"));
   }
   position_ = -kPlayStep;  // the first step lands on the start
   AdvanceAnimation();
@@ -291,6 +324,7 @@ void InteractiveView::StopPlaying() {
   if (was == kTurning) {
     const QSignalBlocker quiet(panel_.Turn_Button);
     panel_.Turn_Button->setChecked(false);
+    panel_.Turn_Button->setText(QStringLiteral("Turn"));
   } else {
     const ParameterRow& row = panel_.ParamRows[static_cast<std::size_t>(was)];
     const QSignalBlocker quiet(row.Play);
@@ -314,7 +348,7 @@ void InteractiveView::AdvanceAnimation() {
     alfa += kTurnStep;
     if (alfa >= 360.0) alfa -= 360.0;  // keeps the text short
     SetText(panel_.EditAlfa, ShortestRealText(alfa));
-    RequestFrame();
+    RequestFrame(FrameKind::Turn);
     return;
   }
   const ParameterRow& row = panel_.ParamRows[static_cast<std::size_t>(playing_)];
@@ -362,7 +396,7 @@ void InteractiveView::MoveDrag(QPoint at) {
   // eye (Alfa falls), down tips its top towards the eye (Beta rises).
   SetText(horizontal, ShortestRealText(pressHorizontal_ - kDegreesPerPixel * delta.x()));
   SetText(vertical, ShortestRealText(pressVertical_ + kDegreesPerPixel * delta.y()));
-  RequestFrame();
+  RequestFrame(FrameKind::Drag);
 }
 
 void InteractiveView::Zoom(QPoint at, int notches) {
@@ -388,7 +422,7 @@ void InteractiveView::Zoom(QPoint at, int notches) {
   SetText(panel_.EditX2, SixDigitText(zoom.Window.X2));
   SetText(panel_.EditY1, SixDigitText(zoom.Window.Y1));
   panel_.SetY2();
-  RequestFrame();
+  RequestFrame(FrameKind::Wheel);
 }
 
 void InteractiveView::OpenMenu(QPoint globalAt) {

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/engine_context.h"
+#include "app/frame_log.h"
 #include "app/frame_worker.h"
 #include "app/panel_fields.h"
 #include "app/start_pipeline.h"
@@ -35,17 +36,17 @@ class InteractiveView final : public QObject {
   // Start is about to run: the animation stops and no picture of the
   // mouse or the animation that is still coming will be shown.
   void StartBegins();
-  // Start has ended with these fields and options: the fields are the view
-  // Home returns to.
+  // Start has ended with these fields and options after drawing for
+  // milliseconds: the fields are the view Home returns to.
   void StartEnded(const PanelFields& fields, const PictureOptions& options,
-                  const StartResult& result);
+                  const StartResult& result, double milliseconds);
   // What the status line adds for the last Start's left-out triangles.
   QString LeftOutOfStart() const { return startLeftOut_; }
 
   // Draws the picture of the fields and the picture options on the worker
   // and shows it when complete; options that do not read are reported in
-  // the status line and nothing is drawn.
-  void RequestFrame();
+  // the status line and nothing is drawn. kind: what asks, for the log.
+  void RequestFrame(FrameKind kind);
   // Home: the view angles, light and 2-D window of the last Start.
   void ResetView();
   // Plays parameter p (0..4, K N R S T) over its range and back; -1: Turn.
@@ -78,6 +79,10 @@ class InteractiveView final : public QObject {
   void OnSlider(int parameter, int position);
   void OnParameterEdited(int parameter);
   void OnColorChosen();
+  // A picture option was ticked, chosen or typed (Enter or leaving the
+  // field): the kept surface is drawn with the options when they read
+  // otherwise than those last asked for.
+  void OnPictureOptionChanged();
   void AdvanceAnimation();
   void Zoom(QPoint at, int notches);
   void BeginDrag(QPoint at, Drag kind);
@@ -99,6 +104,7 @@ class InteractiveView final : public QObject {
   // What is on screen: a surface (of this colour), from which generation.
   bool hasPicture_ = false;
   Rgb shownColor_;
+  PictureOptions askedOptions_;  // of the last Start or frame asked for
   std::uint64_t shownGeneration_ = 0;
   int framesShown_ = 0;
 
@@ -117,6 +123,8 @@ class InteractiveView final : public QObject {
   std::deque<std::chrono::steady_clock::time_point> frameTimes_;
 
   QMenu* menu_ = nullptr;
+  // Writes a line per picture shown when ISOSHADE_FRAME_LOG names a file.
+  FrameLog log_;
   // Declared last, so destroyed first: its thread ends before anything it
   // reports to goes.
   std::unique_ptr<FrameWorker> worker_;

@@ -10,13 +10,18 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "app/draw_picture.h"
+#include "app/frame_log.h"
 #include "app/frame_worker.h"
 #include "app/parameter_slider.h"
 #include "app/real_text.h"
@@ -418,6 +423,88 @@ TEST(FrameWorker, NewestRequestWinsAndDiscardedFramesAreNeverShown) {
   EXPECT_TRUE(Bytes(picture) == before);
 }
 
+// The frame in flight is finished and handed out however many requests
+// come meanwhile (a rebuild as well as a redraw); the requests that wait
+// are coalesced and the newest is drawn next; a Start discards the frame in
+// flight and the one that waits. The first frame of each part is held at
+// its beginning until the requests after it have been posted.
+TEST(FrameWorker, AFrameInFlightIsShownAndWaitingRequestsCoalesce) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool hold = true;
+  std::vector<std::uint64_t> begun;
+  std::vector<std::uint64_t> shown;
+  std::vector<std::vector<std::uint8_t>> pictures;
+  FrameWorker* self = nullptr;
+  Bitmap24 picture(kPictureSide, kPictureSide);
+  FrameWorker worker(
+      [&] {
+        FinishedFrame frame;
+        std::lock_guard<std::mutex> lock(mutex);
+        const std::uint64_t after = shown.empty() ? 0 : shown.back();
+        if (self->TakeFinished(after, picture, frame)) {
+          shown.push_back(frame.Generation);
+          pictures.push_back(Bytes(picture));
+        }
+      },
+      [&](std::uint64_t generation) {
+        std::unique_lock<std::mutex> lock(mutex);
+        begun.push_back(generation);
+        changed.notify_all();
+        changed.wait(lock, [&] { return !hold; });
+      });
+  self = &worker;
+  constexpr auto kDeadline = std::chrono::minutes(1);
+  auto waitBegun = [&](std::uint64_t generation) {
+    std::unique_lock<std::mutex> lock(mutex);
+    return changed.wait_for(lock, kDeadline,
+                            [&] { return !begun.empty() && begun.back() == generation; });
+  };
+  auto release = [&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    hold = false;
+    changed.notify_all();
+  };
+  auto request = [](const char* k) {
+    FrameRequest r;
+    r.Fields = DefaultPanelFields();
+    r.Fields.EditRov = "x^2+y^2+z^2-1+k*x*y";
+    r.Fields.EditParamK = k;
+    r.Color = Rgb{10, 150, 255};
+    return r;
+  };
+
+  const std::uint64_t first = worker.Post(request("0"));
+  ASSERT_TRUE(waitBegun(first));
+  worker.Post(request("0.1"));
+  worker.Post(request("0.2"));
+  const std::uint64_t newest = worker.Post(request("0.3"));
+  release();
+  worker.WaitIdle();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(begun, (std::vector<std::uint64_t>{first, newest}));
+    ASSERT_EQ(shown, (std::vector<std::uint64_t>{first, newest}));
+    EXPECT_TRUE(pictures[0] == FreshStart(request("0").Fields).Picture);
+    EXPECT_TRUE(pictures[1] == FreshStart(request("0.3").Fields).Picture);
+    hold = true;
+  }
+
+  // Start begins while a frame is in flight and another waits.
+  const std::uint64_t inFlight = worker.Post(request("0.4"));
+  ASSERT_TRUE(waitBegun(inFlight));
+  const std::uint64_t waiting = worker.Post(request("0.5"));
+  worker.Discard(worker.LastGeneration());
+  EXPECT_EQ(worker.LastGeneration(), waiting);
+  release();
+  worker.WaitIdle();
+  std::lock_guard<std::mutex> lock(mutex);
+  EXPECT_EQ(begun.back(), inFlight);  // the waiting one never began
+  EXPECT_EQ(shown.back(), newest);    // nor was the one in flight shown
+  FinishedFrame frame;
+  EXPECT_FALSE(worker.TakeFinished(newest, picture, frame));
+}
+
 TEST(FrameWorker, EndsAtOnceWithAFrameInFlight) {
   for (int i = 0; i < 3; ++i) {
     FrameWorker worker([] {});
@@ -427,6 +514,37 @@ TEST(FrameWorker, EndsAtOnceWithAFrameInFlight) {
     worker.Post(request);
     std::this_thread::sleep_for(std::chrono::milliseconds(i));
   }  // each destructor stops the frame at its next check and joins
+}
+
+// A line per picture: the times with one decimal and the kind; a log
+// without a file writes nothing.
+TEST(FrameLog, OneLinePerPictureShown) {
+  EXPECT_EQ(FrameLogLine(1234.56, 23.44, FrameKind::Drag), "1234.6 23.4 drag\n");
+  EXPECT_EQ(FrameLogLine(0.0, 7.0, FrameKind::Option), "0.0 7.0 option\n");
+  const std::string path = testing::TempDir() + "frame_log_test.txt";
+  std::remove(path.c_str());
+  {
+    FrameLog log(path);
+    ASSERT_TRUE(log.Writing());
+    for (const FrameKind kind : {FrameKind::Start, FrameKind::Wheel, FrameKind::Slider,
+                                 FrameKind::Play, FrameKind::Turn}) {
+      log.Shown(12.0, kind);
+    }
+  }
+  std::ifstream written(path);
+  std::vector<std::string> kinds;
+  double since = 0.0;
+  double draw = 0.0;
+  std::string kind;
+  while (written >> since >> draw >> kind) {
+    EXPECT_EQ(draw, 12.0);
+    kinds.push_back(kind);
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"start", "wheel", "slider", "play", "turn"}));
+  std::remove(path.c_str());
+  FrameLog none("");
+  EXPECT_FALSE(none.Writing());
+  none.Shown(1.0, FrameKind::Drag);
 }
 
 TEST(RealText, ShortestTextReadsBackAsTheValue) {

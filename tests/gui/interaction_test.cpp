@@ -235,6 +235,91 @@ class InteractionTest : public QObject {
     QVERIFY(f_.dialogs->Errors.isEmpty());
   }
 
+  // Ticking Depth or Two-sided, choosing Back, and Ambient, Size or Smooth
+  // typed and left redraw the kept surface at once, as Start would draw
+  // it; a field left unchanged draws nothing; a bad text is said in the
+  // status line, without a box. Before the first picture nothing is drawn.
+  void pictureOptionsApplyAtOnce() {
+    Panel().DepthCheck->setChecked(true);
+    Settle();
+    QCOMPARE(View().FramesShown(), 0);
+    Panel().DepthCheck->setChecked(false);
+    Panel().Plocha();
+    int shown = View().FramesShown();
+    auto expectRedrawn = [&] {
+      QTRY_VERIFY_WITH_TIMEOUT(View().FramesShown() > shown, kDeadlineMs);
+      Settle();
+      VerifyPictureIsStarts();
+      shown = View().FramesShown();
+    };
+    Panel().DepthCheck->setChecked(true);
+    expectRedrawn();
+    Panel().TwoSidedCheck->setChecked(true);
+    expectRedrawn();
+    f_.dialogs->ColorAnswers = {QColor(200, 30, 30)};
+    Panel().BackButton->click();
+    expectRedrawn();
+    for (const auto& [edit, text] :
+         {std::pair{Panel().EditAmbient, "30"}, std::pair{Panel().EditSize, "320x200"},
+          std::pair{Panel().EditSmooth, "2"}}) {
+      edit->setText(text);
+      emit edit->editingFinished();
+      expectRedrawn();
+    }
+    QCOMPARE(Panel().Draw3D->Image->size(), QSize(320, 200));
+    emit Panel().EditAmbient->editingFinished();  // left as it was
+    Settle();
+    QCOMPARE(View().FramesShown(), shown);
+    Panel().EditSmooth->setText("9");
+    emit Panel().EditSmooth->editingFinished();
+    Settle();
+    QVERIFY(Panel().Draw3D->StatusLine->text().endsWith("(EditSmooth)"));
+    QCOMPARE(View().FramesShown(), shown);
+    QVERIFY(f_.dialogs->Errors.isEmpty());
+    QCOMPARE(Panel().RunsStarted(), 1);
+  }
+
+  // With ISOSHADE_FRAME_LOG naming a file, each picture shown adds a line:
+  // the time since the log opened, the drawing's milliseconds and the kind.
+  void theFrameLogHasALinePerPictureShown() {
+    f_.Close();
+    const QString path = QDir::temp().filePath(QStringLiteral("isoshade_frame_log_test.txt"));
+    QFile::remove(path);
+    qputenv("ISOSHADE_FRAME_LOG", path.toLocal8Bit());
+    f_.Open();
+    qunsetenv("ISOSHADE_FRAME_LOG");
+    Panel().EditRov->setText("x^2+y^2+z^2-1+k*sin(4*x)");
+    Panel().Plocha();
+    int shown = View().FramesShown();
+    auto act = [&](auto what) {
+      what();
+      QTRY_VERIFY_WITH_TIMEOUT(View().FramesShown() > shown, kDeadlineMs);
+      Settle();
+      shown = View().FramesShown();
+    };
+    act([&] { Drag(Qt::LeftButton, {200, 200}, {240, 180}, 1); });
+    act([&] { Wheel({250, 250}, 120); });
+    act([&] { Panel().ParamRows[0].Slider->setValue(800); });
+    act([&] { Panel().DepthCheck->setChecked(true); });
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList kinds;
+    double last = -1.0;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
+      const QStringList parts = line.split(' ');
+      QCOMPARE(parts.size(), 3);
+      bool good = false;
+      const double since = parts[0].toDouble(&good);
+      QVERIFY(good && since >= last);
+      last = since;
+      QVERIFY(parts[1].toDouble(&good) >= 0.0 && good);
+      kinds << parts[2];
+    }
+    QCOMPARE(kinds, QStringList({"start", "drag", "wheel", "slider", "option"}));
+    file.close();
+    QFile::remove(path);
+  }
+
   void unusedParametersAreInactive() {
     for (const ParameterRow& row : Panel().ParamRows) {
       QVERIFY(!row.Slider->isEnabled());
@@ -330,11 +415,17 @@ class InteractionTest : public QObject {
     QTest::qWait(50);
     QCOMPARE(View().FramesShown(), stopped);
     VerifyPictureIsStarts();
-    // Turn goes round in Alfa; pressed again it stops.
+    // Turn goes round in Alfa, reading Stop; pressed again it stops.
     Panel().Turn_Button->click();
+    QCOMPARE(Panel().Turn_Button->text(), QString("Stop"));
     QTRY_VERIFY_WITH_TIMEOUT(Text(PanelField::EditAlfa) != QString("60"), kDeadlineMs);
     Panel().Turn_Button->click();
     QVERIFY(!View().Playing());
+    QCOMPARE(Panel().Turn_Button->text(), QString("Turn"));
+    Panel().Turn_Button->click();
+    QTest::keyClick(Panel().Draw3D, Qt::Key_Escape);
+    QCOMPARE(Panel().Turn_Button->text(), QString("Turn"));
+    QVERIFY(!Panel().Turn_Button->isChecked());
     Settle();
     VerifyPictureIsStarts();
     // Start stops it too.
