@@ -125,7 +125,7 @@ void TControl_Panel::OpenScene() {
 
 void TControl_Panel::SaveScene() {
   const QString path = dialogs_.ChooseSceneFile(this, true, QDir::currentPath());
-  if (path.isEmpty()) return;
+  if (path.isEmpty() || !MayReplace(dialogs_, this, path)) return;
   const std::string failure = WriteSceneFile(CurrentScene(), path.toStdString());
   if (!failure.empty()) dialogs_.ShowError(this, ErrorCaptionText(), ToQString(failure));
 }
