@@ -1,6 +1,6 @@
 // Scene files in the desktop program, through the real windows: Open and
 // Save on the control panel (asking before replacing a file), the Gallery
-// menu, files dropped on either
+// menu sorted by the scenes' names, files dropped on either
 // window, F1's formula page and the fields' tooltips; the view window's
 // Ctrl+S still saves the picture.
 #include <QMenu>
@@ -241,6 +241,17 @@ class SceneFilesTest : public QObject {
       if (action->text() == QStringLiteral("Sphere")) sphere = action;
     }
     QVERIFY(sphere != nullptr);
+    // Sorted by the scenes' names, not by their files' ("heart.toml" holds
+    // Taubin's heart).
+    QStringList titles;
+    for (QAction* action : menu->actions()) titles.append(action->text());
+    QStringList sorted = titles;
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+      return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    QCOMPARE(titles, sorted);
+    QVERIFY(titles.indexOf(QStringLiteral("Taubin's heart")) >
+            titles.indexOf(QStringLiteral("Sphere")));
     sphere->trigger();
     Scene scene;
     ReadSceneFile(GalleryScene("sphere").toStdString(), scene);
