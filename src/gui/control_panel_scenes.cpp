@@ -8,6 +8,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QShortcut>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/read_scene.h"
 #include "app/write_scene.h"
@@ -81,18 +84,26 @@ void TControl_Panel::BuildSceneControls() {
   auto* viewHelp = new QShortcut(QKeySequence(Qt::Key_F1), Draw3D);
   QObject::connect(viewHelp, &QShortcut::activated, this, [this] { ShowFormulaHelp(); });
 
-  // The gallery's scenes by name, in the order of their files.
+  // The gallery's scenes by name (a file's name where the scene has none),
+  // sorted by that name without regard to case.
   auto* gallery = new QMenu(Gallery_Button);
   gallery->setObjectName(QStringLiteral("GalleryMenu"));
   const QString folder = GalleryFolder();
   if (!folder.isEmpty()) {
     const QDir dir(folder);
+    std::vector<std::pair<QString, QString>> scenes;  // title, path
     for (const QString& file : dir.entryList({QStringLiteral("*.toml")}, QDir::Files, QDir::Name)) {
       const QString path = dir.filePath(file);
       Scene scene;
       const QString title =
           ReadSceneFile(path.toStdString(), scene).Message.empty() ? ToQString(scene.Name) : file;
-      QAction* action = gallery->addAction(title.isEmpty() ? file : title);
+      scenes.emplace_back(title.isEmpty() ? file : title, path);
+    }
+    std::stable_sort(scenes.begin(), scenes.end(), [](const auto& a, const auto& b) {
+      return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    });
+    for (const auto& [title, path] : scenes) {
+      QAction* action = gallery->addAction(title);
       action->setData(path);
       QObject::connect(action, &QAction::triggered, this, [this, path] { LoadScene(path); });
     }
@@ -125,7 +136,7 @@ void TControl_Panel::OpenScene() {
 
 void TControl_Panel::SaveScene() {
   const QString path = dialogs_.ChooseSceneFile(this, true, QDir::currentPath());
-  if (path.isEmpty()) return;
+  if (path.isEmpty() || !MayReplace(dialogs_, this, path)) return;
   const std::string failure = WriteSceneFile(CurrentScene(), path.toStdString());
   if (!failure.empty()) dialogs_.ShowError(this, ErrorCaptionText(), ToQString(failure));
 }

@@ -9,18 +9,23 @@
 #include <QSpinBox>
 
 #include "app/engine_context.h"
+#include "app/output_place.h"
 #include "app/read_settings.h"
 #include "gui/control_panel.h"
 #include "gui/error_caption.h"
 #include "gui/progress_task.h"
 #include "gui/qt_text.h"
+#include "gui/saved_status.h"
+#include "gui/view_window.h"
+#include "io/atomic_file_write.h"
+#include "io/mesh_format.h"
 #include "surface/stream_lattice.h"
 
 namespace isoshade {
 
 MeshExportDialog::MeshExportDialog(QWidget* parent, UserDialogs& dialogs,
-                                   const MeshExportRequest& last)
-    : QDialog(parent), dialogs_(dialogs) {
+                                   const MeshExportRequest& last, MeshExportCheck check)
+    : QDialog(parent), dialogs_(dialogs), check_(std::move(check)) {
   setObjectName(QStringLiteral("MeshExportDialog"));
   setWindowTitle(QStringLiteral("Export mesh"));
   Resolution = new QSpinBox(this);
@@ -59,6 +64,11 @@ MeshExportRequest MeshExportDialog::Request() const {
   return {Resolution->value(), Path->text().trimmed()};
 }
 
+void MeshExportDialog::accept() {
+  if (check_ && !check_(this, Request())) return;  // open, with the entries
+  QDialog::accept();
+}
+
 MeshExportAction::MeshExportAction(TControl_Panel& panel, EngineContext& context,
                                    UserDialogs& dialogs)
     : QObject(&panel), panel_(panel), context_(context), dialogs_(dialogs) {
@@ -83,6 +93,36 @@ MeshExportAction* MeshExportAction::Of(TControl_Panel& panel) {
       panel.findChild<QObject*>(QStringLiteral("MeshExportAction"), Qt::FindDirectChildrenOnly));
 }
 
+void MeshExportAction::Fail(QWidget* over, const std::string& message) {
+  result_.Message = message;
+  dialogs_.ShowError(over, ToQString(ErrorCaption(message)), ToQString(message));
+}
+
+bool MeshExportAction::CheckAnswer(QWidget* dialog, const MeshExportRequest& answer) {
+  const std::string path = answer.Path.toStdString();
+  if (answer.Resolution < kMinResolution || answer.Resolution > kMaxResolution) {
+    Fail(dialog, "The grid points must be " + std::to_string(kMinResolution) + " to " +
+                     std::to_string(kMaxResolution) + ", not " + std::to_string(answer.Resolution));
+    return false;
+  }
+  // Worded as the export itself words it.
+  MeshFormat format;
+  if (!MeshFormatFromPath(path, format)) {
+    Fail(dialog, WriteFailure(path, std::string(kMeshFileNameRule)));
+    return false;
+  }
+  switch (CheckOutputPlace(path)) {
+    case OutputPlace::Free:
+      return true;
+    case OutputPlace::NoFolder:
+      Fail(dialog, "The folder of '" + path + "' does not exist");
+      return false;
+    case OutputPlace::Taken:
+      return dialogs_.ConfirmReplace(dialog, answer.Path);
+  }
+  return false;
+}
+
 void MeshExportAction::Export() {
   result_ = MeshExportResult();
   // The panel's settings as Start would read them, into a copy of the view
@@ -91,13 +131,16 @@ void MeshExportAction::Export() {
   RenderSettings settings;
   const ReadSettingsResult read = ReadSettings(panel_.ReadFields(), settings, view);
   if (!read.Message.empty()) {
-    result_.Message = read.Message;
-    dialogs_.ShowError(&panel_, ToQString(ErrorCaption(read.Message)), ToQString(read.Message));
+    Fail(&panel_, std::string(read.Message));
     return;
   }
-  const std::optional<MeshExportRequest> request = dialogs_.AskMeshExport(&panel_, last_);
+  const std::optional<MeshExportRequest> request = dialogs_.AskMeshExport(
+      &panel_, last_, [this](QWidget* dialog, const MeshExportRequest& entries) {
+        return CheckAnswer(dialog, entries);
+      });
   if (!request) return;
   last_ = *request;
+  result_ = MeshExportResult();
 
   StreamMeshOptions options;
   options.Resolution = request->Resolution;
@@ -105,6 +148,8 @@ void MeshExportAction::Export() {
 
   // The export runs on the task's thread; Cancel or the program's end
   // reaches it after its current layer.
+  const QString name = WrittenName(request->Path);
+  panel_.Draw3D->ShowStatus(QStringLiteral("Exporting %1…").arg(name));
   MeshExportResult result;
   RunProgressTask(panel_,
                   {QStringLiteral("MeshExportProgress"), QStringLiteral("Export mesh"),
@@ -116,9 +161,14 @@ void MeshExportAction::Export() {
                   });
 
   result_ = result;
-  if (!result_.Message.empty()) {
-    dialogs_.ShowError(&panel_, ToQString(ErrorCaption(result_.Message)),
-                       ToQString(result_.Message));
+  if (result_.Cancelled) {
+    panel_.Draw3D->ShowStatus(QStringLiteral("Export cancelled: nothing written"));
+  } else if (!result_.Message.empty()) {
+    panel_.Draw3D->ShowStatus(ToQString(result_.Message));
+    Fail(&panel_, result_.Message);
+  } else {
+    panel_.Draw3D->ShowStatus(
+        SavedStatus(name, CountText(result_.Counts.Triangles, "triangle"), WrittenBytes(path, 1)));
   }
 }
 

@@ -1,8 +1,9 @@
 // "Export mesh…" on the control panel: a button that asks for an export
 // resolution and a file, then streams the panel's surface into that file
 // under a progress dialog with Cancel (RunProgressTask). In: the panel's
-// fields as they stand. Out: the file, or a message in an error box;
-// nothing at all when it is cancelled or the program ends meanwhile.
+// fields as they stand. Out: the file and the view window's status line
+// saying what it holds, or a message in an error box; nothing at all when
+// it is cancelled or the program ends meanwhile.
 #pragma once
 
 #include <QDialog>
@@ -22,11 +23,13 @@ class TControl_Panel;
 
 // The export's own dialog (UserDialogs::AskMeshExport): the resolution, the
 // file (typed, or chosen with Browse… through the program's file dialog),
-// OK and Cancel.
+// OK and Cancel. OK closes it only when `check` passes the entries.
 class MeshExportDialog final : public QDialog {
  public:
-  MeshExportDialog(QWidget* parent, UserDialogs& dialogs, const MeshExportRequest& last);
+  MeshExportDialog(QWidget* parent, UserDialogs& dialogs, const MeshExportRequest& last,
+                   MeshExportCheck check = {});
   MeshExportRequest Request() const;
+  void accept() override;
 
   QSpinBox* Resolution;
   QLineEdit* Path;
@@ -35,6 +38,7 @@ class MeshExportDialog final : public QDialog {
 
  private:
   UserDialogs& dialogs_;
+  MeshExportCheck check_;
 };
 
 // The panel's button and what a click does. Made a child of the panel, so
@@ -47,12 +51,19 @@ class MeshExportAction final : public QObject {
   static MeshExportAction* Of(TControl_Panel& panel);
 
   // Reads the panel, asks, exports; returns once the export has ended.
+  // The view window's status line then says what was written.
   void Export();
   const MeshExportResult& LastResult() const { return result_; }
 
   QPushButton* Button;
 
  private:
+  // The dialog's entries checked as the export will take them; false after
+  // the message shown over `dialog`, or when the user keeps a file the
+  // export would replace.
+  bool CheckAnswer(QWidget* dialog, const MeshExportRequest& answer);
+  void Fail(QWidget* over, const std::string& message);
+
   TControl_Panel& panel_;
   EngineContext& context_;
   UserDialogs& dialogs_;

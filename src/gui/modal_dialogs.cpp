@@ -1,7 +1,9 @@
 #include "gui/modal_dialogs.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "gui/mesh_export.h"
@@ -20,10 +22,25 @@ std::optional<QColor> ModalDialogs::ChooseColor(QWidget* parent, const QColor& i
   return chosen;
 }
 
+bool ModalDialogs::ConfirmReplace(QWidget* parent, const QString& path) {
+  // Worded as the file dialogs word it, with No as the default answer.
+  const bool folder = path.endsWith(QLatin1Char('/'));
+  const QString name =
+      folder ? QDir(path).dirName() + QLatin1Char('/') : QFileInfo(path).fileName();
+  const QString text =
+      folder ? QStringLiteral("%1 already holds frames.\nDo you want to replace them?").arg(name)
+             : QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name);
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Confirm Replace"), text,
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 QString ModalDialogs::ChoosePictureFile(QWidget* parent, const QString& suggestedName) {
   QFileDialog dialog(parent, QStringLiteral("Save Picture"), QString(),
                      QStringLiteral("PNG images (*.png)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setDefaultSuffix(QStringLiteral("png"));
   dialog.selectFile(suggestedName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -35,6 +52,7 @@ QString ModalDialogs::ChooseSceneFile(QWidget* parent, bool save, const QString&
                      folder, QStringLiteral("Scene files (*.toml)"));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   if (save) {
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(QStringLiteral("toml"));
   } else {
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -50,6 +68,7 @@ QString ModalDialogs::ChooseAnimationFile(QWidget* parent, const QString& sugges
   QFileDialog dialog(parent, QStringLiteral("Record Animation"), QString(),
                      webp + QStringLiteral(";;") + gif + QStringLiteral(";;") + folder);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.selectFile(suggested);
   if (suggested.endsWith(QStringLiteral(".gif"), Qt::CaseInsensitive)) dialog.selectNameFilter(gif);
   if (suggested.endsWith(QLatin1Char('/'))) dialog.selectNameFilter(folder);
@@ -70,20 +89,23 @@ QString ModalDialogs::ChooseAnimationFile(QWidget* parent, const QString& sugges
 QString ModalDialogs::ChooseMeshFile(QWidget* parent, const QString& suggested) {
   return QFileDialog::getSaveFileName(
       parent, QStringLiteral("Export mesh"), suggested,
-      QStringLiteral("Binary STL (*.stl);;Binary PLY (*.ply);;Wavefront OBJ (*.obj)"));
+      QStringLiteral("Binary STL (*.stl);;Binary PLY (*.ply);;Wavefront OBJ (*.obj)"), nullptr,
+      QFileDialog::DontConfirmOverwrite);
 }
 
 std::optional<RecordRequest> ModalDialogs::AskRecord(
     QWidget* parent, const RecordRequest& last,
-    const std::array<ParameterRangeTexts, kParameterCount>& ranges) {
-  RecordDialog dialog(parent, *this, last, ranges);
+    const std::array<ParameterRangeTexts, kParameterCount>& ranges,
+    const std::array<bool, kParameterCount>& used, const RecordCheck& check) {
+  RecordDialog dialog(parent, *this, last, ranges, used, check);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Request();
 }
 
 std::optional<MeshExportRequest> ModalDialogs::AskMeshExport(QWidget* parent,
-                                                             const MeshExportRequest& last) {
-  MeshExportDialog dialog(parent, *this, last);
+                                                             const MeshExportRequest& last,
+                                                             const MeshExportCheck& check) {
+  MeshExportDialog dialog(parent, *this, last, check);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Request();
 }

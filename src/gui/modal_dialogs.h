@@ -11,15 +11,17 @@ class ModalDialogs final : public UserDialogs {
  public:
   void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
   std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
+  bool ConfirmReplace(QWidget* parent, const QString& path) override;
   QString ChoosePictureFile(QWidget* parent, const QString& suggestedName) override;
   QString ChooseSceneFile(QWidget* parent, bool save, const QString& folder) override;
   QString ChooseAnimationFile(QWidget* parent, const QString& suggested) override;
   QString ChooseMeshFile(QWidget* parent, const QString& suggested) override;
   std::optional<RecordRequest> AskRecord(
       QWidget* parent, const RecordRequest& last,
-      const std::array<ParameterRangeTexts, kParameterCount>& ranges) override;
-  std::optional<MeshExportRequest> AskMeshExport(QWidget* parent,
-                                                 const MeshExportRequest& last) override;
+      const std::array<ParameterRangeTexts, kParameterCount>& ranges,
+      const std::array<bool, kParameterCount>& used, const RecordCheck& check) override;
+  std::optional<MeshExportRequest> AskMeshExport(QWidget* parent, const MeshExportRequest& last,
+                                                 const MeshExportCheck& check) override;
 };
 
 }  // namespace isoshade

@@ -13,24 +13,35 @@
 
 #include "app/animation_request.h"
 #include "app/engine_context.h"
+#include "app/output_place.h"
+#include "app/used_parameters.h"
 #include "gui/control_panel.h"
 #include "gui/error_caption.h"
 #include "gui/interactive_view.h"
 #include "gui/progress_task.h"
 #include "gui/qt_text.h"
+#include "gui/saved_status.h"
+#include "gui/view_window.h"
 
 namespace isoshade {
 
 RecordDialog::RecordDialog(QWidget* parent, UserDialogs& dialogs, const RecordRequest& last,
-                           const std::array<ParameterRangeTexts, 5>& ranges)
-    : QDialog(parent), dialogs_(dialogs), ranges_(ranges) {
+                           const std::array<ParameterRangeTexts, kParameterCount>& ranges,
+                           const std::array<bool, kParameterCount>& used, RecordCheck check)
+    : QDialog(parent), dialogs_(dialogs), ranges_(ranges), check_(std::move(check)) {
   setObjectName(QStringLiteral("RecordDialog"));
   setWindowTitle(QStringLiteral("Record animation"));
   Moving = new QComboBox(this);
   Moving->setObjectName(QStringLiteral("Moving"));
-  Moving->addItem(QStringLiteral("Turn"));
-  for (const char* letter : kParameterLetters) Moving->addItem(QString::fromLatin1(letter));
-  Moving->setCurrentIndex(last.Moving);
+  // Each choice holds what it moves (RecordRequest::Moving); a parameter
+  // the formula does not use would record the same picture over and over.
+  Moving->addItem(QStringLiteral("Turn"), 0);
+  for (int p = 0; p < kParameterCount; ++p) {
+    if (used[static_cast<std::size_t>(p)]) {
+      Moving->addItem(QString::fromLatin1(kParameterLetters[static_cast<std::size_t>(p)]), p + 1);
+    }
+  }
+  Moving->setCurrentIndex(std::max(0, Moving->findData(last.Moving)));
   Moving->setToolTip(QStringLiteral(
       "A full turn about the vertical axis, or one parameter over its range From..To"));
   Range = new QLabel(this);
@@ -81,7 +92,7 @@ RecordDialog::RecordDialog(QWidget* parent, UserDialogs& dialogs, const RecordRe
 }
 
 void RecordDialog::ShowRange() {
-  const int moving = Moving->currentIndex();
+  const int moving = Moving->currentData().toInt();
   if (moving <= 0) {
     Range->setText(QStringLiteral("360° about the vertical axis, from the Alfa field"));
     Frames->setMinimum(1);
@@ -96,7 +107,12 @@ void RecordDialog::ShowRange() {
 }
 
 RecordRequest RecordDialog::Request() const {
-  return {Moving->currentIndex(), Frames->value(), Fps->value(), Path->text().trimmed()};
+  return {Moving->currentData().toInt(), Frames->value(), Fps->value(), Path->text().trimmed()};
+}
+
+void RecordDialog::accept() {
+  if (check_ && !check_(this, Request())) return;  // open, with the entries
+  QDialog::accept();
 }
 
 RecordAction::RecordAction(TControl_Panel& panel, EngineContext& context, UserDialogs& dialogs)
@@ -119,9 +135,61 @@ RecordAction* RecordAction::Of(TControl_Panel& panel) {
       panel.findChild<QObject*>(QStringLiteral("RecordAction"), Qt::FindDirectChildrenOnly));
 }
 
-void RecordAction::Fail(const std::string& message) {
+void RecordAction::Fail(QWidget* over, const std::string& message) {
   message_ = message;
-  dialogs_.ShowError(&panel_, ToQString(ErrorCaption(message)), ToQString(message));
+  dialogs_.ShowError(over, ToQString(ErrorCaption(message)), ToQString(message));
+}
+
+bool RecordAction::CheckAnswer(QWidget* dialog, const RecordRequest& answer,
+                               const PanelFields& fields, AnimationRequest& request) {
+  request.Path = answer.Path.toStdString();
+  if (!AnimationFormatFromPath(request.Path, request.Format)) {
+    Fail(dialog, "The file '" + request.Path +
+                     "' must end in .webp or .gif, or be a folder name ending in /");
+    return false;
+  }
+  AnimationInputs inputs;
+  inputs.Turn = answer.Moving == 0;
+  // The dialog's boxes keep the moving choice and the rate in their ranges.
+  inputs.Parameter = std::clamp(answer.Moving, 1, kParameterCount) - 1;
+  inputs.Frames = answer.Frames;
+  inputs.Fps = std::clamp(answer.Fps, kMinAnimationFps, kMaxAnimationFps);
+  const ParameterRangeTexts& range = fields.ParamRanges[static_cast<std::size_t>(inputs.Parameter)];
+  inputs.From = range.From;
+  inputs.To = range.To;
+  const std::string letter =
+      inputs.Turn ? "Alfa" : kParameterLetters[static_cast<std::size_t>(inputs.Parameter)];
+  const AnimationCheck check = CheckAnimationInputs(inputs, request);
+  switch (check.Failing) {
+    case AnimationInput::None:
+      break;
+    case AnimationInput::Frames:
+      Fail(dialog, "The frames must be " + std::to_string(check.Min) + " to " +
+                       std::to_string(check.Max) + (inputs.Turn ? "" : " for a parameter") +
+                       ", not " + std::to_string(answer.Frames));
+      return false;
+    case AnimationInput::Fps:
+    case AnimationInput::Parameter:
+      return false;  // held in range above
+    case AnimationInput::Range:
+      Fail(dialog, "The range of " + letter + " must be two numbers, not '" + range.From +
+                       "' and '" + range.To + "'");
+      return false;
+    case AnimationInput::EmptyRange:
+      Fail(dialog, "The range of " + letter + " runs from " + range.From + " to " + range.To +
+                       ": nothing would move");
+      return false;
+  }
+  switch (CheckOutputPlace(request.Path)) {
+    case OutputPlace::Free:
+      return true;
+    case OutputPlace::NoFolder:
+      Fail(dialog, "The folder of '" + request.Path + "' does not exist");
+      return false;
+    case OutputPlace::Taken:
+      return dialogs_.ConfirmReplace(dialog, answer.Path);
+  }
+  return false;
 }
 
 void RecordAction::Record() {
@@ -136,53 +204,23 @@ void RecordAction::Record() {
   PictureOptions picture;
   const ReadPictureResult pictureRead = ReadPictureOptions(panel_.ReadPictureFields(), picture);
   if (!pictureRead.Message.empty()) {
-    Fail(std::string(pictureRead.Message) + " (" +
-         std::string(PictureFieldName(pictureRead.Field)) + ")");
+    Fail(&panel_, std::string(pictureRead.Message) + " (" +
+                      std::string(PictureFieldName(pictureRead.Field)) + ")");
     return;
   }
+  AnimationRequest request;
   const std::optional<RecordRequest> answer =
-      dialogs_.AskRecord(&panel_, last_, fields.ParamRanges);
+      dialogs_.AskRecord(&panel_, last_, fields.ParamRanges, UsedParameters(fields.EditRov),
+                         [&](QWidget* dialog, const RecordRequest& entries) {
+                           return CheckAnswer(dialog, entries, fields, request);
+                         });
   if (!answer) return;
   last_ = *answer;
-
-  AnimationRequest request;
-  request.Path = answer->Path.toStdString();
-  if (!AnimationFormatFromPath(request.Path, request.Format)) {
-    Fail("The file '" + request.Path +
-         "' must end in .webp or .gif, or be a folder name ending in /");
-    return;
-  }
-  AnimationInputs inputs;
-  inputs.Turn = answer->Moving == 0;
-  // The dialog's boxes keep the moving choice and the rate in their ranges.
-  inputs.Parameter = std::clamp(answer->Moving, 1, kParameterCount) - 1;
-  inputs.Frames = answer->Frames;
-  inputs.Fps = std::clamp(answer->Fps, kMinAnimationFps, kMaxAnimationFps);
-  const ParameterRangeTexts& range = fields.ParamRanges[static_cast<std::size_t>(inputs.Parameter)];
-  inputs.From = range.From;
-  inputs.To = range.To;
+  message_.clear();
   const std::string letter =
-      inputs.Turn ? "Alfa" : kParameterLetters[static_cast<std::size_t>(inputs.Parameter)];
-  const AnimationCheck check = CheckAnimationInputs(inputs, request);
-  switch (check.Failing) {
-    case AnimationInput::None:
-      break;
-    case AnimationInput::Frames:
-      Fail("The frames must be " + std::to_string(check.Min) + " to " + std::to_string(check.Max) +
-           (inputs.Turn ? "" : " for a parameter") + ", not " + std::to_string(answer->Frames));
-      return;
-    case AnimationInput::Fps:
-    case AnimationInput::Parameter:
-      return;  // held in range above
-    case AnimationInput::Range:
-      Fail("The range of " + letter + " must be two numbers, not '" + range.From + "' and '" +
-           range.To + "'");
-      return;
-    case AnimationInput::EmptyRange:
-      Fail("The range of " + letter + " runs from " + range.From + " to " + range.To +
-           ": nothing would move");
-      return;
-  }
+      request.Turn
+          ? "Alfa"
+          : kParameterLetters[static_cast<std::size_t>(std::clamp(answer->Moving, 1, 5) - 1)];
   request.Fields = std::move(fields);
   request.Options = picture;
 
@@ -208,6 +246,8 @@ void RecordAction::Record() {
   // The frames are drawn and written on the task's thread; Cancel or the
   // program's end reaches the drawing within the frame it is on.
   recording_ = true;
+  const QString name = WrittenName(answer->Path);
+  panel_.Draw3D->ShowStatus(QStringLiteral("Recording %1…").arg(name));
   AnimationResult result;
   RunProgressTask(panel_,
                   {QStringLiteral("RecordProgress"), QStringLiteral("Record animation"),
@@ -223,9 +263,16 @@ void RecordAction::Record() {
 
   if (result.Cancelled || result.Message == kAnimationCancelled) {
     message_ = kAnimationCancelled;
+    panel_.Draw3D->ShowStatus(QStringLiteral("Recording cancelled: nothing written"));
     return;
   }
-  if (!result.Message.empty()) Fail(result.Message);
+  if (!result.Message.empty()) {
+    panel_.Draw3D->ShowStatus(ToQString(result.Message));
+    Fail(&panel_, result.Message);
+    return;
+  }
+  panel_.Draw3D->ShowStatus(SavedStatus(name, CountText(request.Frames, "frame"),
+                                        WrittenBytes(request.Path, request.Frames)));
 }
 
 }  // namespace isoshade

@@ -28,14 +28,17 @@ namespace isoshade {
 class EngineContext;
 class TControl_Panel;
 
-// The recording's own dialog (UserDialogs::AskRecord): what moves, frames,
-// frames a second, the file (typed, or chosen with Browse… through the
-// program's file dialog), OK and Cancel (Enter and Esc).
+// The recording's own dialog (UserDialogs::AskRecord): what moves (Turn and
+// the parameters `used`), frames, frames a second, the file (typed, or
+// chosen with Browse… through the program's file dialog), OK and Cancel
+// (Enter and Esc). OK closes it only when `check` passes the entries.
 class RecordDialog final : public QDialog {
  public:
   RecordDialog(QWidget* parent, UserDialogs& dialogs, const RecordRequest& last,
-               const std::array<ParameterRangeTexts, 5>& ranges);
+               const std::array<ParameterRangeTexts, kParameterCount>& ranges,
+               const std::array<bool, kParameterCount>& used, RecordCheck check = {});
   RecordRequest Request() const;
+  void accept() override;
 
   QComboBox* Moving;
   QLabel* Range;
@@ -49,7 +52,8 @@ class RecordDialog final : public QDialog {
   void ShowRange();
 
   UserDialogs& dialogs_;
-  std::array<ParameterRangeTexts, 5> ranges_;
+  std::array<ParameterRangeTexts, kParameterCount> ranges_;
+  RecordCheck check_;
 };
 
 // The panel's button and what a click does. Made a child of the panel, so
@@ -62,16 +66,22 @@ class RecordAction final : public QObject {
   static RecordAction* Of(TControl_Panel& panel);
 
   // Reads the panel, asks, records; returns once the recording has ended.
+  // The view window's status line then says what was written.
   void Record();
   // What the last recording ended with: "" when the file was written or
-  // nothing was asked, kAnimationCancelled, or the message shown.
+  // nothing was asked, kAnimationCancelled, or the message shown last.
   const std::string& LastMessage() const { return message_; }
   bool Recording() const { return recording_; }
 
   QPushButton* Button;
 
  private:
-  void Fail(const std::string& message);
+  // The dialog's entries checked as the recording will take them, filling
+  // `request`; false after the message shown over `dialog`, or when the
+  // user keeps a file the recording would replace.
+  bool CheckAnswer(QWidget* dialog, const RecordRequest& answer, const PanelFields& fields,
+                   AnimationRequest& request);
+  void Fail(QWidget* over, const std::string& message);
 
   TControl_Panel& panel_;
   EngineContext& context_;

@@ -1,13 +1,14 @@
 // The modal questions the two windows ask the user: an error box, the colour
 // dialog, the file dialogs for the picture, for scene files, for animations
-// and for meshes, and the questions before a recording and an export. The
-// windows talk to this interface only, so tests can answer without a modal
-// dialog.
+// and for meshes, whether to replace a file, and the questions before a
+// recording and an export. The windows talk to this interface only, so
+// tests can answer without a modal dialog.
 #pragma once
 
 #include <QColor>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "app/panel_fields.h"
@@ -30,6 +31,13 @@ struct MeshExportRequest {
   QString Path;          // ends in .obj, .stl or .ply
 };
 
+// Called with the entries when the OK of Record… or Export mesh… is
+// pressed: true closes the dialog with them; false keeps it open with the
+// entries, the check having told the user why over `dialog` (or the user
+// having declined to replace a file).
+using RecordCheck = std::function<bool(QWidget* dialog, const RecordRequest&)>;
+using MeshExportCheck = std::function<bool(QWidget* dialog, const MeshExportRequest&)>;
+
 class UserDialogs {
  public:
   virtual ~UserDialogs() = default;
@@ -40,6 +48,14 @@ class UserDialogs {
   // The colour dialog opened on `initial`: the colour the user confirmed,
   // or nothing when the dialog was cancelled.
   virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
+
+  // The file dialogs below do not ask about a file that exists; the caller
+  // asks once, through ConfirmReplace (MayReplace).
+
+  // Whether to replace `path`: "NAME already exists. Do you want to replace
+  // it?" (for a PNG folder, a path ending in /, whether to replace the
+  // frames it holds); true for Yes.
+  virtual bool ConfirmReplace(QWidget* parent, const QString& path) = 0;
 
   // The file dialog for saving the picture as PNG: the chosen path, or an
   // empty text when the dialog was cancelled.
@@ -59,16 +75,24 @@ class UserDialogs {
   virtual QString ChooseMeshFile(QWidget* parent, const QString& suggested) = 0;
 
   // The question before a recording, starting from the last request: the
-  // request the user confirmed, or nothing on Cancel. ranges are the texts
-  // of the parameters' From and To fields, shown beside the choice.
+  // request the user confirmed and `check` passed, or nothing on Cancel.
+  // ranges are the texts of the parameters' From and To fields, shown
+  // beside the choice; only the parameters `used` are offered, with Turn.
   virtual std::optional<RecordRequest> AskRecord(
       QWidget* parent, const RecordRequest& last,
-      const std::array<ParameterRangeTexts, kParameterCount>& ranges) = 0;
+      const std::array<ParameterRangeTexts, kParameterCount>& ranges,
+      const std::array<bool, kParameterCount>& used, const RecordCheck& check) = 0;
 
   // The question before an export, starting from the last request: the
-  // resolution and file the user confirmed, or nothing on Cancel.
+  // resolution and file the user confirmed and `check` passed, or nothing
+  // on Cancel.
   virtual std::optional<MeshExportRequest> AskMeshExport(QWidget* parent,
-                                                         const MeshExportRequest& last) = 0;
+                                                         const MeshExportRequest& last,
+                                                         const MeshExportCheck& check) = 0;
 };
+
+// True when writing `path` replaces nothing (CheckOutputPlace), or when the
+// user agrees to replace what is there (ConfirmReplace).
+bool MayReplace(UserDialogs& dialogs, QWidget* parent, const QString& path);
 
 }  // namespace isoshade

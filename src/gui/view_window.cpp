@@ -124,7 +124,7 @@ void TDraw3D::ShowStatusDetail(const QString& text) { StatusDetail->setText(text
 
 void TDraw3D::SavePictureAs() {
   const QString path = dialogs_.ChoosePictureFile(this, QStringLiteral("isoshade.png"));
-  if (path.isEmpty()) return;
+  if (path.isEmpty() || !MayReplace(dialogs_, this, path)) return;
   const QString failure = SavePicturePng(context_.Images.Image, path);
   if (!failure.isEmpty()) {
     dialogs_.ShowError(this, ToQString(kErrorCaption), failure);

@@ -6,6 +6,7 @@
 #include <webp/encode.h>
 #include <webp/mux.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -276,6 +277,18 @@ std::string PngFrameName(int index, int frames) {
   std::string number = std::to_string(index + 1);
   if (number.size() < digits) number.insert(0, digits - number.size(), '0');
   return "frame_" + number + ".png";
+}
+
+bool IsPngFrameName(std::string_view name) {
+  constexpr std::string_view kPrefix = "frame_";
+  constexpr std::string_view kSuffix = ".png";
+  if (name.size() < kPrefix.size() + 5 + kSuffix.size() || !name.starts_with(kPrefix) ||
+      !name.ends_with(kSuffix)) {
+    return false;
+  }
+  const std::string_view number =
+      name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string WriteAnimation(const std::string& path, AnimationFormat format, int width, int height,

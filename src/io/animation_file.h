@@ -44,4 +44,8 @@ std::string WriteAnimation(const std::string& path, AnimationFormat format, int 
 // first (five digits at least, as many as the count needs).
 std::string PngFrameName(int index, int frames);
 
+// Whether a file name is one PngFrameName gives for some frame and count:
+// "frame_", five digits or more, ".png".
+bool IsPngFrameName(std::string_view name);
+
 }  // namespace isoshade

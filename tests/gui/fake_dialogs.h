@@ -1,13 +1,19 @@
 // Dialogs for tests: error boxes are recorded instead of shown, and the
-// colour and file dialogs and the questions of Record… and Export mesh…
-// give answers the test has queued (none queued: Cancel).
+// colour and file dialogs, the question whether to replace a file and the
+// questions of Record… and Export mesh… give answers the test has queued
+// (none queued: Cancel, or No). Record… and Export mesh… take their queued
+// answers as OK pressed on each in turn while the dialog stays open, or
+// show their real dialog to a function of the test that drives it.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
+#include "gui/mesh_export.h"
+#include "gui/record_dialog.h"
 #include "gui/user_dialogs.h"
 
 namespace isoshade {
@@ -26,6 +32,11 @@ class FakeDialogs final : public UserDialogs {
     ColorDialogInitial = initial;
     return Next(ColorAnswers);
   }
+  bool ConfirmReplace(QWidget*, const QString& path) override {
+    ReplaceAsked.append(path);
+    return Next(ReplaceAnswers);
+  }
+
   QString ChoosePictureFile(QWidget*, const QString&) override { return Next(FileAnswers); }
 
   QString ChooseSceneFile(QWidget*, bool save, const QString&) override {
@@ -44,20 +55,33 @@ class FakeDialogs final : public UserDialogs {
   }
 
   std::optional<RecordRequest> AskRecord(
-      QWidget*, const RecordRequest& last,
-      const std::array<ParameterRangeTexts, kParameterCount>& ranges) override {
+      QWidget* parent, const RecordRequest& last,
+      const std::array<ParameterRangeTexts, kParameterCount>& ranges,
+      const std::array<bool, kParameterCount>& used, const RecordCheck& check) override {
     ++RecordAsked;
     RecordLast = last;
     RecordRanges = ranges;
-    return Next(RecordAnswers);
+    RecordUsed = used;
+    if (DriveRecordDialog) {
+      RecordDialog dialog(parent, *this, last, ranges, used, check);
+      return Driven(dialog, DriveRecordDialog);
+    }
+    return Checked(RecordAnswers, check);
   }
 
-  std::optional<MeshExportRequest> AskMeshExport(QWidget*, const MeshExportRequest& last) override {
+  std::optional<MeshExportRequest> AskMeshExport(QWidget* parent, const MeshExportRequest& last,
+                                                 const MeshExportCheck& check) override {
     MeshExportLast = last;
-    return Next(MeshExportAnswers);
+    if (DriveMeshExportDialog) {
+      MeshExportDialog dialog(parent, *this, last, check);
+      return Driven(dialog, DriveMeshExportDialog);
+    }
+    return Checked(MeshExportAnswers, check);
   }
 
   QList<ShownError> Errors;
+  std::deque<bool> ReplaceAnswers;                 // none queued: No
+  QStringList ReplaceAsked;                        // the path of each question
   std::deque<QString> SceneFileAnswers;            // empty text: Cancel
   std::vector<bool> SceneDialogSaves;              // one per scene dialog: true for Save
   std::deque<std::optional<QColor>> ColorAnswers;  // nullopt: Cancel
@@ -72,9 +96,15 @@ class FakeDialogs final : public UserDialogs {
   std::deque<std::optional<RecordRequest>> RecordAnswers;
   RecordRequest RecordLast;
   std::array<ParameterRangeTexts, kParameterCount> RecordRanges;
+  std::array<bool, kParameterCount> RecordUsed{};
   int RecordAsked = 0;
   std::deque<std::optional<MeshExportRequest>> MeshExportAnswers;
   MeshExportRequest MeshExportLast;
+  int AnswersKeptOpen = 0;  // queued answers the dialog's check refused
+  // When set, the real dialog is made and shown, and the function drives
+  // it; the answer is its request when it was accepted.
+  std::function<void(RecordDialog&)> DriveRecordDialog;
+  std::function<void(MeshExportDialog&)> DriveMeshExportDialog;
 
  private:
   // The first answer queued, or the empty answer (Cancel) when none is.
@@ -84,6 +114,27 @@ class FakeDialogs final : public UserDialogs {
     const Answer answer = answers.front();
     answers.pop_front();
     return answer;
+  }
+
+  // OK pressed on each queued answer in turn: the first that the check
+  // passes, or Cancel (a queued nullopt, or none left).
+  template <typename Request, typename Check>
+  std::optional<Request> Checked(std::deque<std::optional<Request>>& answers, const Check& check) {
+    while (!answers.empty()) {
+      const std::optional<Request> answer = Next(answers);
+      if (!answer || !check || check(nullptr, *answer)) return answer;
+      ++AnswersKeptOpen;
+    }
+    return std::nullopt;
+  }
+
+  template <typename Dialog>
+  static auto Driven(Dialog& dialog, const std::function<void(Dialog&)>& drive)
+      -> std::optional<decltype(dialog.Request())> {
+    dialog.show();
+    drive(dialog);
+    if (dialog.result() != QDialog::Accepted) return std::nullopt;
+    return dialog.Request();
   }
 };
 

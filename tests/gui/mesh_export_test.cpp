@@ -1,9 +1,12 @@
 // "Export mesh…" on the control panel, driven as a user drives it: the
 // button, an export at the resolution asked for (the same file the engine
 // writes), Cancel, Exit and closing the view window during an export, a bad
-// formula, a question cancelled, and the dialog's own fields.
+// formula, a question cancelled, an error that keeps the dialog open, the
+// question before replacing a file, the status line after, and the
+// dialog's own fields.
 #include "gui/mesh_export.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -15,6 +18,7 @@
 
 #include "app/export_mesh.h"
 #include "app/read_settings.h"
+#include "gui/saved_status.h"
 #include "panel_fixture.h"
 
 namespace isoshade {
@@ -176,6 +180,130 @@ class MeshExportTest : public QObject {
     QCOMPARE(f_.dialogs->Errors.size(), 3);
     QVERIFY(f_.dialogs->Errors[2].Text.startsWith("cannot write '"));
     QCOMPARE(FilesInFolder(), 0);
+  }
+
+  // OK with a file or resolution the export cannot take shows why over the
+  // dialog and leaves it open with the entries; put right, OK exports.
+  void anErrorKeepsTheDialogOpenWithTheEntries() {
+    f_.panel->EditRov->setText("x^2+y^2+z^2-1");
+    QStringList keptPaths;
+    f_.dialogs->DriveMeshExportDialog = [&](MeshExportDialog& dialog) {
+      dialog.Resolution->setValue(41);
+      for (const QString& bad : {File("sphere.txt"), File("no/such/folder/sphere.stl")}) {
+        dialog.Path->setText(bad);
+        QTest::mouseClick(dialog.Ok, Qt::LeftButton);
+        if (dialog.isVisible() && dialog.result() != QDialog::Accepted &&
+            dialog.Request().Resolution == 41) {
+          keptPaths.append(dialog.Path->text());
+        }
+      }
+      dialog.Path->setText(File("sphere.stl"));
+      QTest::mouseClick(dialog.Ok, Qt::LeftButton);
+    };
+    action_->Export();
+    QCOMPARE(keptPaths, (QStringList{File("sphere.txt"), File("no/such/folder/sphere.stl")}));
+    QCOMPARE(f_.dialogs->Errors.size(), 2);
+    QCOMPARE(f_.dialogs->Errors[0].Text,
+             QStringLiteral("cannot write '%1': the file name must end in .obj, .stl or .ply")
+                 .arg(File("sphere.txt")));
+    QCOMPARE(
+        f_.dialogs->Errors[1].Text,
+        QStringLiteral("The folder of '%1' does not exist").arg(File("no/such/folder/sphere.stl")));
+    QCOMPARE(action_->LastResult().Message, std::string());
+    QVERIFY(action_->LastResult().Counts.Triangles > 0);
+    QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), QStringList{"sphere.stl"});
+
+    // A resolution outside the range (the spin box never gives one) too.
+    f_.dialogs->DriveMeshExportDialog = nullptr;
+    f_.dialogs->MeshExportAnswers = {MeshExportRequest{1, File("coarse.stl")}};
+    action_->Export();
+    QCOMPARE(f_.dialogs->AnswersKeptOpen, 1);
+    QCOMPARE(f_.dialogs->Errors.size(), 3);
+    QCOMPARE(f_.dialogs->Errors[2].Text,
+             QStringLiteral("The grid points must be 2 to 4001, not 1"));
+  }
+
+  // A file the export would replace is asked about once at OK: No keeps the
+  // dialog open and the old file, Yes exports over it.
+  void replacingAFileAsksFirst() {
+    f_.panel->EditRov->setText("x^2+y^2+z^2-1");
+    const QString path = File("old.ply");
+    {
+      QFile old(path);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("old");
+    }
+    const MeshExportRequest request{31, path};
+    f_.dialogs->MeshExportAnswers = {request};
+    f_.dialogs->ReplaceAnswers = {false};
+    action_->Export();
+    QCOMPARE(f_.dialogs->ReplaceAsked, QStringList{path});
+    QCOMPARE(f_.dialogs->AnswersKeptOpen, 1);
+    QCOMPARE(QFileInfo(path).size(), 3);
+
+    f_.dialogs->MeshExportAnswers = {request, request};
+    f_.dialogs->ReplaceAnswers = {false, true};
+    action_->Export();
+    QCOMPARE(f_.dialogs->ReplaceAsked.size(), 3);
+    QVERIFY(f_.dialogs->Errors.isEmpty());
+    RenderSettings settings;
+    ViewState view;
+    QVERIFY(ReadSettings(f_.panel->ReadFields(), settings, view).Message.empty());
+    StreamMeshOptions options;
+    options.Resolution = 31;
+    QCOMPARE(ExportMesh(settings, view, options, File("direct.ply").toStdString()).Message,
+             std::string());
+    QVERIFY(Contents(path) == Contents(File("direct.ply")));
+  }
+
+  // After an export the view window's status line says what was written,
+  // in place of a stale message; while it runs, what is exported.
+  void theStatusLineSaysWhatWasWritten() {
+    QLabel* status = f_.panel->Draw3D->StatusLine;
+    f_.panel->EditRov->setText("x^2+y^2+z^2-1");
+    const QString beta = f_.panel->EditBeta->text();
+    f_.panel->EditBeta->setText("x");
+    f_.panel->Plocha();
+    QCOMPARE(status->text(), QStringLiteral("Chybne cislo"));  // a stale message
+    f_.panel->EditBeta->setText(beta);
+
+    f_.dialogs->MeshExportAnswers = {MeshExportRequest{51, File("ball.stl")}};
+    action_->Export();
+    const std::int64_t triangles = action_->LastResult().Counts.Triangles;
+    QVERIFY(triangles > 0);
+    const qint64 bytes = QFileInfo(File("ball.stl")).size();
+    QCOMPARE(bytes, 84 + 50 * triangles);  // binary STL: a header and 50 bytes a triangle
+    QCOMPARE(
+        status->text(),
+        QStringLiteral("Saved ball.stl: %1 triangles, %2").arg(triangles).arg(SizeText(bytes)));
+
+    f_.dialogs->MeshExportAnswers = {MeshExportRequest{2001, File("big.stl")}};
+    QString whileExporting;
+    ProgressWatch watch(*f_.panel, "MeshExportProgress", [&](QProgressDialog& progress) {
+      whileExporting = status->text();
+      progress.cancel();
+    });
+    action_->Export();
+    QVERIFY(watch.Seen);
+    QCOMPARE(whileExporting, QString::fromUtf8("Exporting big.stl…"));
+    QCOMPARE(status->text(), QStringLiteral("Export cancelled: nothing written"));
+  }
+
+  void sizesAndCountsAreWordedForTheStatusLine() {
+    const struct {
+      std::uintmax_t Bytes;
+      const char* Text;
+    } sizes[] = {
+        {0, "0 bytes"},       {999, "999 bytes"}, {1000, "1.0 kB"},    {514321, "514.3 kB"},
+        {999949, "999.9 kB"}, {999950, "1.0 MB"}, {4812345, "4.8 MB"}, {1234567890, "1.2 GB"},
+    };
+    for (const auto& size : sizes) QCOMPARE(SizeText(size.Bytes), QString(size.Text));
+    QCOMPARE(CountText(1, "frame"), QString("1 frame"));
+    QCOMPARE(CountText(0, "triangle"), QString("0 triangles"));
+    QCOMPARE(WrittenName(File("turn.webp")), QString("turn.webp"));
+    QCOMPARE(WrittenName(File("turn/")), QString("turn/"));
+    QCOMPARE(SavedStatus("turn.webp", CountText(60, "frame"), 4812345),
+             QString("Saved turn.webp: 60 frames, 4.8 MB"));
   }
 
   void dialogOffersTheResolutionAndTheFile() {

@@ -1,7 +1,9 @@
 // "Record…" on the control panel, driven as a user drives it: a parameter
 // sweep into a WebP and a GIF whose decoded frames are the pictures Start
 // draws for those values, a turn into PNG files, Cancel and Exit in the
-// middle leaving no file (closing the view window too), one message for each bad request, and the
+// middle leaving no file (closing the view window too), one message for
+// each bad request with the dialog left open for the entries it can check,
+// the question before replacing a file, the status line after, and the
 // dialog's own fields and keys.
 #include <QComboBox>
 #include <QImage>
@@ -16,7 +18,10 @@
 #include "app/real_text.h"
 #include "app/record_animation.h"
 #include "app/start_pipeline.h"
+#include "base/messages.h"
+#include "gui/qt_text.h"
 #include "gui/record_dialog.h"
+#include "gui/saved_status.h"
 #include "io/animation_decode.h"
 #include "panel_fixture.h"
 
@@ -26,6 +31,8 @@ namespace {
 
 // A torus whose tube grows with K.
 const char* const kTorus = "sqr(x^2+y^2+z^2+0.36-k^2)-1.44*(x^2+y^2)";
+
+constexpr std::array<bool, kParameterCount> kAllUsed{true, true, true, true, true};
 
 bool SamePicture(const Bitmap24& a, const Bitmap24& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
@@ -226,18 +233,25 @@ class RecordTest : public QObject {
       const char* field;  // a panel field set to `text` first, or nullptr
       const char* text;
       const char* message;  // the start of the message shown
+      bool keptOpen;        // shown by the dialog's OK, which stays open
     } cases[] = {
-        {"extension", {1, 3, 25, "x.mp4"}, nullptr, "", "The file '"},
-        {"unwritable",
+        {"extension", {1, 3, 25, "x.mp4"}, nullptr, "", "The file '", true},
+        {"no folder",
          {0, 2, 25, "/nonexistent-isoshade/x.webp"},
          nullptr,
          "",
-         "cannot write '/nonexistent-isoshade/x.webp'"},
-        {"range", {1, 3, 25, "r.webp"}, "EditParamFromK", "a", "The range of K must be two"},
-        {"empty range", {1, 3, 25, "r.webp"}, "EditParamToK", "-1", "The range of K runs from"},
-        {"one frame", {2, 1, 25, "r.webp"}, nullptr, "", "The frames must be 2 to 100000"},
-        {"field", {0, 3, 25, "r.webp"}, "EditBeta", "x", "Chybne cislo"},
-        {"frame fails", {1, 3, 25, "r.webp"}, "EditRov", "ln(k)+x", "Nepřípustný argument"},
+         "The folder of '/nonexistent-isoshade/x.webp' does not exist",
+         true},
+        {"range", {1, 3, 25, "r.webp"}, "EditParamFromK", "a", "The range of K must be two", true},
+        {"empty range",
+         {1, 3, 25, "r.webp"},
+         "EditParamToK",
+         "-1",
+         "The range of K runs from",
+         true},
+        {"one frame", {2, 1, 25, "r.webp"}, nullptr, "", "The frames must be 2 to 100000", true},
+        {"field", {0, 3, 25, "r.webp"}, "EditBeta", "x", "Chybne cislo", false},
+        {"frame fails", {1, 3, 25, "r.webp"}, "EditRov", "ln(k)+x", "Nepřípustný argument", false},
     };
     for (const auto& c : cases) {
       f_.Close();
@@ -254,16 +268,179 @@ class RecordTest : public QObject {
       QVERIFY2(f_.dialogs->Errors[0].Text.startsWith(QString::fromUtf8(c.message)),
                qPrintable(QString(c.name) + ": " + f_.dialogs->Errors[0].Text));
       QVERIFY2(Left().isEmpty(), c.name);
+      QVERIFY2(f_.dialogs->AnswersKeptOpen == (c.keptOpen ? 1 : 0), c.name);
+      QCOMPARE(f_.dialogs->RecordAsked, 1);
     }
     // A frame that fails says which frame and value.
     QCOMPARE(f_.dialogs->Errors[0].Text,
              QString::fromUtf8("Nepřípustný argument logaritmu in frame 1 (K -1)"));
   }
 
+  // OK with an entry the recording cannot take shows why over the dialog
+  // and leaves it open with everything typed; put right, OK records.
+  void anErrorKeepsTheDialogOpenWithTheEntries() {
+    SetTorusSweep("0.1", "0.3");
+    bool keptOpen = false;
+    RecordRequest kept;
+    f_.dialogs->DriveRecordDialog = [&](RecordDialog& dialog) {
+      dialog.Moving->setCurrentIndex(dialog.Moving->findText("K"));
+      dialog.Frames->setValue(2);
+      dialog.Fps->setValue(12);
+      dialog.Path->setText(File("movie.mp4"));
+      QTest::mouseClick(dialog.Ok, Qt::LeftButton);
+      keptOpen = dialog.isVisible() && dialog.result() != QDialog::Accepted;
+      kept = dialog.Request();
+      dialog.Path->setText(File("fixed.webp"));
+      QTest::mouseClick(dialog.Ok, Qt::LeftButton);
+    };
+    action_->Record();
+    QVERIFY(keptOpen);
+    QCOMPARE(kept.Moving, 1);
+    QCOMPARE(kept.Frames, 2);
+    QCOMPARE(kept.Fps, 12);
+    QCOMPARE(kept.Path, File("movie.mp4"));
+    QCOMPARE(f_.dialogs->Errors.size(), 1);
+    QVERIFY(f_.dialogs->Errors[0].Text.startsWith(QStringLiteral("The file '")));
+    QCOMPARE(f_.dialogs->RecordAsked, 1);
+    QCOMPARE(action_->LastMessage(), std::string());
+    test::DecodedAnimation webp;
+    QVERIFY(test::DecodeWebP(File("fixed.webp").toStdString(), webp));
+    QCOMPARE(webp.Frames.size(), std::size_t{2});
+    QCOMPARE(Left(), QStringList{"fixed.webp"});
+  }
+
+  // A file, or a PNG folder holding frames, that the recording would
+  // replace: asked about once at OK. No keeps the dialog open and the old
+  // file; Yes records over it.
+  void replacingAFileOrFramesAsksFirst_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("WebP") << "old.webp";
+    QTest::newRow("GIF") << "old.gif";
+    QTest::newRow("PNG folder") << "old/";
+  }
+  void replacingAFileOrFramesAsksFirst() {
+    QFETCH(QString, name);
+    const QString path = File(qPrintable(name));
+    const bool folder = name.endsWith('/');
+    const QString file = folder ? path + QString::fromStdString(PngFrameName(0, 2)) : path;
+    if (folder) QVERIFY(QDir().mkpath(path));
+    const auto write = [](const QString& at, const QByteArray& bytes) {
+      QFile out(at);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write(bytes);
+    };
+    write(file, "old");
+    const auto contents = [&file] {
+      QFile in(file);
+      return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    f_.panel->EditNodalPoints->setText("25");
+    const RecordRequest request{0, 2, 25, path};
+
+    // No, then Cancel: nothing written.
+    f_.dialogs->RecordAnswers = {request};
+    f_.dialogs->ReplaceAnswers = {false};
+    action_->Record();
+    QCOMPARE(f_.dialogs->ReplaceAsked, QStringList{path});
+    QCOMPARE(f_.dialogs->AnswersKeptOpen, 1);
+    QCOMPARE(contents(), QByteArray("old"));
+
+    // No, then Yes on the next OK: recorded over it.
+    f_.dialogs->RecordAnswers = {request, request};
+    f_.dialogs->ReplaceAnswers = {false, true};
+    action_->Record();
+    QCOMPARE(f_.dialogs->ReplaceAsked.size(), 3);
+    QCOMPARE(f_.dialogs->AnswersKeptOpen, 2);
+    QVERIFY(f_.dialogs->Errors.isEmpty());
+    QVERIFY(contents().size() > 100);
+    if (folder) {
+      QVERIFY(!QImage(file).isNull());
+    } else {
+      test::DecodedAnimation decoded;
+      QVERIFY(name.endsWith(".gif") ? test::DecodeGif(path.toStdString(), decoded)
+                                    : test::DecodeWebP(path.toStdString(), decoded));
+      QCOMPARE(decoded.Frames.size(), std::size_t{2});
+    }
+
+    // A new name, or a folder without frames, is not asked about.
+    const QString others = File("others/");
+    QVERIFY(QDir().mkpath(others));
+    write(others + "notes.txt", "mine");
+    f_.dialogs->RecordAnswers = {RecordRequest{0, 2, 25, File("new.gif")},
+                                 RecordRequest{0, 2, 25, others}};
+    action_->Record();
+    action_->Record();
+    QCOMPARE(f_.dialogs->ReplaceAsked.size(), 3);
+    QVERIFY(QFile::exists(File("new.gif")));
+    QVERIFY(QFile::exists(others + QString::fromStdString(PngFrameName(1, 2))));
+  }
+
+  // After a recording the view window's status line says what was written,
+  // in place of whatever it said before; while it runs, what is recorded.
+  void theStatusLineSaysWhatWasWritten() {
+    QLabel* status = f_.panel->Draw3D->StatusLine;
+    f_.panel->EditNodalPoints->setText("25");
+    const QString beta = f_.panel->EditBeta->text();
+    f_.panel->EditBeta->setText("x");
+    f_.panel->Plocha();
+    QCOMPARE(status->text(), ToQString(msg::kBadNumber));  // a stale message
+    f_.panel->EditBeta->setText(beta);
+
+    f_.dialogs->RecordAnswers = {RecordRequest{0, 3, 25, File("turn.webp")}};
+    action_->Record();
+    QCOMPARE(status->text(), QStringLiteral("Saved turn.webp: 3 frames, ") +
+                                 SizeText(QFileInfo(File("turn.webp")).size()));
+
+    f_.dialogs->RecordAnswers = {RecordRequest{0, 2, 25, File("turn/")}};
+    action_->Record();
+    const qint64 bytes = QFileInfo(File("turn/frame_00001.png")).size() +
+                         QFileInfo(File("turn/frame_00002.png")).size();
+    QCOMPARE(status->text(), QStringLiteral("Saved turn/: 2 frames, ") + SizeText(bytes));
+
+    f_.dialogs->RecordAnswers = {RecordRequest{0, 400, 25, File("long.gif")}};
+    QString whileRecording;
+    ProgressWatch watch(*f_.panel, "RecordProgress", [&](QProgressDialog& progress) {
+      whileRecording = status->text();
+      progress.cancel();
+    });
+    action_->Record();
+    QVERIFY(watch.Seen);
+    QCOMPARE(whileRecording, QString::fromUtf8("Recording long.gif…"));
+    QCOMPARE(status->text(), QStringLiteral("Recording cancelled: nothing written"));
+  }
+
+  // Record… offers Turn and the parameters the formula uses, each choice
+  // recording what it names.
+  void offersTurnAndTheParametersTheFormulaUses() {
+    f_.panel->EditRov->setText("x^2+y^2+z^2-k+sin(t*x)");
+    action_->Record();  // cancelled
+    QCOMPARE(f_.dialogs->RecordUsed, (std::array<bool, 5>{true, false, false, false, true}));
+
+    std::array<ParameterRangeTexts, 5> ranges{};
+    ranges[4] = {"0", "1"};
+    const std::array<bool, 5> used = f_.dialogs->RecordUsed;
+    RecordDialog dialog(f_.panel.get(), *f_.dialogs, RecordRequest{5, 60, 25, {}}, ranges, used);
+    QCOMPARE(dialog.Moving->count(), 3);
+    QCOMPARE(dialog.Moving->itemText(1), QString("K"));
+    QCOMPARE(dialog.Moving->currentText(), QString("T"));
+    QCOMPARE(dialog.Range->text(), QString("T from 0 to 1"));
+    QCOMPARE(dialog.Request().Moving, 5);
+    dialog.Moving->setCurrentIndex(1);
+    QCOMPARE(dialog.Request().Moving, 1);
+    QCOMPARE(dialog.Frames->minimum(), 2);
+    dialog.Moving->setCurrentIndex(0);
+    QCOMPARE(dialog.Request().Moving, 0);
+
+    // A parameter the formula has stopped using: the dialog starts at Turn.
+    RecordDialog unused(f_.panel.get(), *f_.dialogs, RecordRequest{2, 60, 25, {}}, ranges, used);
+    QCOMPARE(unused.Moving->currentText(), QString("Turn"));
+    QCOMPARE(unused.Request().Moving, 0);
+  }
+
   void dialogOffersTheChoicesWithEnterAndEsc() {
     std::array<ParameterRangeTexts, 5> ranges{};
     ranges[3] = {"0.5", "2"};
-    RecordDialog dialog(f_.panel.get(), *f_.dialogs, RecordRequest{}, ranges);
+    RecordDialog dialog(f_.panel.get(), *f_.dialogs, RecordRequest{}, ranges, kAllUsed);
     QCOMPARE(dialog.Moving->currentIndex(), 0);
     QCOMPARE(dialog.Moving->count(), 6);
     QCOMPARE(dialog.Frames->value(), 60);

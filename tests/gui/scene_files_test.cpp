@@ -1,5 +1,6 @@
 // Scene files in the desktop program, through the real windows: Open and
-// Save on the control panel, the Gallery menu, files dropped on either
+// Save on the control panel (asking before replacing a file), the Gallery
+// menu sorted by the scenes' names, files dropped on either
 // window, F1's formula page and the fields' tooltips; the view window's
 // Ctrl+S still saves the picture.
 #include <QMenu>
@@ -109,6 +110,30 @@ class SceneFilesTest : public QObject {
     QVERIFY(QFile::exists(picturePath));
   }
 
+  // Save over a file that exists asks first: No writes nothing, Yes
+  // replaces it; a new name is not asked about.
+  void savingOverAFileAsksFirst() {
+    const QString path = folder_.filePath(QStringLiteral("kept.toml"));
+    std::ofstream(path.toStdString()) << "format = 1\n";
+    f_.dialogs->SceneFileAnswers = {path};
+    f_.dialogs->ReplaceAnswers = {false};
+    f_.panel->SaveScene();
+    QCOMPARE(f_.dialogs->ReplaceAsked, QStringList{path});
+    QCOMPARE(QFileInfo(path).size(), 11);
+
+    f_.dialogs->SceneFileAnswers = {path, folder_.filePath(QStringLiteral("fresh.toml"))};
+    f_.dialogs->ReplaceAnswers = {true};
+    f_.panel->SaveScene();
+    f_.panel->SaveScene();
+    QCOMPARE(f_.dialogs->ReplaceAsked.size(), 2);
+    QVERIFY(f_.dialogs->Errors.isEmpty());
+    for (const QString& saved : {path, folder_.filePath(QStringLiteral("fresh.toml"))}) {
+      Scene scene;
+      QCOMPARE(ToQString(ReadSceneFile(saved.toStdString(), scene).Message), QString());
+      QCOMPARE(scene.Fields.EditRov, f_.panel->EditRov->text().toStdString());
+    }
+  }
+
   void aFileThatIsNoSceneChangesNothing() {
     const QString path = folder_.filePath(QStringLiteral("bad.toml"));
     std::ofstream(path.toStdString()) << "format = 1\npoints = 25\n";
@@ -216,6 +241,17 @@ class SceneFilesTest : public QObject {
       if (action->text() == QStringLiteral("Sphere")) sphere = action;
     }
     QVERIFY(sphere != nullptr);
+    // Sorted by the scenes' names, not by their files' ("heart.toml" holds
+    // Taubin's heart).
+    QStringList titles;
+    for (QAction* action : menu->actions()) titles.append(action->text());
+    QStringList sorted = titles;
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+      return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    QCOMPARE(titles, sorted);
+    QVERIFY(titles.indexOf(QStringLiteral("Taubin's heart")) >
+            titles.indexOf(QStringLiteral("Sphere")));
     sphere->trigger();
     Scene scene;
     ReadSceneFile(GalleryScene("sphere").toStdString(), scene);

@@ -1,5 +1,6 @@
 // The view window: the whole 500 x 500 picture on screen, straight from the
-// engine's bitmap, and Ctrl+S saving it as PNG.
+// engine's bitmap, and Ctrl+S saving it as PNG (asking before replacing a
+// file).
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -97,6 +98,29 @@ class ViewWindowTest : public QObject {
     }
     QCOMPARE(saved.pixelColor(2, 2), QColor(Qt::white));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"picture.png"});
+  }
+
+  // Ctrl+S over a file that exists asks first: No keeps it, Yes replaces
+  // it with the picture.
+  void ctrlSOverAFileAsksFirst() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("picture.png");
+    {
+      QFile old(path);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("old");
+    }
+    MarkPicture();
+    f_.dialogs->FileAnswers = {path, path};
+    f_.dialogs->ReplaceAnswers = {false, true};
+    f_.panel->Draw3D->SavePictureAs();
+    QCOMPARE(f_.dialogs->ReplaceAsked, QStringList{path});
+    QCOMPARE(QFileInfo(path).size(), 3);
+    f_.panel->Draw3D->SavePictureAs();
+    QCOMPARE(f_.dialogs->ReplaceAsked.size(), 2);
+    QVERIFY(f_.dialogs->Errors.isEmpty());
+    QCOMPARE(QImage(path, "PNG").pixelColor(499, 499), ToQColor(Rgb{90, 0, 0}));
   }
 
   void aPictureThatCannotBeSavedIsReportedAndLeavesNothing() {

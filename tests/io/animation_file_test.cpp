@@ -155,6 +155,14 @@ TEST_F(AnimationFileTest, PngFolderHoldsNumberedFrames) {
   EXPECT_EQ(PngFrameName(0, 1), "frame_00001.png");
   EXPECT_EQ(PngFrameName(99999, 100000), "frame_100000.png");
   EXPECT_EQ(PngFrameName(6, 100000), "frame_000007.png");
+  // The names are recognised as frames, and nothing else is.
+  for (const std::string& name : {PngFrameName(0, 1), PngFrameName(99999, 100000)}) {
+    EXPECT_TRUE(IsPngFrameName(name)) << name;
+  }
+  for (const char* other : {"frame_0001.png", "frame_00001.PNG", "frame_0000x.png",
+                            "frame_00001.png~", "picture_00001.png", "frame_.png"}) {
+    EXPECT_FALSE(IsPngFrameName(other)) << other;
+  }
 }
 
 // A frame that fails, a cancel, a frame of another size or a folder that
