@@ -49,7 +49,7 @@ void TControl_Panel::BuildSceneControls() {
   Save_Button->setToolTip(QStringLiteral(
       "Save the fields, the parameters, the colour and the picture options as a scene file "
       "(Ctrl+S)"));
-  Help_Button->setToolTip(QStringLiteral("The formula language (F1)"));
+  Help_Button->setToolTip(QStringLiteral("The formula language, the mouse and the keys (F1)"));
   Gallery_Button->setToolTip(QStringLiteral("Open a scene of the gallery of classical surfaces"));
   Button1->setToolTip(QStringLiteral("Choose the colour of the surface"));
   for (const PictureField field :

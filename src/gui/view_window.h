@@ -36,8 +36,9 @@ class TDraw3D final : public QWidget {
   // rate. Emptied by ShowStatus.
   void ShowStatusDetail(const QString& text);
 
-  // Ctrl+S: asks for a file name and saves the picture there as PNG; a
-  // failure is shown in an error box.
+  // Ctrl+S: asks for a file name (and, for an existing file, whether to
+  // replace it) and saves the picture there as PNG; a failure is shown in an
+  // error box.
   void SavePictureAs();
 
   // Called when the user closes the window (the program then ends).
