@@ -12,10 +12,10 @@
 #include "app/parameter_slider.h"
 #include "app/set_y2.h"
 #include "base/messages.h"
-#include "formula/compile_postfix.h"
 #include "gui/color_value.h"
 #include "gui/control_panel_form.h"
 #include "gui/error_caption.h"
+#include "gui/error_explanation.h"
 #include "gui/interactive_view.h"
 #include "gui/qt_text.h"
 #include "gui/repaint_pacer.h"
@@ -273,7 +273,7 @@ void TControl_Panel::Plocha() {
   PictureOptions picture;
   const ReadPictureResult pictureRead = ReadPictureOptions(ReadPictureFields(), picture);
   if (!pictureRead.Message.empty()) {
-    dialogs_.ShowError(this, ToQString(kErrorCaption), ToQString(pictureRead.Message));
+    dialogs_.ShowError(this, ToQString(kErrorCaption), ToQString(pictureRead.Message), QString());
     QLineEdit* field = PictureEdit(pictureRead.Field);
     if (isVisible()) activateWindow();
     field->setFocus(Qt::OtherFocusReason);
@@ -336,40 +336,42 @@ void TControl_Panel::Plocha() {
 }
 
 void TControl_Panel::ShowRunMessage(const StartResult& result) {
-  dialogs_.ShowError(this, ToQString(ErrorCaption(result.Message)), ToQString(result.Message));
-  // A malformed number: the field that holds it takes the focus, its text
-  // selected, ready to be typed over. A malformed formula, or a bad number
-  // inside it, points to the formula's field.
-  QLineEdit* field = nullptr;
+  std::optional<PanelField> field;
+  if (result.HasField) field = result.Field;
+  const std::string formula = EditRov->text().toStdString();
+  dialogs_.ShowError(this, ToQString(ErrorCaption(result.Message)), ToQString(result.Message),
+                     ErrorExplanation(result.Message, field, formula));
   if (result.HasField) {
-    field = Edit(result.Field);
+    PointToField(result.Message, result.Field);
   } else if (result.Message == msg::kBadNumber || result.Message == msg::kBadExpression ||
              result.Message == msg::kEvalBadExpression) {
-    field = EditRov;
-  } else if (result.Message == msg::kPictureTooLarge) {
-    field = EditSize;
+    // A malformed formula, or a bad number inside it, points to the
+    // formula's field.
+    PointToField(result.Message, PanelField::EditRov);
+  } else if (result.Message == msg::kPictureTooLarge && EditSize->isEnabled()) {
+    if (isVisible()) activateWindow();
+    EditSize->setFocus(Qt::OtherFocusReason);
+    EditSize->selectAll();
   }
-  if (field == nullptr || !field->isEnabled()) return;
+}
+
+void TControl_Panel::PointToField(std::string_view message, PanelField which) {
+  // A malformed number: the field that holds it takes the focus, its text
+  // selected, ready to be typed over.
+  QLineEdit* field = Edit(which);
+  if (!field->isEnabled()) return;
   if (isVisible()) activateWindow();
   field->setFocus(Qt::OtherFocusReason);
   if (field != EditRov) {
     field->selectAll();
     return;
   }
-  // In the formula the cursor goes where reading stopped; an expression
-  // that ran out of operands while it was evaluated stopped at its end.
-  const std::string formula = EditRov->text().toStdString();
-  int stop = static_cast<int>(formula.size()) + 1;
-  if (result.Message != msg::kEvalBadExpression) {
-    PostfixProgram program;
-    FormulaScratch scratch;
-    CompilePostfix(formula, program, scratch, stop);
-  }
-  const std::size_t bytes =
-      std::min(formula.size(), static_cast<std::size_t>(std::max(stop, 1) - 1));
+  // In the formula the cursor goes where reading stopped (before the
+  // character the box marks); an expression that ran out of operands while
+  // it was evaluated stopped at its end.
+  const int stop = FormulaStopCharacter(message, EditRov->text().toStdString());
   EditRov->deselect();
-  EditRov->setCursorPosition(
-      static_cast<int>(ToQString(std::string_view(formula).substr(0, bytes)).size()));
+  EditRov->setCursorPosition(stop > 0 ? stop - 1 : 0);
 }
 
 }  // namespace isoshade

@@ -199,6 +199,9 @@ class TControl_Panel final : public QWidget {
   std::pair<int, int> AspectSize() const;
   void RequestQuit();
   void ShowRunMessage(const StartResult& result);
+  // Gives the field the focus for a message about it: a number's text
+  // selected, the formula's cursor where reading stopped.
+  void PointToField(std::string_view message, PanelField which);
 
   EngineContext& context_;
   UserDialogs& dialogs_;

@@ -17,6 +17,7 @@
 #include "gui/control_panel.h"
 #include "gui/dropped_scene.h"
 #include "gui/error_caption.h"
+#include "gui/error_explanation.h"
 #include "gui/field_tooltips.h"
 #include "gui/formula_help.h"
 #include "gui/gallery_folder.h"
@@ -138,7 +139,9 @@ void TControl_Panel::SaveScene() {
   const QString path = dialogs_.ChooseSceneFile(this, true, QDir::currentPath());
   if (path.isEmpty() || !MayReplace(dialogs_, this, path)) return;
   const std::string failure = WriteSceneFile(CurrentScene(), path.toStdString());
-  if (!failure.empty()) dialogs_.ShowError(this, ErrorCaptionText(), ToQString(failure));
+  if (!failure.empty()) {
+    dialogs_.ShowError(this, ErrorCaptionText(), ToQString(failure), QString());
+  }
 }
 
 void TControl_Panel::LoadScene(const QString& path) {
@@ -146,7 +149,7 @@ void TControl_Panel::LoadScene(const QString& path) {
   Scene scene;
   const SceneReadResult read = ReadSceneFile(path.toStdString(), scene);
   if (!read.Message.empty() && !read.HasField) {
-    dialogs_.ShowError(this, ErrorCaptionText(), ToQString(read.Message));
+    dialogs_.ShowError(this, ErrorCaptionText(), ToQString(read.Message), QString());
     return;
   }
   for (int i = 0; i < kPanelFieldCount; ++i) {
@@ -186,12 +189,10 @@ void TControl_Panel::LoadScene(const QString& path) {
   if (read.HasField) {
     // The panel's message for the field, with where the text came from;
     // the field takes the focus as after Start.
-    dialogs_.ShowError(this, ToQString(ErrorCaption(read.FieldMessage)), ToQString(read.Message));
-    QLineEdit* field = Edit(read.Field);
-    if (field->isEnabled()) {
-      field->setFocus(Qt::OtherFocusReason);
-      field->selectAll();
-    }
+    const std::string formula = EditRov->text().toStdString();
+    dialogs_.ShowError(this, ToQString(ErrorCaption(read.FieldMessage)), ToQString(read.Message),
+                       ErrorExplanation(read.FieldMessage, read.Field, formula));
+    PointToField(read.FieldMessage, read.Field);
     return;
   }
   Plocha();

@@ -4,6 +4,9 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "app/message_meaning.h"
+#include "gui/qt_text.h"
+
 namespace isoshade {
 
 QString FormulaHelpHtml() {
@@ -41,28 +44,22 @@ whole number from 0 to 12. Angles are in radians.</p>
 <li>A function needs its parentheses: <code>sin(x)</code>, not <code>sin x</code>.</li>
 </ul>
 <h3>Messages</h3>
-<table border="1" cellpadding="3" cellspacing="0">
-<tr><th>Message</th><th>Meaning</th></tr>
-<tr><td>Chybny vyraz</td><td>malformed formula: a character, word or parenthesis that does
-not fit; the formula field takes the focus</td></tr>
-<tr><td>Chybne cislo</td><td>malformed number, in the formula (such as <code>1..2</code>) or
-in a field (such as <code>1,5</code> or <code>2.5 </code> with a trailing space)</td></tr>
-<tr><td>Chybný výraz</td><td>the formula lacks an operand when it is evaluated (such as
-<code>x+</code>)</td></tr>
-<tr><td>Dělení nulou</td><td>division by zero</td></tr>
-<tr><td>Nepřípustný základ reálné mocniny</td><td>a negative number raised to a power that
-is not a whole number</td></tr>
-<tr><td>Nepřípustný argument logaritmu</td><td>logarithm of zero or a negative number</td></tr>
-<tr><td>Nedefinovaný tangens</td><td>tangent at an odd multiple of &pi;/2</td></tr>
-<tr><td>Záporný argument odmocniny</td><td>square root of a negative number</td></tr>
-<tr><td>Nepřípustný argument arcsin / arccos</td><td>arcsin or arccos outside &minus;1 to 1</td></tr>
-<tr><td>Nepřípustný argument faktoriálu</td><td>fa of anything but a whole number 0 to 12</td></tr>
-<tr><td>Pocet bodu site musi byt 2 az 101</td><td>grid points must be 2 to 101</td></tr>
-<tr><td>Chybny definicni obor</td><td>the definition set is empty, reversed or too narrow</td></tr>
-<tr><td>Floating point overflow.</td><td>a number too large, in a field or while evaluating</td></tr>
-<tr><td>Floating point division by zero.</td><td>equal window bounds, or such a division</td></tr>
-<tr><td>Invalid floating point operation.</td><td>an undefined operation while evaluating</td></tr>
-</table>)");
+<p>The messages are written as the engine words them; an error box adds what they mean and,
+for a formula, marks the place where reading stopped (the field's cursor stands there
+too).</p>)") +
+         MessagesTableHtml();
+}
+
+QString MessagesTableHtml() {
+  QString table = QStringLiteral(
+      "<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">\n"
+      "<tr><th>Message</th><th>Meaning</th></tr>\n");
+  for (const MessageMeaning& entry : kMessageMeanings) {
+    table += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n")
+                 .arg(ToQString(entry.Message).toHtmlEscaped(),
+                      ToQString(entry.Meaning).toHtmlEscaped());
+  }
+  return table + QStringLiteral("</table>");
 }
 
 QString ControlsHelpHtml() {

@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -38,6 +39,35 @@ bool AsksForHelpOrVersion(int argc, char** argv) {
   return false;
 }
 
+// Whether no display is named for the windows: neither X11 nor Wayland
+// nor a Qt platform. The GUI application would abort on start.
+bool NoDisplayNamed() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return false;
+  }
+  return true;
+}
+
+// Without a display the arguments are still checked, so a mistyped option
+// is named as it is with one, and the user learns why no window opens
+// instead of meeting an abort. Returns the exit status.
+int AnswerWithoutDisplay(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser parser;
+  DescribeArguments(parser);
+  if (!parser.parse(arguments)) {
+    std::fprintf(stderr, "isoshade: %s\n", qPrintable(parser.errorText()));
+    return 1;
+  }
+  std::fputs(
+      "isoshade: no display to open the windows on (DISPLAY is not set);\n"
+      "isoshade-cli draws the same pictures without one (isoshade-cli render --help)\n",
+      stderr);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,6 +82,7 @@ int main(int argc, char** argv) {
     parser.process(core);  // prints the help or the version and exits
     return 0;
   }
+  if (NoDisplayNamed()) return AnswerWithoutDisplay(argc, argv);
 
   QApplication app(argc, argv);
   QCommandLineParser parser;

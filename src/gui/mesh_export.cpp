@@ -13,6 +13,7 @@
 #include "app/read_settings.h"
 #include "gui/control_panel.h"
 #include "gui/error_caption.h"
+#include "gui/error_explanation.h"
 #include "gui/progress_task.h"
 #include "gui/qt_text.h"
 #include "gui/saved_status.h"
@@ -95,7 +96,8 @@ MeshExportAction* MeshExportAction::Of(TControl_Panel& panel) {
 
 void MeshExportAction::Fail(QWidget* over, const std::string& message) {
   result_.Message = message;
-  dialogs_.ShowError(over, ToQString(ErrorCaption(message)), ToQString(message));
+  dialogs_.ShowError(over, ToQString(ErrorCaption(message)), ToQString(message),
+                     ErrorExplanation(message));
 }
 
 bool MeshExportAction::CheckAnswer(QWidget* dialog, const MeshExportRequest& answer) {

@@ -11,8 +11,10 @@
 
 namespace isoshade {
 
-void ModalDialogs::ShowError(QWidget* parent, const QString& caption, const QString& text) {
+void ModalDialogs::ShowError(QWidget* parent, const QString& caption, const QString& text,
+                             const QString& explanation) {
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+  if (!explanation.isEmpty()) box.setInformativeText(explanation);
   box.exec();
 }
 

@@ -9,7 +9,8 @@ namespace isoshade {
 
 class ModalDialogs final : public UserDialogs {
  public:
-  void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
+  void ShowError(QWidget* parent, const QString& caption, const QString& text,
+                 const QString& explanation) override;
   std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
   bool ConfirmReplace(QWidget* parent, const QString& path) override;
   QString ChoosePictureFile(QWidget* parent, const QString& suggestedName) override;

@@ -17,6 +17,7 @@
 #include "app/used_parameters.h"
 #include "gui/control_panel.h"
 #include "gui/error_caption.h"
+#include "gui/error_explanation.h"
 #include "gui/interactive_view.h"
 #include "gui/progress_task.h"
 #include "gui/qt_text.h"
@@ -137,7 +138,8 @@ RecordAction* RecordAction::Of(TControl_Panel& panel) {
 
 void RecordAction::Fail(QWidget* over, const std::string& message) {
   message_ = message;
-  dialogs_.ShowError(over, ToQString(ErrorCaption(message)), ToQString(message));
+  dialogs_.ShowError(over, ToQString(ErrorCaption(message)), ToQString(message),
+                     ErrorExplanation(message));
 }
 
 bool RecordAction::CheckAnswer(QWidget* dialog, const RecordRequest& answer,

@@ -42,8 +42,10 @@ class UserDialogs {
  public:
   virtual ~UserDialogs() = default;
 
-  // An error box with an error icon, one OK button, the caption and text.
-  virtual void ShowError(QWidget* parent, const QString& caption, const QString& text) = 0;
+  // An error box with an error icon, one OK button, the caption and text,
+  // and under the text the explanation (rich text; none when empty).
+  virtual void ShowError(QWidget* parent, const QString& caption, const QString& text,
+                         const QString& explanation) = 0;
 
   // The colour dialog opened on `initial`: the colour the user confirmed,
   // or nothing when the dialog was cancelled.

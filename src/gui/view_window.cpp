@@ -127,7 +127,7 @@ void TDraw3D::SavePictureAs() {
   if (path.isEmpty() || !MayReplace(dialogs_, this, path)) return;
   const QString failure = SavePicturePng(context_.Images.Image, path);
   if (!failure.isEmpty()) {
-    dialogs_.ShowError(this, ToQString(kErrorCaption), failure);
+    dialogs_.ShowError(this, ToQString(kErrorCaption), failure, QString());
   }
 }
 

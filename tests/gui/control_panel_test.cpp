@@ -204,22 +204,28 @@ class ControlPanelTest : public QObject {
     QCOMPARE(f_.dialogs->Errors.size(), 1);
     QCOMPARE(f_.dialogs->Errors[0].Caption, QString("isoshade"));
     QCOMPARE(f_.dialogs->Errors[0].Text, ToQString(msg::kFloatDivisionByZero));
+    QVERIFY(f_.dialogs->Errors[0].Explanation.contains("equal bounds of the 2-D window"));
     QVERIFY(panel.Start_Button->isEnabled());
   }
 
   void aMalformedNumberFocusesItsField_data() {
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
     QTest::newRow("definition set") << "EditDefX1"
-                                    << "1.1.1";
+                                    << "1.1.1"
+                                    << "x1 of the Definition Set";
     QTest::newRow("grid points") << "EditNodalPoints"
-                                 << "25x";
+                                 << "25x"
+                                 << "No of Grid Points";
     QTest::newRow("angle") << "EditBeta"
-                           << "2,5";
+                           << "2,5"
+                           << "the Vertical angle of the Perspective";
   }
   void aMalformedNumberFocusesItsField() {
     QFETCH(QString, fieldName);
     QFETCH(QString, text);
+    QFETCH(QString, title);
     ActivatePanel();
     TControl_Panel& panel = *f_.panel;
     auto* edit = panel.findChild<QLineEdit*>(fieldName);
@@ -229,6 +235,11 @@ class ControlPanelTest : public QObject {
     QCOMPARE(f_.dialogs->Errors.size(), 1);
     QCOMPARE(f_.dialogs->Errors[0].Text, ToQString(msg::kBadNumber));
     QCOMPARE(f_.dialogs->Errors[0].Caption, QString("Error"));
+    // The message as the engine words it; under it what it means and the
+    // field that holds it.
+    const QString& explanation = f_.dialogs->Errors[0].Explanation;
+    QVERIFY2(explanation.contains("A number is malformed"), qPrintable(explanation));
+    QVERIFY2(explanation.contains("The field: " + title + "."), qPrintable(explanation));
     QCOMPARE(QApplication::focusWidget(), edit);
     QCOMPARE(edit->selectedText(), text);
   }

@@ -21,12 +21,14 @@ namespace isoshade {
 struct ShownError {
   QString Caption;
   QString Text;
+  QString Explanation;
 };
 
 class FakeDialogs final : public UserDialogs {
  public:
-  void ShowError(QWidget*, const QString& caption, const QString& text) override {
-    Errors.append({caption, text});
+  void ShowError(QWidget*, const QString& caption, const QString& text,
+                 const QString& explanation) override {
+    Errors.append({caption, text, explanation});
   }
   std::optional<QColor> ChooseColor(QWidget*, const QColor& initial) override {
     ColorDialogInitial = initial;

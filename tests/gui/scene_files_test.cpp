@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "app/message_meaning.h"
 #include "app/parameter_slider.h"
 #include "app/read_scene.h"
 #include "app/run_scene.h"
@@ -307,18 +308,39 @@ class SceneFilesTest : public QObject {
     QTest::addColumn<QString>("formula");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("cursor");
-    QTest::newRow("unknown word") << "x+xy" << ToQString(msg::kBadExpression) << 2;
-    QTest::newRow("unclosed parenthesis") << "sin(x" << ToQString(msg::kBadExpression) << 5;
-    QTest::newRow("number inside the formula") << "x+1.2.3" << ToQString(msg::kBadNumber) << 2;
+    // The box's explanation: where reading stopped, and the formula with
+    // that place marked (the character after the cursor, or a blank past
+    // the end).
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("marked");
+    const QString ended = "The formula ends before it is complete";
+    QTest::newRow("unknown word") << "x+xy" << ToQString(msg::kBadExpression) << 2
+                                  << "stopped at character 3"
+                                  << "x+[x]y";
+    QTest::newRow("unclosed parenthesis")
+        << "sin(x" << ToQString(msg::kBadExpression) << 5 << ended << "sin(x[&nbsp;&nbsp;]";
+    QTest::newRow("number inside the formula")
+        << "x+1.2.3" << ToQString(msg::kBadNumber) << 2 << "stopped at character 3"
+        << "x+[1].2.3";
     QTest::newRow("a letter with a diacritic")
-        << QString::fromUtf8("x+\u017E") << ToQString(msg::kBadExpression) << 2;
+        << QString::fromUtf8("x+\u017E") << ToQString(msg::kBadExpression) << 2
+        << "stopped at character 3" << QString::fromUtf8("x+[\u017E]");
+    QTest::newRow("markup in the formula is shown as text")
+        << "x<b>" << ToQString(msg::kBadExpression) << 1 << "stopped at character 2"
+        << "x[&lt;]b&gt;";
     QTest::newRow("missing operand at evaluation")
-        << "x+" << ToQString(msg::kEvalBadExpression) << 2;
+        << "x+" << ToQString(msg::kEvalBadExpression) << 2 << ended << "x+[&nbsp;&nbsp;]";
+    QTest::newRow("a long formula is shown around the place")
+        << QString("x+").repeated(60) + "?" + QString(60, 'y') << ToQString(msg::kBadExpression)
+        << 120 << "stopped at character 121"
+        << "&hellip;" + QString("x+").repeated(16) + "[?]" + QString(32, 'y') + "&hellip;";
   }
   void aFormulaThatCannotBeReadPutsTheCursorWhereReadingStopped() {
     QFETCH(QString, formula);
     QFETCH(QString, message);
     QFETCH(int, cursor);
+    QFETCH(QString, place);
+    QFETCH(QString, marked);
     ActivatePanel();
     f_.panel->EditRov->setText(formula);
     QTest::mouseClick(f_.panel->Start_Button, Qt::LeftButton);
@@ -327,6 +349,13 @@ class SceneFilesTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), f_.panel->EditRov);
     QCOMPARE(f_.panel->EditRov->cursorPosition(), cursor);
     QVERIFY(!f_.panel->EditRov->hasSelectedText());
+    // The explanation, with the mark's markup written as brackets.
+    QString explanation = f_.dialogs->Errors[0].Explanation;
+    explanation.replace(QRegularExpression("<span[^>]*>"), "[").replace("</span>", "]");
+    QVERIFY2(explanation.contains(ToQString(MeaningOf(message.toStdString())).toHtmlEscaped()),
+             qPrintable(explanation));
+    QVERIFY2(explanation.contains(place), qPrintable(explanation));
+    QVERIFY2(explanation.contains(marked), qPrintable(explanation));
   }
 
  private:

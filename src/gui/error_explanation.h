@@ -1,0 +1,32 @@
+// The English lines an error box shows under a message: what the message
+// means, the field that holds the fault, and in a refused formula the place
+// where reading stopped, marked. The message itself stays the box's text,
+// exactly as the engine words it.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string_view>
+
+#include "app/panel_fields.h"
+
+namespace isoshade {
+
+// Rich text for QMessageBox's informative text; empty when there is
+// nothing to add (an English message that names its field already).
+// field: the panel field the message is about, when it is known; formula:
+// the formula's text, marked when the message is about the formula and no
+// other field holds the fault.
+QString ErrorExplanation(std::string_view message, std::optional<PanelField> field,
+                         std::string_view formula);
+
+// The meaning alone, for a message that comes with no field or formula at
+// hand (a recording or an export that failed).
+QString ErrorExplanation(std::string_view message);
+
+// The 1-based character (not byte) of the formula where reading stopped,
+// for the field's cursor and the box's wording; 0 when the message is not
+// about the formula's text.
+int FormulaStopCharacter(std::string_view message, std::string_view formula);
+
+}  // namespace isoshade

@@ -1,0 +1,61 @@
+#include "app/message_meaning.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "base/messages.h"
+
+namespace isoshade {
+namespace {
+
+TEST(MessageMeaning, EveryMessageOfARunAndOfAnExportHasItsOwnMeaning) {
+  std::set<std::string_view> meanings;
+  for (const std::string_view message : kRunMessages) {
+    const std::string_view meaning = MeaningOf(message);
+    EXPECT_FALSE(meaning.empty()) << message;
+    EXPECT_TRUE(meanings.insert(meaning).second) << "shared meaning: " << message;
+  }
+  EXPECT_FALSE(MeaningOf(msg::kBadResolution).empty());
+  // The picture options' messages are English and name their field.
+  for (const std::string_view english : {msg::kBadPictureSize, msg::kBadSmooth, msg::kBadAmbient,
+                                         msg::kDrawnSideTooLarge, msg::kPictureTooLarge}) {
+    EXPECT_TRUE(MeaningOf(english).empty()) << english;
+  }
+  EXPECT_TRUE(MeaningOf("Chybny").empty());  // only whole messages
+}
+
+TEST(MessageMeaning, EveryFieldHasATitle) {
+  std::set<std::string_view> titles;
+  for (int i = 0; i < kPanelFieldCount; ++i) {
+    const std::string_view title = PanelFieldTitle(static_cast<PanelField>(i));
+    EXPECT_FALSE(title.empty()) << i;
+    EXPECT_TRUE(titles.insert(title).second) << title;
+  }
+}
+
+TEST(FormulaStop, IsWhereReadingStopped) {
+  struct Case {
+    const char* Formula;
+    std::string_view Message;
+    std::optional<std::size_t> Stop;
+  };
+  const Case cases[] = {
+      {"x+xy", msg::kBadExpression, 2},              // an unknown word, at its start
+      {"x^^2", msg::kBadExpression, 2},              // the second operator
+      {"sin(x", msg::kBadExpression, 5},             // a '(' never closed: the end
+      {"", msg::kBadExpression, 0},                  // nothing to read
+      {"x+1..2", msg::kBadNumber, 2},                // a malformed number, at its start
+      {"x+", msg::kEvalBadExpression, 2},            // no operand when evaluated: the end
+      {"x+xy", msg::kBadNumber, std::nullopt},       // not the formula's message
+      {"x^2-1", msg::kBadExpression, std::nullopt},  // it compiles
+      {"x+xy", msg::kDivisionByZero, std::nullopt},  // not about the text
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormulaStop(c.Formula, c.Message), c.Stop) << c.Formula << " / " << c.Message;
+  }
+}
+
+}  // namespace
+}  // namespace isoshade
