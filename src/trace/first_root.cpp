@@ -1,0 +1,129 @@
+#include "trace/first_root.h"
+
+#include <cmath>
+
+namespace isoshade {
+
+namespace {
+
+// The band of doubt around zero, as a share of the sum of the power
+// coefficients' magnitudes (a bound of |F| on the segment).
+constexpr double kDoubtShare = 1e-12;
+
+// Sign changes of the coefficients, zeros skipped.
+int SignChanges(const RayCoefficients& b, int n) {
+  int changes = 0;
+  int last = 0;
+  for (int i = 0; i <= n; ++i) {
+    const int sign = b[i] > 0.0 ? 1 : (b[i] < 0.0 ? -1 : 0);
+    if (sign == 0) continue;
+    if (last != 0 && sign != last) ++changes;
+    last = sign;
+  }
+  return changes;
+}
+
+// de Casteljau at 1/2: the left half's coefficients into `left`, the right
+// half's into `right` (which may be the input itself).
+void SplitHalf(const RayCoefficients& b, int n, RayCoefficients& left, RayCoefficients& right) {
+  RayCoefficients work = b;
+  left[0] = work[0];
+  right[n] = work[n];
+  for (int level = 1; level <= n; ++level) {
+    for (int i = 0; i <= n - level; ++i) work[i] = 0.5 * (work[i] + work[i + 1]);
+    left[level] = work[0];
+    right[n - level] = work[n - level];
+  }
+}
+
+// The simple root of the polynomial in [from, to], where it changes sign
+// once (the value at `from` has sign `fromSign`): bisection.
+double Refine(const RayCoefficients& power, int n, double from, double to, int fromSign) {
+  constexpr double kWidth = kRootTolerance / 64.0;
+  while (to - from > kWidth) {
+    const double middle = 0.5 * (from + to);
+    const double v = EvaluatePower(power, n, middle);
+    if (v == 0.0) return middle;
+    if ((v > 0.0) == (fromSign > 0)) {
+      from = middle;
+    } else {
+      to = middle;
+    }
+  }
+  return from;
+}
+
+}  // namespace
+
+void ToBernstein(const RayCoefficients& power, int n, FirstRootScratch& scratch,
+                 RayCoefficients& bernstein) {
+  if (scratch.TableDegree != n) {
+    // C(i, j) / C(n, j) built from Pascal's triangle in doubles (exact for
+    // n <= 32, where every binomial coefficient is below 2^53).
+    double binomial[kMaxRayDegree + 1][kMaxRayDegree + 1] = {};
+    for (int i = 0; i <= n; ++i) {
+      binomial[i][0] = 1.0;
+      for (int j = 1; j <= i; ++j) binomial[i][j] = binomial[i - 1][j - 1] + binomial[i - 1][j];
+    }
+    for (int i = 0; i <= n; ++i) {
+      for (int j = 0; j <= i; ++j) scratch.Ratio[i][j] = binomial[i][j] / binomial[n][j];
+    }
+    scratch.TableDegree = n;
+  }
+  for (int i = 0; i <= n; ++i) {
+    double sum = 0.0;
+    for (int j = 0; j <= i; ++j) sum += scratch.Ratio[i][j] * power[j];
+    bernstein[i] = sum;
+  }
+}
+
+std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootScratch& scratch) {
+  // The band of doubt: coefficients within it may be zero for all that the
+  // rounding in building the polynomial and in subdividing it can tell. A
+  // double root (F = g², a touching ray) leaves the computed polynomial a
+  // hair above or below zero; the band keeps such a piece from being
+  // thrown away.
+  double scale = 0.0;
+  for (int j = 0; j <= n; ++j) scale += std::fabs(power[j]);
+  const double doubt = kDoubtShare * scale;
+
+  using Piece = FirstRootScratch::Piece;
+  int waiting = 0;
+  Piece current;
+  current.From = 0.0;
+  current.To = 1.0;
+  ToBernstein(power, n, scratch, current.Bernstein);
+  for (;;) {
+    const RayCoefficients& b = current.Bernstein;
+    if (b[0] == 0.0) return current.From;  // a root at the piece's left end
+    bool above = true;
+    bool below = true;
+    for (int i = 0; i <= n; ++i) {
+      above = above && b[i] > doubt;
+      below = below && b[i] < -doubt;
+    }
+    if (above || below) {
+      if (waiting == 0) return std::nullopt;
+      current = scratch.Waiting[--waiting];
+      continue;
+    }
+    const bool endsDiffer = (b[0] > doubt && b[n] < -doubt) || (b[0] < -doubt && b[n] > doubt);
+    if (endsDiffer && SignChanges(b, n) == 1) {
+      return Refine(power, n, current.From, current.To, b[0] > 0.0 ? 1 : -1);
+    }
+    if (current.To - current.From < kRootTolerance ||
+        waiting == static_cast<int>(scratch.Waiting.size())) {
+      return current.From;
+    }
+    Piece& right = scratch.Waiting[waiting++];
+    const double middle = 0.5 * (current.From + current.To);
+    right.From = middle;
+    right.To = current.To;
+    RayCoefficients left;
+    SplitHalf(b, n, left, right.Bernstein);
+    current.Bernstein = left;
+    current.To = middle;
+  }
+}
+
+}  // namespace isoshade
