@@ -580,8 +580,20 @@ IntervalHit FirstRootByIntervals(const PostfixProgram& program, const Vector3D& 
       if (!e.Evaluated) continue;
       if (e.From == 0.0) return hit.Hit = true, hit.S = from, hit;
       if ((e.From > 0.0) != (e.To > 0.0) || e.To == 0.0) {
+        const double s =
+            Refine(program, start, span, from, to, e.From > 0.0, footprint / 256.0, point);
+        // Where F could not be bounded, a sign change may be a pole (1/x)
+        // rather than a root: a root's bracket ends nearer zero than the
+        // piece's ends, a pole's further from it.
+        if (b.Status == PieceStatus::MayFail) {
+          const Evaluation near = PointValue(program, start, span, s, point);
+          if (!near.Message.empty() ||
+              !(std::fabs(near.Value) <= std::min(std::fabs(e.From), std::fabs(e.To)))) {
+            continue;
+          }
+        }
         hit.Hit = true;
-        hit.S = Refine(program, start, span, from, to, e.From > 0.0, footprint / 256.0, point);
+        hit.S = s;
         return hit;
       }
       if (b.Status == PieceStatus::Bounded) {

@@ -1,0 +1,80 @@
+// In: a compiled program, the run's settings (the definition box), the view
+// state as PrepareView leaves it (eye, light, mapping onto the picture
+// drawn, colour, parameters), the picture options and the picture drawn,
+// cleared. Out: every pixel whose eye ray meets F = 0 inside the box
+// coloured as the mesh view colours a vertex there; the others untouched.
+//
+// The fast pass: the picture in tiles of kExactTile x kExactTile pixels,
+// handed out one at a time to this thread and the helper thread
+// (ShareLayers); each pixel's ray goes to FirstHit (Bernstein subdivision
+// for polynomials, interval bisection otherwise), and the hit is shaded
+// with its exact gradient (ExactGradient). Each pixel's colour depends on
+// its ray alone, so the picture is the same on one core and on two. The
+// progress hook is asked on this thread after each of its tiles: a stop
+// takes effect within a tile on either thread.
+//
+// Its reference, DrawExactPictureReference: one thread, row by row, each
+// ray sampled densely with the evaluator and the first sign change
+// bisected (FirstHitReference); held to the fast pass by
+// tests/trace/exact_reference_test.cpp (same hit or miss where the
+// reference is unambiguous, depth within a footprint).
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "base/picture_options.h"
+#include "base/render_settings.h"
+#include "base/view_state.h"
+#include "formula/postfix_program.h"
+#include "raster/view_images.h"
+#include "trace/first_hit.h"
+#include "view/option_stages.h"
+#include "view/progress_hook.h"
+
+namespace isoshade {
+
+inline constexpr int kExactTile = 32;
+
+// The rays' working memory of both threads, kept by the caller (about
+// 200 kB: allocate it once, e.g. with std::make_unique).
+struct ExactScratch {
+  std::array<RayScratch, 2> Parts;
+};
+
+enum class ExactCores { One, Two };
+
+struct ExactOutcome {
+  bool Finished = true;  // false when the progress hook stopped the picture
+  // Rays along which F failed somewhere (division by zero, a logarithm's
+  // argument, ...): such a place is no surface, the ray goes on behind it,
+  // and the pixel shows what lies there (the background when nothing
+  // does). Failure is the evaluator's message of the first such ray in
+  // row order, for the run's status line, "" when none failed.
+  long long FailedRays = 0;
+  std::string_view Failure;
+  long long Hits = 0;  // pixels that show the surface
+};
+
+// The colour of the surface at a hit: OptionStages::VertexColor with the
+// gradient as the normal (the surface colour, with Two-sided the back
+// colour where the gradient points away from the eye; brightness from the
+// light; Ambient). Where the gradient vanishes or has no direction (a
+// singular point, every point of F = g²), the normal is taken towards the
+// eye: the front colour at the brightness of a surface facing the viewer.
+// `stages` is made from the run's settings, the view, the options and the
+// picture's size.
+Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& ray, double depth,
+               GradientScratch& scratch);
+
+ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSettings& settings,
+                              const ViewState& view, const PictureOptions& options,
+                              ViewImages& drawn, ExactScratch& scratch, ProgressHook progress,
+                              ExactCores cores = ExactCores::Two);
+
+ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
+                                       const RenderSettings& settings, const ViewState& view,
+                                       const PictureOptions& options, ViewImages& drawn,
+                                       GradientScratch& scratch);
+
+}  // namespace isoshade
