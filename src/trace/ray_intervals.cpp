@@ -26,6 +26,8 @@ constexpr double kEpsilon = 1e-15;
 constexpr double kRelativeWidening = 4.5e-15;
 constexpr double kAbsoluteWidening = 1e-300;
 constexpr double kPi = std::numbers::pi;
+// How far below the footprint a piece that may touch the surface is split.
+constexpr double kTouchShare = 1.0 / 256.0;
 
 enum class Outcome { Ok, MayFail, Fails };
 
@@ -537,6 +539,11 @@ IntervalHit FirstRootByIntervals(const PostfixProgram& program, const Vector3D& 
     const double width = to - from;
     const double footprint = nearWidth + from * (farWidth - nearWidth);
     const bool smallest = width <= footprint || piece.Depth >= maxDepth;
+    // A piece that keeps 0 in its enclosure without a sign change is split
+    // on below the footprint: a ray that only comes near the surface is
+    // told from one that touches it once the centred form, whose spread
+    // shrinks with the square of the width near a minimum, leaves 0 out.
+    const bool finest = width <= footprint * kTouchShare || piece.Depth >= maxDepth;
     const PieceBounds b = BoundPiece(program, start, span, from, to, scratch);
     if (b.Status == PieceStatus::Fails) {
       // Fails everywhere here: no surface. Tell why from one point.
@@ -596,13 +603,13 @@ IntervalHit FirstRootByIntervals(const PostfixProgram& program, const Vector3D& 
         hit.S = s;
         return hit;
       }
-      if (b.Status == PieceStatus::Bounded) {
+      if (b.Status != PieceStatus::Bounded) continue;
+      if (finest) {
         // 0 in F over the piece without a sign change: a touching ray.
         hit.Hit = true;
         hit.S = from;
         return hit;
       }
-      continue;
     }
     const double middle = 0.5 * (from + to);
     waiting[count++] = {middle, to, piece.Depth + 1};

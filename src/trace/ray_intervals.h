@@ -66,12 +66,16 @@ struct IntervalHit {
 };
 
 // The first zero of F on the segment. A piece [a, b] is split while it is
-// wider than nearWidth + a (farWidth - nearWidth), the pixel's depth
-// footprint at a in units of s (and for at most 78 levels). A piece narrower than that whose
-// enclosure holds 0 (also in the centred form F(m) + F'(T)(T - m)) is a hit at its left end when F
-// does not change sign over it: thin walls and touching rays are drawn, thicker by a footprint at
-// worst. Where F fails at a piece's end the piece is no surface and the search goes on; the first
-// such message is kept. scratch.Point must hold the parameters.
+// wider than the pixel's depth footprint at a, nearWidth + a (farWidth -
+// nearWidth) in units of s (and for at most 78 levels). At that width a
+// sign change between the piece's ends is refined by bisection (where F
+// could not be bounded, only if the values shrink towards it: a pole is
+// no root). A piece whose enclosure still holds 0 (also in the centred
+// form F(m) + F'(T)(T - m)) without a sign change is split on to 1/256 of
+// the footprint and is then a hit at its left end: thin walls and touching
+// rays are drawn, rays that only come near the surface are not. Where F
+// fails at a piece's end the piece is no surface and the search goes on;
+// the first such message is kept. scratch.Point must hold the parameters.
 IntervalHit FirstRootByIntervals(const PostfixProgram& program, const Vector3D& start,
                                  const Vector3D& span, double nearWidth, double farWidth,
                                  RayIntervalScratch& scratch);
