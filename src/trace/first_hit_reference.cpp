@@ -37,6 +37,7 @@ ReferenceHit FirstHitReference(const ExactSetup& setup, const Ray& ray, ViewStat
   // may hide between samples.
   double smallestDip = INFINITY;
   bool failed = false;
+  bool poles = false;
   int known = 0;  // consecutive evaluated samples, up to 2 kept
   double depths[2] = {0.0, 0.0};
   double values[2] = {0.0, 0.0};  // [0] the one before last, [1] the last
@@ -71,9 +72,16 @@ ReferenceHit FirstHitReference(const ExactSetup& setup, const Ray& ray, ViewStat
           to = middle;
         }
       }
-      result.Hit = true;
-      result.Depth = from;
-      continue;
+      // A pole (1/x) changes sign too: a root's bracket ends nearer zero
+      // than the samples, a pole's further away. A pole is no surface.
+      const Evaluation end = ValueAt(setup, ray, from, point);
+      if (end.Message.empty() &&
+          std::fabs(end.Value) <= std::min(std::fabs(v), std::fabs(values[1]))) {
+        result.Hit = true;
+        result.Depth = from;
+        continue;
+      }
+      poles = true;
     }
     if (known >= 2 && std::fabs(values[1]) <= std::fabs(values[0]) &&
         std::fabs(values[1]) <= std::fabs(v)) {
@@ -85,7 +93,7 @@ ReferenceHit FirstHitReference(const ExactSetup& setup, const Ray& ray, ViewStat
     values[1] = v;
     known = std::min(known + 1, 2);
   }
-  result.Clear = !failed && !(smallestDip <= 0.05 * largest);
+  result.Clear = !failed && !poles && !(smallestDip <= 0.05 * largest);
   return result;
 }
 

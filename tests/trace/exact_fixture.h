@@ -9,6 +9,7 @@
 
 #include "base/picture_options.h"
 #include "base/render_settings.h"
+#include "base/rgb.h"
 #include "base/view_state.h"
 #include "formula/compile_postfix.h"
 #include "formula/postfix_program.h"
@@ -59,6 +60,39 @@ inline void SetUpScene(const SceneFields& f, ExactScene& scene) {
   SetLightDir(view.LightDir, 30, 40);
   scene.Options = PictureOptions{};
   scene.Options.Width = scene.Options.Height = f.Size;
+}
+
+// A gallery scene's fields as its file gives them.
+struct GalleryFields {
+  const char* Name;
+  const char* Formula;
+  double Box[6];     // def_x1, def_x2, def_y1, def_y2, def_z1, def_z2
+  double Window[4];  // x1, x2, y1, y2
+  double Alfa, Beta, Dist;
+  double ParamK;
+  Rgb Color;
+};
+
+inline void SetUpGalleryScene(const GalleryFields& f, int size, ExactScene& scene) {
+  SetUpScene({.Formula = f.Formula,
+              .Alfa = f.Alfa,
+              .Beta = f.Beta,
+              .Dist = f.Dist,
+              .Size = size,
+              .ParamK = f.ParamK},
+             scene);
+  scene.Settings.DefX1 = f.Box[0];
+  scene.Settings.DefX2 = f.Box[1];
+  scene.Settings.DefY1 = f.Box[2];
+  scene.Settings.DefY2 = f.Box[3];
+  scene.Settings.DefZ1 = f.Box[4];
+  scene.Settings.DefZ2 = f.Box[5];
+  scene.View.SurfaceRed = f.Color.Red;
+  scene.View.SurfaceGreen = f.Color.Green;
+  scene.View.SurfaceBlue = f.Color.Blue;
+  ASSERT_EQ(
+      SetWindowMapping(scene.View, f.Window[0], f.Window[1], f.Window[2], f.Window[3], size, size),
+      "");
 }
 
 }  // namespace isoshade::testing
