@@ -23,15 +23,15 @@ int SignChanges(const RayCoefficients& b, int n) {
   return changes;
 }
 
-// de Casteljau at 1/2: the left half's coefficients into `left`, the right
-// half's into `right` (which may be the input itself).
-void SplitHalf(const RayCoefficients& b, int n, RayCoefficients& left, RayCoefficients& right) {
-  RayCoefficients work = b;
-  left[0] = work[0];
+// de Casteljau at 1/2: the left half's coefficients replace `b`, the right
+// half's go to `right`. Only the n + 1 coefficients in use are touched.
+void SplitHalf(RayCoefficients& b, int n, RayCoefficients& right) {
+  double work[kMaxRayDegree + 1] = {};
+  for (int i = 0; i <= n; ++i) work[i] = b[i];
   right[n] = work[n];
   for (int level = 1; level <= n; ++level) {
     for (int i = 0; i <= n - level; ++i) work[i] = 0.5 * (work[i] + work[i + 1]);
-    left[level] = work[0];
+    b[level] = work[0];
     right[n - level] = work[n - level];
   }
 }
@@ -89,7 +89,7 @@ std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootSc
 
   using Piece = FirstRootScratch::Piece;
   int waiting = 0;
-  Piece current;
+  Piece& current = scratch.Current;
   current.From = 0.0;
   current.To = 1.0;
   ToBernstein(power, n, scratch, current.Bernstein);
@@ -104,7 +104,10 @@ std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootSc
     }
     if (above || below) {
       if (waiting == 0) return std::nullopt;
-      current = scratch.Waiting[--waiting];
+      const Piece& next = scratch.Waiting[--waiting];
+      current.From = next.From;
+      current.To = next.To;
+      for (int i = 0; i <= n; ++i) current.Bernstein[i] = next.Bernstein[i];
       continue;
     }
     const bool endsDiffer = (b[0] > doubt && b[n] < -doubt) || (b[0] < -doubt && b[n] > doubt);
@@ -119,9 +122,7 @@ std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootSc
     const double middle = 0.5 * (current.From + current.To);
     right.From = middle;
     right.To = current.To;
-    RayCoefficients left;
-    SplitHalf(b, n, left, right.Bernstein);
-    current.Bernstein = left;
+    SplitHalf(current.Bernstein, n, right.Bernstein);
     current.To = middle;
   }
 }

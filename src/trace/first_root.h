@@ -29,6 +29,7 @@ struct FirstRootScratch {
   };
   // Depth-first: at most one right half waits per level of subdivision.
   std::array<Piece, 64> Waiting;
+  Piece Current;
 };
 
 // The Bernstein coefficients on [0, 1] of the power coefficients a_0..a_n.

@@ -34,7 +34,7 @@ bool WholeExponent(const Shape& e, int& k) {
 // within it, so nothing is lost).
 void Multiply(const RayCoefficients& a, int da, const RayCoefficients& b, int db,
               RayCoefficients& out) {
-  RayCoefficients product;
+  double product[kMaxRayDegree + 1];
   const int d = da + db;
   for (int k = 0; k <= d; ++k) product[k] = 0.0;
   for (int i = 0; i <= da; ++i) {
@@ -189,23 +189,31 @@ void RestrictToRay(const PostfixProgram& program, const ViewState& parameters, i
         break;
       default: {  // '^' with a whole constant exponent 0..kMaxRayDegree
         const int k = static_cast<int>(b[0]);
-        RayCoefficients base = a;
-        RayCoefficients result;
-        result[0] = 1.0;
-        int dr = 0;
-        int db2 = da;
-        for (int e = k; e > 0; e >>= 1) {
-          if (e & 1) {
-            Multiply(result, dr, base, db2, result);
-            dr += db2;
+        if (k == 0) {
+          a[0] = 1.0;
+          deg[size - 1] = 0;
+        } else if (k == 2) {
+          Multiply(a, da, a, da, a);
+          deg[size - 1] = 2 * da;
+        } else if (k > 2) {
+          // Repeated squaring into the free entry above the stack.
+          RayCoefficients& base = stack[size];
+          for (int j = 0; j <= da; ++j) base[j] = a[j];
+          a[0] = 1.0;
+          int dr = 0;
+          int dBase = da;
+          for (int e = k; e > 0; e >>= 1) {
+            if (e & 1) {
+              Multiply(a, dr, base, dBase, a);
+              dr += dBase;
+            }
+            if (e > 1) {
+              Multiply(base, dBase, base, dBase, base);
+              dBase *= 2;
+            }
           }
-          if (e > 1) {
-            Multiply(base, db2, base, db2, base);
-            db2 *= 2;
-          }
+          deg[size - 1] = dr;
         }
-        for (int j = 0; j <= dr; ++j) a[j] = result[j];
-        deg[size - 1] = dr;
         break;
       }
     }
