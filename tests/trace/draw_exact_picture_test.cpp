@@ -245,3 +245,42 @@ TEST(DrawExactPicture, ASmoothedPictureAveragesToThePlainOne) {
 
 }  // namespace
 }  // namespace isoshade
+
+namespace isoshade {
+namespace {
+
+// Bad input finishes with a clear picture: a degree beyond the polynomial
+// path's 32 (interval path), an eye inside the box, tangents with poles
+// all over the box, and a formula that fails everywhere.
+TEST(DrawExactPicture, BadInputFinishes) {
+  struct BadCase {
+    const char* Name;
+    SceneFields Fields;
+    long long MinHits, MaxHits;
+  };
+  const BadCase cases[] = {
+      {"degree 80: a sphere seen by intervals",
+       {.Formula = "(x^2+y^2+z^2)^40-1", .Size = 40},
+       400,
+       900},
+      {"the eye inside the box",
+       {.Formula = "x^2+y^2+z^2-4", .Box = 3, .Dist = 1, .Size = 40},
+       1600,
+       1600},
+      {"tangents with poles", {.Formula = "tan(3*x*y*z)-0.5", .Size = 40}, 1, 1600},
+      {"fails everywhere", {.Formula = "ln(0-x^2-1)", .Size = 40}, 0, 0},
+  };
+  auto scratch = std::make_unique<ExactScratch>();
+  for (const BadCase& c : cases) {
+    ExactScene scene;
+    SetUpScene(c.Fields, scene);
+    const ExactOutcome outcome = DrawExactPicture(scene.Program, scene.Settings, scene.View,
+                                                  scene.Options, scene.Images, *scratch, {});
+    EXPECT_TRUE(outcome.Finished) << c.Name;
+    EXPECT_GE(outcome.Hits, c.MinHits) << c.Name;
+    EXPECT_LE(outcome.Hits, c.MaxHits) << c.Name;
+  }
+}
+
+}  // namespace
+}  // namespace isoshade
