@@ -107,6 +107,16 @@ void SineRange(double low, double high, double& sLow, double& sHigh) {
   if (holds(-kPi / 2.0)) sLow = -1.0;
 }
 
+// x^n for n >= 0: by repeated multiplication up to 8 factors, std::pow
+// beyond (the caller widens by n units in the last place for the rounding
+// here and in the evaluator's own product of n factors).
+double WholePower(double x, std::int32_t n) {
+  if (n > 8) return std::pow(x, n);
+  double product = 1.0;
+  for (std::int32_t i = 0; i < n; ++i) product *= x;
+  return product;
+}
+
 Outcome PowerRange(const RangeEntry& a, const RangeEntry& b, RangeEntry& out) {
   if (!b.Exact) {
     // exp(b ln a) needs a base above the threshold.
@@ -134,12 +144,15 @@ Outcome PowerRange(const RangeEntry& a, const RangeEntry& b, RangeEntry& out) {
         HoldsZero(a.Low, a.High) ? 0.0 : std::min(std::fabs(a.Low), std::fabs(a.High));
     const double largest = std::max(std::fabs(a.Low), std::fabs(a.High));
     if (even) {
-      low = std::pow(smallest, n);
-      high = std::pow(largest, n);
+      low = WholePower(smallest, n);
+      high = WholePower(largest, n);
     } else {
-      low = std::pow(a.Low, n);
-      high = std::pow(a.High, n);
+      low = WholePower(a.Low, n);
+      high = WholePower(a.High, n);
     }
+    const double roundings = 2.5e-16 * static_cast<double>(n);
+    low -= std::fabs(low) * roundings;
+    high += std::fabs(high) * roundings;
     // The derivative k a^(k-1) a' from the range of a^(k-1).
     if (k.Value > 0) {
       double dLow, dHigh;
@@ -148,11 +161,11 @@ Outcome PowerRange(const RangeEntry& a, const RangeEntry& b, RangeEntry& out) {
       if (m == 0) {
         pLow = pHigh = 1.0;
       } else if (m % 2 == 0) {
-        pLow = std::pow(smallest, m);
-        pHigh = std::pow(largest, m);
+        pLow = WholePower(smallest, m);
+        pHigh = WholePower(largest, m);
       } else {
-        pLow = std::pow(a.Low, m);
-        pHigh = std::pow(a.High, m);
+        pLow = WholePower(a.Low, m);
+        pHigh = WholePower(a.High, m);
       }
       dLow = static_cast<double>(n) * pLow;
       dHigh = static_cast<double>(n) * pHigh;
