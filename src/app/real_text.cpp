@@ -44,6 +44,23 @@ std::string ShortestRealText(double value) {
   return text;
 }
 
+std::string ShortestRealNear(double value, double tolerance) {
+  if (!std::isfinite(value) || !(tolerance > 0.0)) return ShortestRealText(value);
+  // The value rounded to one significant digit, then two, and so on: the
+  // first that lands within the tolerance is the shortest there is, since
+  // the interval is centred on the value.
+  char buffer[64];
+  for (int digits = 1; digits <= 17; ++digits) {
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                   std::chars_format::scientific, digits - 1);
+    double read = 0.0;
+    if (ReadRealText(std::string(buffer, end.ptr), read) && std::fabs(read - value) <= tolerance) {
+      return ShortestRealText(read);
+    }
+  }
+  return ShortestRealText(value);
+}
+
 std::string SixDigitText(double value) {
   char buffer[64];
   const auto end =

@@ -1,0 +1,26 @@
+#include "gui/window_places.h"
+
+#include <algorithm>
+
+namespace isoshade {
+
+WindowPlaces PlaceWindowsAtStart(const QRect& panelFrame, const QSize& viewFrame,
+                                 const QRect& screen) {
+  const int both = panelFrame.width() + kWindowGap + viewFrame.width();
+  int panelLeft = panelFrame.left();
+  int viewLeft = 0;
+  if (panelLeft + both <= screen.right() + 1) {
+    viewLeft = panelLeft + panelFrame.width() + kWindowGap;
+  } else if (screen.left() + both <= screen.right() + 1) {
+    panelLeft = screen.right() + 1 - both;
+    viewLeft = panelLeft + panelFrame.width() + kWindowGap;
+  } else {
+    panelLeft = screen.left();
+    viewLeft = std::max(screen.left(), screen.right() + 1 - viewFrame.width());
+  }
+  const int lowestTop = screen.bottom() + 1 - viewFrame.height();
+  const int viewTop = std::max(screen.top(), std::min(kViewWindowTop, lowestTop));
+  return {QPoint(panelLeft, panelFrame.top()), QPoint(viewLeft, viewTop)};
+}
+
+}  // namespace isoshade
