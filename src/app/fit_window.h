@@ -1,8 +1,8 @@
 // The 2-D window for a picture that is not square, so that nothing is
 // stretched and the surface stays in the middle, for a picture that
-// changes its size, and for a turn of the mouse wheel. In: the window's bounds as texts or numbers and the
-// picture's size. Out: new bounds (the upper y bound then follows from the
-// others as SetY2 computes it) and their texts.
+// changes its size, and for a turn of the mouse wheel. In: the window's bounds as texts or numbers
+// and the picture's size. Out: new bounds (the upper y bound then follows from the others as SetY2
+// computes it) and their texts.
 #pragma once
 
 #include <string>

@@ -46,6 +46,9 @@ std::string ShortestRealText(double value) {
 
 std::string ShortestRealNear(double value, double tolerance) {
   if (!std::isfinite(value) || !(tolerance > 0.0)) return ShortestRealText(value);
+  // Zero is the shortest of all: a bound that only rounding moved off the
+  // origin goes back to it.
+  if (std::fabs(value) <= tolerance) return "0";
   // The value rounded to one significant digit, then two, and so on: the
   // first that lands within the tolerance is the shortest there is, since
   // the interval is centred on the value.

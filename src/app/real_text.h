@@ -19,7 +19,7 @@ std::string ShortestRealText(double value);
 // a value computed from a gesture (a slider's step, a pixel of the mouse)
 // carries no digits finer than the gesture can mean. 0.7423500000000001
 // within 1e-5 -> "0.74235"; -0.7109485714285714 within 6e-4 -> "-0.711";
-// a tolerance of 0 gives ShortestRealText(value).
+// 3.3e-17 within 1e-3 -> "0"; a tolerance of 0 gives ShortestRealText(value).
 std::string ShortestRealNear(double value, double tolerance);
 
 // The value with six significant digits, as the 2-D window's bounds are

@@ -183,9 +183,9 @@ void TControl_Panel::FitWindowToSize() {
   if (ReadPictureOptions(ReadPictureFields(), options).Message.empty()) {
     const std::pair<int, int> size{options.Width, options.Height};
     Window2D window;
-    if (size != windowSize_ && ReadWindowCorner(EditX1->text().toStdString(),
-                                                EditX2->text().toStdString(),
-                                                EditY1->text().toStdString(), window)) {
+    if (size != windowSize_ &&
+        ReadWindowCorner(EditX1->text().toStdString(), EditX2->text().toStdString(),
+                         EditY1->text().toStdString(), window)) {
       window = RefitWindow(window, windowSize_.first, windowSize_.second, size.first, size.second);
       SetBound(EditX1, BoundText(window.X1));
       SetBound(EditX2, BoundText(window.X2));
@@ -218,10 +218,10 @@ void TControl_Panel::SetDraw3D() {
   // it, so the whole picture and its status line are seen at start.
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
-  const QRect panelFrame(pos(), size() + QSize(2 * kFrameAllowance,
-                                               kFrameAllowance + kCaptionAllowance));
-  const QSize viewFrame = Draw3D->size() + QSize(2 * kFrameAllowance,
-                                                  kFrameAllowance + kCaptionAllowance);
+  const QRect panelFrame(pos(),
+                         size() + QSize(2 * kFrameAllowance, kFrameAllowance + kCaptionAllowance));
+  const QSize viewFrame =
+      Draw3D->size() + QSize(2 * kFrameAllowance, kFrameAllowance + kCaptionAllowance);
   const WindowPlaces places = PlaceWindowsAtStart(panelFrame, viewFrame, room);
   move(places.Panel);
   Draw3D->move(places.View);

@@ -160,7 +160,7 @@ class TControl_Panel final : public QWidget {
   QPushButton* Help_Button;
   QPushButton* Gallery_Button;
   QPushButton* Scene_Button;
-  QWidget* FormulaHelp = nullptr;   // created on first use
+  QWidget* FormulaHelp = nullptr;    // created on first use
   SceneInfo* SceneWindow = nullptr;  // created on first use
   // The picture options, in a group below the form's controls.
   QLabel* StaticTextPicture;

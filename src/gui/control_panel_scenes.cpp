@@ -49,7 +49,8 @@ void TControl_Panel::BuildSceneControls() {
   Help_Button = AddButton("Help_Button", "Help", 272, 110, 73, 25);
   Gallery_Button = AddButton("Gallery_Button", "Gallery", 13, 293, 77, 25);
   Scene_Button = AddButton("Scene_Button", "Scene...", 13, 264, 77, 25);
-  for (QPushButton* button : {Open_Button, Save_Button, Help_Button, Gallery_Button, Scene_Button}) {
+  for (QPushButton* button :
+       {Open_Button, Save_Button, Help_Button, Gallery_Button, Scene_Button}) {
     button->setFocusPolicy(Qt::NoFocus);
   }
   Open_Button->setToolTip(QStringLiteral("Open a scene file (Ctrl+O)"));
@@ -82,7 +83,8 @@ void TControl_Panel::BuildSceneControls() {
   QObject::connect(EditRov, &QLineEdit::textChanged, this, [this] { ShowSceneState(); });
   ShowSceneState();
   // A text wider than its field is read whole in the field's tooltip.
-  for (int i = 0; i < kPanelFieldCount; ++i) ShowWholeTextInToolTip(Edit(static_cast<PanelField>(i)));
+  for (int i = 0; i < kPanelFieldCount; ++i)
+    ShowWholeTextInToolTip(Edit(static_cast<PanelField>(i)));
   const std::pair<QKeySequence, void (TControl_Panel::*)()> keys[] = {
       {QKeySequence(Qt::CTRL | Qt::Key_O), &TControl_Panel::OpenScene},
       {QKeySequence(Qt::CTRL | Qt::Key_S), &TControl_Panel::SaveScene},
