@@ -18,9 +18,12 @@ WindowPlaces PlaceWindowsAtStart(const QRect& panelFrame, const QSize& viewFrame
     panelLeft = screen.left();
     viewLeft = std::max(screen.left(), screen.right() + 1 - viewFrame.width());
   }
-  const int lowestTop = screen.bottom() + 1 - viewFrame.height();
-  const int viewTop = std::max(screen.top(), std::min(kViewWindowTop, lowestTop));
-  return {QPoint(panelLeft, panelFrame.top()), QPoint(viewLeft, viewTop)};
+  // Each as high as the form puts it, higher where the screen is too short.
+  auto top = [&screen](int wanted, int height) {
+    return std::max(screen.top(), std::min(wanted, screen.bottom() + 1 - height));
+  };
+  return {QPoint(panelLeft, top(panelFrame.top(), panelFrame.height())),
+          QPoint(viewLeft, top(kViewWindowTop, viewFrame.height()))};
 }
 
 }  // namespace isoshade

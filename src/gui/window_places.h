@@ -25,8 +25,8 @@ struct WindowPlaces {
   QPoint View;
 };
 
-// The view window right of the panel, its top at kViewWindowTop (higher
-// where the screen is too short for it). Where the two do not fit side by
+// The view window right of the panel, its top at kViewWindowTop; each
+// window higher where the screen is too short for it. Where the two do not fit side by
 // side from the panel's place, the panel moves left until they do; where
 // the screen is narrower than both, the panel stands at its left edge and
 // the view window at its right edge, and the panel is shown over the

@@ -65,9 +65,9 @@ class WindowPlacesTest : public QObject {
     QTest::newRow("1920x1080") << QSize(1920, 1080) << true << QPoint(83, 109) << QPoint(463, 40);
     QTest::newRow("1280x800") << QSize(1280, 800) << true << QPoint(83, 109) << QPoint(463, 40);
     QTest::newRow("1024x768") << QSize(1024, 768) << true << QPoint(83, 109) << QPoint(463, 40);
-    QTest::newRow("900x700") << QSize(900, 700) << true << QPoint(4, 109) << QPoint(384, 40);
-    QTest::newRow("800x600") << QSize(800, 600) << false << QPoint(0, 109) << QPoint(284, 40);
-    QTest::newRow("short") << QSize(1280, 560) << true << QPoint(83, 109) << QPoint(463, 4);
+    QTest::newRow("900x700") << QSize(900, 700) << true << QPoint(4, 92) << QPoint(384, 40);
+    QTest::newRow("800x600") << QSize(800, 600) << false << QPoint(0, 0) << QPoint(284, 40);
+    QTest::newRow("short") << QSize(1280, 560) << true << QPoint(83, 0) << QPoint(463, 4);
   }
   void placesOnScreensOfManySizes() {
     QFETCH(QSize, screen);
