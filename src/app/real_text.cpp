@@ -64,11 +64,4 @@ std::string ShortestRealNear(double value, double tolerance) {
   return ShortestRealText(value);
 }
 
-std::string SixDigitText(double value) {
-  char buffer[64];
-  const auto end =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-  return std::string(buffer, end.ptr);
-}
-
 }  // namespace isoshade

@@ -22,11 +22,6 @@ std::string ShortestRealText(double value);
 // 3.3e-17 within 1e-3 -> "0"; a tolerance of 0 gives ShortestRealText(value).
 std::string ShortestRealNear(double value, double tolerance);
 
-// The value with six significant digits, as the 2-D window's bounds are
-// shown after a zoom: 0.3 -> "0.3", -1.2345678 -> "-1.23457",
-// 0.0000123456789 -> "1.23457e-05".
-std::string SixDigitText(double value);
-
 // ParseReal and the rounding to double of a field that is not narrowed;
 // false for a malformed or overflowing text.
 bool ReadRealText(const std::string& text, double& value);
