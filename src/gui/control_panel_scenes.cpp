@@ -85,6 +85,11 @@ void TControl_Panel::BuildSceneControls() {
   // A text wider than its field is read whole in the field's tooltip.
   for (int i = 0; i < kPanelFieldCount; ++i)
     ShowWholeTextInToolTip(Edit(static_cast<PanelField>(i)));
+  for (const ParameterRow& row : ParamRows) {
+    ShowWholeTextInToolTip(row.From);
+    ShowWholeTextInToolTip(row.To);
+  }
+  for (QLineEdit* edit : {EditAmbient, EditSize, EditSmooth}) ShowWholeTextInToolTip(edit);
   const std::pair<QKeySequence, void (TControl_Panel::*)()> keys[] = {
       {QKeySequence(Qt::CTRL | Qt::Key_O), &TControl_Panel::OpenScene},
       {QKeySequence(Qt::CTRL | Qt::Key_S), &TControl_Panel::SaveScene},
