@@ -159,8 +159,19 @@ void TControl_Panel::OpenScene() {
 void TControl_Panel::SaveScene() {
   const QString path = dialogs_.ChooseSceneFile(this, true, QDir::currentPath());
   if (path.isEmpty() || !MayReplace(dialogs_, this, path)) return;
-  const std::string failure = WriteSceneFile(CurrentScene(), path.toStdString());
-  if (!failure.empty()) dialogs_.ShowError(this, ErrorCaptionText(), ToQString(failure));
+  const Scene scene = CurrentScene();
+  const std::string failure = WriteSceneFile(scene, path.toStdString());
+  if (!failure.empty()) {
+    dialogs_.ShowError(this, ErrorCaptionText(), ToQString(failure));
+    return;
+  }
+  // The file saved is the scene in view from here on, as if opened.
+  sceneName_ = scene.Name;
+  sceneDescription_ = scene.Description;
+  sceneFormula_ = EditRov->text();
+  scenePath_ = path;
+  sceneOpened_ = true;
+  ShowSceneState();
 }
 
 void TControl_Panel::LoadScene(const QString& path) {

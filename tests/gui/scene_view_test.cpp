@@ -13,10 +13,12 @@
 #include <cmath>
 
 #include "app/fit_window.h"
+#include "app/read_scene.h"
 #include "app/real_text.h"
 #include "gui/control_panel_form.h"
 #include "gui/field_tooltips.h"
 #include "gui/interactive_view.h"
+#include "gui/qt_text.h"
 #include "gui/scene_info.h"
 #include "panel_fixture.h"
 
@@ -119,8 +121,23 @@ class SceneViewTest : public QObject {
     QVERIFY(!info->isVisible());
     QVERIFY(panel.CurrentScene().Name.empty());
     QVERIFY(panel.CurrentScene().Description.empty());
-    // Its formula again: the scene is back. Angles and bounds may change.
+    // Saved so, it is a scene of its own, named by its file.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    f_.dialogs->SceneFileAnswers = {folder.filePath("mine.toml")};
+    panel.SaveScene();
+    QVERIFY(f_.dialogs->Errors.isEmpty());
+    QCOMPARE(panel.Draw3D->windowTitle(), Caption(QStringLiteral("mine")));
+    Scene saved;
+    QVERIFY(ReadSceneFile(folder.filePath("mine.toml").toStdString(), saved).Message.empty());
+    QVERIFY(saved.Name.empty());
+    QCOMPARE(ToQString(saved.Fields.EditRov), formula + "+0.1");
+    // Klein's formula again: Klein bottle is back only when opened again.
     panel.EditRov->setText(formula);
+    QCOMPARE(panel.Draw3D->windowTitle(), kPlainCaption);
+    OpenFromGallery(QStringLiteral("Klein bottle"));
+    panel.EditRov->setText(formula + "+0.1");
+    panel.EditRov->setText(formula);  // the scene's formula again: back in view
     panel.EditAlfa->setText("10");
     QCOMPARE(panel.Draw3D->windowTitle(), Caption(QStringLiteral("Klein bottle")));
     QVERIFY(panel.Scene_Button->isEnabled());
