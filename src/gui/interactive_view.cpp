@@ -347,8 +347,9 @@ void InteractiveView::AdvanceAnimation() {
     }
     alfa += kTurnStep;
     if (alfa >= 360.0) alfa -= 360.0;  // keeps the text short
-    // Within a thousandth of a step: the sum's rounding never shows.
-    SetText(panel_.EditAlfa, ShortestRealNear(alfa, kTurnStep / 1000));
+    // Within a billionth of a degree: the sums' rounding never shows, and
+    // the digits typed stay as they were.
+    SetText(panel_.EditAlfa, ShortestRealNear(alfa, 1e-9));
     RequestFrame(FrameKind::Turn);
     return;
   }
