@@ -396,8 +396,9 @@ void InteractiveView::MoveDrag(QPoint at) {
   QLineEdit* vertical = drag_ == Drag::Turn ? panel_.EditBeta : panel_.EditBetaLight;
   // As if the pointer held the surface: right turns it to the left of the
   // eye (Alfa falls), down tips its top towards the eye (Beta rises).
-  // Within a quarter of a pixel's turn: no digit finer than the pointer.
-  constexpr double kTolerance = kDegreesPerPixel / 4;
+  // Within a billionth of a degree: the sums' rounding never shows, and
+  // the digits typed stay as they were.
+  constexpr double kTolerance = 1e-9;
   SetText(horizontal,
           ShortestRealNear(pressHorizontal_ - kDegreesPerPixel * delta.x(), kTolerance));
   SetText(vertical, ShortestRealNear(pressVertical_ + kDegreesPerPixel * delta.y(), kTolerance));

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -241,6 +242,28 @@ class SceneViewTest : public QObject {
     emit k.Value->editingFinished();
     QCOMPARE(k.Slider->value(), position);
     Panel().Interaction().WaitIdle();
+    QVERIFY(f_.dialogs->Errors.isEmpty());
+  }
+
+  void aDragWritesTheAnglesWithoutRoundingNoise() {
+    TControl_Panel& panel = Panel();
+    panel.EditAlfa->setText("4.4");
+    panel.EditBeta->setText("4.4");
+    panel.Plocha();
+    QWidget* image = panel.Draw3D->Image;
+    auto mouse = [image](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                         Qt::MouseButtons held) {
+      QMouseEvent event(type, QPointF(at), QPointF(image->mapToGlobal(at)), button, held,
+                        Qt::NoModifier);
+      QApplication::sendEvent(image, &event);
+    };
+    // 4.4 - 12 / 2 is -1.5999999999999996 as the sum gives it.
+    mouse(QEvent::MouseButtonPress, {200, 200}, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, {212, 188}, Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, {212, 188}, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(panel.EditAlfa->text(), QString("-1.6"));
+    QCOMPARE(panel.EditBeta->text(), QString("-1.6"));
+    panel.Interaction().WaitIdle();
     QVERIFY(f_.dialogs->Errors.isEmpty());
   }
 
