@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/parse_real.h"
+#include "app/real_text.h"
 
 namespace isoshade {
 
@@ -24,6 +25,16 @@ Window2D FitSquareWindow(double x1, double x2, double y1, int width, int height)
     window.Y2 = centre + half;
   }
   return window;
+}
+
+Window2D RefitWindow(const Window2D& window, int width0, int height0, int width, int height) {
+  if (width0 == height0) return FitSquareWindow(window.X1, window.X2, window.Y1, width, height);
+  const double across = window.X2 - window.X1;
+  const double up = across * height0 / width0;  // the window's height, as SetY2 makes it
+  const double side = width0 < height0 ? across : up;
+  const double centreX = (window.X1 + window.X2) / 2;
+  const double centreY = window.Y1 + up / 2;
+  return FitSquareWindow(centreX - side / 2, centreX + side / 2, centreY - side / 2, width, height);
 }
 
 Window2D KeepScaleWindow(const Window2D& window, int oldWidth, int width, int height) {
@@ -80,6 +91,10 @@ std::string BoundText(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.10g", value);
   return text;
+}
+
+std::string PixelBoundText(double value, double windowWidth, int pictureWidth) {
+  return ShortestRealNear(value, std::fabs(windowWidth) / pictureWidth / 8);
 }
 
 }  // namespace isoshade

@@ -1,8 +1,8 @@
 // The 2-D window for a picture that is not square, so that nothing is
-// stretched and the surface stays in the middle, and for a turn of the
-// mouse wheel. In: the window's bounds as texts or numbers and the
-// picture's size. Out: new bounds (the upper y bound then follows from the
-// others as SetY2 computes it) and their texts.
+// stretched and the surface stays in the middle, for a picture that
+// changes its size, and for a turn of the mouse wheel. In: the window's bounds as texts or numbers
+// and the picture's size. Out: new bounds (the upper y bound then follows from the others as SetY2
+// computes it) and their texts.
 #pragma once
 
 #include <string>
@@ -21,6 +21,14 @@ struct Window2D {
 // shows) widened for a wide picture or heightened for a tall one about its
 // centre, to width x height's aspect. A square picture keeps it.
 Window2D FitSquareWindow(double x1, double x2, double y1, int width, int height);
+
+// The window of a width0 x height0 picture (x1..x2 across, from y1 up, as
+// SetY2 completes it) made for a width x height picture as FitSquareWindow
+// makes it: the square that the shorter side spans about the window's
+// centre, widened or heightened to the new aspect. From a square picture
+// it is FitSquareWindow(x1, x2, y1, width, height) itself, so the panel
+// changing Size from a square writes what `render --size` draws.
+Window2D RefitWindow(const Window2D& window, int width0, int height0, int width, int height);
 
 // The window for a picture resized from `oldWidth` pixels wide to width x
 // height at the same scale (units per pixel, from the old width and
@@ -60,5 +68,13 @@ ZoomResult ZoomWindow(const Window2D& window, int atX, int atY, int width, int h
 // A bound as a field's text: the shortest decimal that reads back to it
 // (at most 10 significant digits).
 std::string BoundText(double value);
+
+// A bound of a window `windowWidth` units across a `pictureWidth`-pixel
+// picture, as moved by the mouse (zoom, resizing the view window): the
+// shortest decimal within an eighth of a pixel (ShortestRealNear), so
+// that the field holds no digit finer than the mouse could mean, and the
+// window read back from the texts draws within an eighth of a pixel of
+// the one computed.
+std::string PixelBoundText(double value, double windowWidth, int pictureWidth);
 
 }  // namespace isoshade

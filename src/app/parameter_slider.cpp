@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/real_text.h"
+
 namespace isoshade {
 
 double ParameterSliderValue(double from, double to, int position) {
@@ -14,6 +16,12 @@ double ParameterSliderValue(double from, double to, int position) {
   const double steps = kParameterSliderSteps;
   const double weight = position;
   return (from * (steps - weight) + to * weight) / steps;
+}
+
+std::string ParameterSliderText(double from, double to, int position) {
+  const double value = ParameterSliderValue(from, to, position);
+  if (position <= 0 || position >= kParameterSliderSteps) return ShortestRealText(value);
+  return ShortestRealNear(value, std::fabs(to - from) / kParameterSliderSteps / 4);
 }
 
 int ParameterSliderPosition(double from, double to, double value) {

@@ -3,6 +3,8 @@
 // that position (or the position nearest a value).
 #pragma once
 
+#include <string>
+
 namespace isoshade {
 
 // Positions 0..kParameterSliderSteps; the middle is the middle of the range.
@@ -10,6 +12,12 @@ inline constexpr int kParameterSliderSteps = 1000;
 
 // from at 0 and to at the last position exactly, evenly between.
 double ParameterSliderValue(double from, double to, int position);
+
+// The text the value field takes at `position`: the shortest decimal within
+// a quarter of a step of the value there (0.7 to 0.75 at 847 gives
+// "0.74235", not "0.7423500000000001"), the ends' values exactly. It
+// reads back to the same position.
+std::string ParameterSliderText(double from, double to, int position);
 
 // The position whose value lies nearest `value`, clamped to the slider.
 int ParameterSliderPosition(double from, double to, double value);

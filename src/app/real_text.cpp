@@ -44,11 +44,24 @@ std::string ShortestRealText(double value) {
   return text;
 }
 
-std::string SixDigitText(double value) {
+std::string ShortestRealNear(double value, double tolerance) {
+  if (!std::isfinite(value) || !(tolerance > 0.0)) return ShortestRealText(value);
+  // Zero is the shortest of all: a bound that only rounding moved off the
+  // origin goes back to it.
+  if (std::fabs(value) <= tolerance) return "0";
+  // The value rounded to one significant digit, then two, and so on: the
+  // first that lands within the tolerance is the shortest there is, since
+  // the interval is centred on the value.
   char buffer[64];
-  const auto end =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-  return std::string(buffer, end.ptr);
+  for (int digits = 1; digits <= 17; ++digits) {
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                   std::chars_format::scientific, digits - 1);
+    double read = 0.0;
+    if (ReadRealText(std::string(buffer, end.ptr), read) && std::fabs(read - value) <= tolerance) {
+      return ShortestRealText(read);
+    }
+  }
+  return ShortestRealText(value);
 }
 
 }  // namespace isoshade

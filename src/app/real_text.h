@@ -14,10 +14,13 @@ namespace isoshade {
 // panel refuses as it should.
 std::string ShortestRealText(double value);
 
-// The value with six significant digits, as the 2-D window's bounds are
-// shown after a zoom: 0.3 -> "0.3", -1.2345678 -> "-1.23457",
-// 0.0000123456789 -> "1.23457e-05".
-std::string SixDigitText(double value);
+// The shortest text whose number (read as the panel reads it) lies within
+// `tolerance` of `value`, written as ShortestRealText writes that number:
+// a value computed from a gesture (a slider's step, a pixel of the mouse)
+// carries no digits finer than the gesture can mean. 0.7423500000000001
+// within 1e-5 -> "0.74235"; -0.7109485714285714 within 6e-4 -> "-0.711";
+// 3.3e-17 within 1e-3 -> "0"; a tolerance of 0 gives ShortestRealText(value).
+std::string ShortestRealNear(double value, double tolerance);
 
 // ParseReal and the rounding to double of a field that is not narrowed;
 // false for a malformed or overflowing text.

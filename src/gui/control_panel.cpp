@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QResizeEvent>
+#include <QScreen>
 #include <algorithm>
 #include <utility>
 
@@ -19,6 +22,7 @@
 #include "gui/interactive_view.h"
 #include "gui/qt_text.h"
 #include "gui/repaint_pacer.h"
+#include "gui/window_places.h"
 
 namespace isoshade {
 
@@ -100,7 +104,7 @@ void TControl_Panel::ConnectForm() {
   }
   QObject::connect(BackButton, &QPushButton::clicked, this, [this] { SetBackColor(); });
   // Size decides the aspect the 2-D window keeps.
-  QObject::connect(EditSize, &QLineEdit::editingFinished, this, [this] { SetY2(); });
+  QObject::connect(EditSize, &QLineEdit::editingFinished, this, [this] { FitWindowToSize(); });
 }
 
 void TControl_Panel::FillBackIndicator() {
@@ -157,19 +161,44 @@ void TControl_Panel::SetPictureSize(int width, int height) {
   height = std::clamp(height, kMinPictureSide, kMaxPictureSide);
   // The 2-D window keeps its scale and centre: the larger picture shows
   // more of the plane, nothing is stretched.
-  const int oldWidth = AspectSize().first;
+  const int oldWidth = windowSize_.first;
   Window2D window;
   if (ReadWindow(EditX1->text().toStdString(), EditX2->text().toStdString(),
                  EditY1->text().toStdString(), EditY2->text().toStdString(), window)) {
     window = KeepScaleWindow(window, oldWidth, width, height);
-    EditX1->setText(QString::fromStdString(BoundText(window.X1)));
-    EditX2->setText(QString::fromStdString(BoundText(window.X2)));
-    EditY1->setText(QString::fromStdString(BoundText(window.Y1)));
+    const double across = window.X2 - window.X1;
+    SetBound(EditX1, PixelBoundText(window.X1, across, width));
+    SetBound(EditX2, PixelBoundText(window.X2, across, width));
+    SetBound(EditY1, PixelBoundText(window.Y1, across, width));
   }
   EditSize->setText(width == height ? QString::number(width)
                                     : QStringLiteral("%1x%2").arg(width).arg(height));
+  windowSize_ = {width, height};
   SetY2();  // the upper bound follows the picture's new shape
   Plocha();
+}
+
+void TControl_Panel::FitWindowToSize() {
+  PictureOptions options;
+  if (ReadPictureOptions(ReadPictureFields(), options).Message.empty()) {
+    const std::pair<int, int> size{options.Width, options.Height};
+    Window2D window;
+    if (size != windowSize_ &&
+        ReadWindowCorner(EditX1->text().toStdString(), EditX2->text().toStdString(),
+                         EditY1->text().toStdString(), window)) {
+      window = RefitWindow(window, windowSize_.first, windowSize_.second, size.first, size.second);
+      SetBound(EditX1, BoundText(window.X1));
+      SetBound(EditX2, BoundText(window.X2));
+      SetBound(EditY1, BoundText(window.Y1));
+    }
+    windowSize_ = size;
+  }
+  SetY2();
+}
+
+void TControl_Panel::SetBound(QLineEdit* edit, const std::string& text) {
+  edit->setText(QString::fromStdString(text));
+  edit->setCursorPosition(0);  // the sign and the first digits in view
 }
 
 void TControl_Panel::SetDraw3D() {
@@ -185,7 +214,17 @@ void TControl_Panel::SetDraw3D() {
   Draw3D->Image->setGeometry(0, 0, kPictureSide, kPictureSide);
   Draw3D->SetPictureClientSize(kPictureSide, kPictureSide);
   PrepareViewWindow(context_);
-  Draw3D->move(400, 40);
+  // Beside the panel (whose place and size the form has set), never under
+  // it, so the whole picture and its status line are seen at start.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+  const QRect panelFrame(pos(),
+                         size() + QSize(2 * kFrameAllowance, kFrameAllowance + kCaptionAllowance));
+  const QSize viewFrame =
+      Draw3D->size() + QSize(2 * kFrameAllowance, kFrameAllowance + kCaptionAllowance);
+  const WindowPlaces places = PlaceWindowsAtStart(panelFrame, viewFrame, room);
+  move(places.Panel);
+  Draw3D->move(places.View);
   Draw3D->setWindowTitle(QStringLiteral("f(x,y,z)=0 Shade Interpolation"));
   FillColorIndicator();
   Draw3D->show();
@@ -217,6 +256,11 @@ PanelFields TControl_Panel::ReadFields() const {
 
 QLineEdit* TControl_Panel::Edit(PanelField field) const {
   return edits_[static_cast<std::size_t>(field)];
+}
+
+void TControl_Panel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceFormulaRow();
 }
 
 bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
@@ -280,6 +324,8 @@ void TControl_Panel::Plocha() {
     field->selectAll();
     return;
   }
+  // A Size typed and not left yet: the 2-D window follows it first.
+  if (std::pair(picture.Width, picture.Height) != windowSize_) FitWindowToSize();
   // A picture of the mouse or the animation still coming would replace
   // this run's.
   interaction_->StartBegins();

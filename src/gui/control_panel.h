@@ -28,6 +28,7 @@
 namespace isoshade {
 
 class InteractiveView;
+class SceneInfo;
 
 // The controls of one of the formula's parameters K, N, R, S, T: its value
 // field (a panel field), a slider over its range, the range's two ends and
@@ -64,6 +65,11 @@ class TControl_Panel final : public QWidget {
   // The view window resized by hand to a picture area of width x height:
   // Size takes it, EditY2 follows, and the picture is drawn again.
   void SetPictureSize(int width, int height);
+  // Size left or Start pressed with a Size other than the 2-D window was
+  // made for: x1, x2 and y1 take RefitWindow's bounds (BoundText), as
+  // `render --size` writes them for a square window, and EditY2 follows.
+  // A Size that does not read changes nothing (Start reports it).
+  void FitWindowToSize();
 
   // The texts of the edit fields and of the parameters' ranges.
   PanelFields ReadFields() const;
@@ -84,8 +90,16 @@ class TControl_Panel final : public QWidget {
   void OpenScene();
   void SaveScene();
   void LoadScene(const QString& path);
-  // The scene the panel holds now.
+  // The scene the panel holds now; it carries the name and description of
+  // the scene last opened while the formula is that scene's.
   Scene CurrentScene() const;
+  // A scene is in view: one was opened and the formula field holds its
+  // formula. The view window's caption then begins with the scene's name
+  // (its file's where it has none), and Scene… shows its description.
+  bool SceneInView() const;
+  // Scene…: the window with the name, the description and the file of the
+  // scene in view (the button is disabled while there is none).
+  void ShowSceneInfo();
   // F1 or Help: the formula language page.
   void ShowFormulaHelp();
 
@@ -145,7 +159,9 @@ class TControl_Panel final : public QWidget {
   QPushButton* Save_Button;
   QPushButton* Help_Button;
   QPushButton* Gallery_Button;
-  QWidget* FormulaHelp = nullptr;  // created on first use
+  QPushButton* Scene_Button;
+  QWidget* FormulaHelp = nullptr;    // created on first use
+  SceneInfo* SceneWindow = nullptr;  // created on first use
   // The picture options, in a group below the form's controls.
   QLabel* StaticTextPicture;
   QCheckBox* DepthCheck;
@@ -172,6 +188,7 @@ class TControl_Panel final : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -183,6 +200,9 @@ class TControl_Panel final : public QWidget {
   void BuildForm();
   void BuildParameterGroup();
   void BuildPictureGroup();
+  // The formula's row across the panel's width: the field grows with the
+  // panel, "=0", Start and Exit keep to its right edge.
+  void PlaceFormulaRow();
   QLabel* AddText(const char* name, const char* text, int left, int top, int width, int height,
                   int fontPixels);
   QLineEdit* AddEdit(PanelField field, int left, int top, int width, int height);
@@ -192,6 +212,11 @@ class TControl_Panel final : public QWidget {
   void ConnectForm();
   void BuildSceneControls();
   void SetDraw3D();
+  // The caption of the view window, Scene…'s state and its window, after a
+  // scene was opened or the formula changed.
+  void ShowSceneState();
+  // A bound written into EditX1, EditX2 or EditY1, its start in view.
+  void SetBound(QLineEdit* edit, const std::string& text);
   void FillColorIndicator();
   void FillBackIndicator();
   // The picture's size for the 2-D window's aspect: the Size field's when it
@@ -215,9 +240,14 @@ class TControl_Panel final : public QWidget {
   bool running_ = false;
   std::atomic<bool> quitting_{false};
   int runsStarted_ = 0;
-  // Name and description of the scene last opened, kept for Save.
+  // Name, description, formula and file of the scene last opened.
   std::string sceneName_;
   std::string sceneDescription_;
+  QString sceneFormula_;
+  QString scenePath_;
+  bool sceneOpened_ = false;
+  // The picture size the 2-D window's bounds are for.
+  std::pair<int, int> windowSize_{kPictureSide, kPictureSide};
   Rgb backColor_ = kDefaultBackColor;
 };
 

@@ -63,7 +63,12 @@ void TControl_Panel::BuildForm() {
   setWindowTitle(QStringLiteral("Control Panel"));
   setFont(PanelFont(10));
   move(83, 109);
-  setFixedSize(kPanelClientWidth, kPanelClientHeight + kPictureGroupHeight);
+  // The form's size, wider at the user's wish: the formula field grows
+  // (PlaceFormulaRow); the rows below have nothing to gain from height.
+  const int height = kPanelClientHeight + kPictureGroupHeight;
+  setMinimumSize(kPanelClientWidth, height);
+  setMaximumHeight(height);
+  resize(kPanelClientWidth, height);
 
   EditRov = AddEdit(PanelField::EditRov, 11, 23, 206, 21);
   StaticText1 = AddText("StaticText1", "=0", 224, 24, 16, 17, 10);
@@ -117,6 +122,14 @@ void TControl_Panel::BuildForm() {
 
   BuildParameterGroup();
   BuildPictureGroup();
+}
+
+void TControl_Panel::PlaceFormulaRow() {
+  const int wider = std::max(0, width() - kPanelClientWidth);
+  EditRov->setGeometry(11, 23, 206 + wider, 21);
+  StaticText1->move(224 + wider, 24);
+  Start_Button->move(268 + wider, 7);
+  Exit_Button->move(268 + wider, 39);
 }
 
 void TControl_Panel::BuildPictureGroup() {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
@@ -22,12 +23,17 @@
 #include "gui/formula_help.h"
 #include "gui/gallery_folder.h"
 #include "gui/qt_text.h"
+#include "gui/scene_info.h"
+#include "gui/whole_text_tip.h"
 
 namespace isoshade {
 
 namespace {
 
 QString ErrorCaptionText() { return ToQString(kErrorCaption); }
+
+// The view window's caption as the form sets it.
+const QString kViewCaption = QStringLiteral("f(x,y,z)=0 Shade Interpolation");
 
 }  // namespace
 
@@ -43,7 +49,9 @@ void TControl_Panel::BuildSceneControls() {
   Save_Button = AddButton("Save_Button", "Save...", 208, 110, 60, 25);
   Help_Button = AddButton("Help_Button", "Help", 272, 110, 73, 25);
   Gallery_Button = AddButton("Gallery_Button", "Gallery", 13, 293, 77, 25);
-  for (QPushButton* button : {Open_Button, Save_Button, Help_Button, Gallery_Button}) {
+  Scene_Button = AddButton("Scene_Button", "Scene...", 13, 264, 77, 25);
+  for (QPushButton* button :
+       {Open_Button, Save_Button, Help_Button, Gallery_Button, Scene_Button}) {
     button->setFocusPolicy(Qt::NoFocus);
   }
   Open_Button->setToolTip(QStringLiteral("Open a scene file (Ctrl+O)"));
@@ -71,6 +79,18 @@ void TControl_Panel::BuildSceneControls() {
   QObject::connect(Open_Button, &QPushButton::clicked, this, [this] { OpenScene(); });
   QObject::connect(Save_Button, &QPushButton::clicked, this, [this] { SaveScene(); });
   QObject::connect(Help_Button, &QPushButton::clicked, this, [this] { ShowFormulaHelp(); });
+  QObject::connect(Scene_Button, &QPushButton::clicked, this, [this] { ShowSceneInfo(); });
+  // A scene stays in view while the formula is its own.
+  QObject::connect(EditRov, &QLineEdit::textChanged, this, [this] { ShowSceneState(); });
+  ShowSceneState();
+  // A text wider than its field is read whole in the field's tooltip.
+  for (int i = 0; i < kPanelFieldCount; ++i)
+    ShowWholeTextInToolTip(Edit(static_cast<PanelField>(i)));
+  for (const ParameterRow& row : ParamRows) {
+    ShowWholeTextInToolTip(row.From);
+    ShowWholeTextInToolTip(row.To);
+  }
+  for (QLineEdit* edit : {EditAmbient, EditSize, EditSmooth}) ShowWholeTextInToolTip(edit);
   const std::pair<QKeySequence, void (TControl_Panel::*)()> keys[] = {
       {QKeySequence(Qt::CTRL | Qt::Key_O), &TControl_Panel::OpenScene},
       {QKeySequence(Qt::CTRL | Qt::Key_S), &TControl_Panel::SaveScene},
@@ -120,8 +140,10 @@ void TControl_Panel::BuildSceneControls() {
 
 Scene TControl_Panel::CurrentScene() const {
   Scene scene;
-  scene.Name = sceneName_;
-  scene.Description = sceneDescription_;
+  if (SceneInView()) {
+    scene.Name = sceneName_;
+    scene.Description = sceneDescription_;
+  }
   scene.Fields = ReadFields();
   scene.Color =
       Rgb{context_.View.SurfaceRed, context_.View.SurfaceGreen, context_.View.SurfaceBlue};
@@ -138,10 +160,19 @@ void TControl_Panel::OpenScene() {
 void TControl_Panel::SaveScene() {
   const QString path = dialogs_.ChooseSceneFile(this, true, QDir::currentPath());
   if (path.isEmpty() || !MayReplace(dialogs_, this, path)) return;
-  const std::string failure = WriteSceneFile(CurrentScene(), path.toStdString());
+  const Scene scene = CurrentScene();
+  const std::string failure = WriteSceneFile(scene, path.toStdString());
   if (!failure.empty()) {
     dialogs_.ShowError(this, ErrorCaptionText(), ToQString(failure), QString());
+    return;
   }
+  // The file saved is the scene in view from here on, as if opened.
+  sceneName_ = scene.Name;
+  sceneDescription_ = scene.Description;
+  sceneFormula_ = EditRov->text();
+  scenePath_ = path;
+  sceneOpened_ = true;
+  ShowSceneState();
 }
 
 void TControl_Panel::LoadScene(const QString& path) {
@@ -186,6 +217,15 @@ void TControl_Panel::LoadScene(const QString& path) {
   }
   sceneName_ = scene.Name;
   sceneDescription_ = scene.Description;
+  sceneFormula_ = ToQString(scene.Fields.EditRov);
+  scenePath_ = path;
+  sceneOpened_ = true;
+  // The scene's bounds are those of its own picture size (read_scene.h).
+  PictureOptions size;
+  windowSize_ = ReadPictureOptions(picture, size).Message.empty()
+                    ? std::pair(size.Width, size.Height)
+                    : std::pair(kPictureSide, kPictureSide);
+  ShowSceneState();
   if (read.HasField) {
     // The panel's message for the field, with where the text came from;
     // the field takes the focus as after Start.
@@ -196,6 +236,36 @@ void TControl_Panel::LoadScene(const QString& path) {
     return;
   }
   Plocha();
+}
+
+bool TControl_Panel::SceneInView() const {
+  return sceneOpened_ && EditRov->text() == sceneFormula_;
+}
+
+void TControl_Panel::ShowSceneState() {
+  const bool inView = SceneInView();
+  const QString name = ToQString(sceneName_);
+  const QString title = name.isEmpty() ? QFileInfo(scenePath_).completeBaseName() : name;
+  Draw3D->setWindowTitle(inView ? title + QStringLiteral(" \u2014 ") + kViewCaption : kViewCaption);
+  Scene_Button->setEnabled(inView);
+  Scene_Button->setToolTip(inView ? QStringLiteral("About the scene in view: ") + title
+                                  : QStringLiteral("About the scene in view (none: open one from "
+                                                   "the Gallery or with Open...)"));
+  if (SceneWindow == nullptr) return;
+  if (inView) {
+    SceneWindow->SetScene(name, ToQString(sceneDescription_), scenePath_);
+  } else {
+    SceneWindow->hide();  // what it tells is no longer what is in view
+  }
+}
+
+void TControl_Panel::ShowSceneInfo() {
+  if (!SceneInView()) return;
+  if (SceneWindow == nullptr) SceneWindow = new SceneInfo(this);
+  SceneWindow->SetScene(ToQString(sceneName_), ToQString(sceneDescription_), scenePath_);
+  SceneWindow->show();
+  SceneWindow->raise();
+  SceneWindow->activateWindow();
 }
 
 void TControl_Panel::ShowFormulaHelp() {

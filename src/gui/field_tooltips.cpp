@@ -16,7 +16,7 @@ QString FieldToolTip(PanelField field) {
       return QStringLiteral("2-D window: bottom edge of the picture, in picture-plane units");
     case PanelField::EditY2:
       return QStringLiteral(
-          "2-D window: top edge, computed from the other three to keep the picture square");
+          "2-D window: top edge, computed from the other three to keep the picture's aspect");
     case PanelField::EditDefX1:
       return QStringLiteral("Definition set: smallest x searched for the surface, world units");
     case PanelField::EditDefX2:

@@ -231,7 +231,7 @@ void InteractiveView::OnSlider(int parameter, int position) {
     ShowFieldMessage(msg::kBadNumber, row.To->objectName());
     return;
   }
-  SetText(row.Value, ShortestRealText(ParameterSliderValue(from, to, position)));
+  SetText(row.Value, ParameterSliderText(from, to, position));
   RequestFrame(playing_ == parameter ? FrameKind::Play : FrameKind::Slider);
 }
 
@@ -347,7 +347,9 @@ void InteractiveView::AdvanceAnimation() {
     }
     alfa += kTurnStep;
     if (alfa >= 360.0) alfa -= 360.0;  // keeps the text short
-    SetText(panel_.EditAlfa, ShortestRealText(alfa));
+    // Within a billionth of a degree: the sums' rounding never shows, and
+    // the digits typed stay as they were.
+    SetText(panel_.EditAlfa, ShortestRealNear(alfa, 1e-9));
     RequestFrame(FrameKind::Turn);
     return;
   }
@@ -394,8 +396,12 @@ void InteractiveView::MoveDrag(QPoint at) {
   QLineEdit* vertical = drag_ == Drag::Turn ? panel_.EditBeta : panel_.EditBetaLight;
   // As if the pointer held the surface: right turns it to the left of the
   // eye (Alfa falls), down tips its top towards the eye (Beta rises).
-  SetText(horizontal, ShortestRealText(pressHorizontal_ - kDegreesPerPixel * delta.x()));
-  SetText(vertical, ShortestRealText(pressVertical_ + kDegreesPerPixel * delta.y()));
+  // Within a billionth of a degree: the sums' rounding never shows, and
+  // the digits typed stay as they were.
+  constexpr double kTolerance = 1e-9;
+  SetText(horizontal,
+          ShortestRealNear(pressHorizontal_ - kDegreesPerPixel * delta.x(), kTolerance));
+  SetText(vertical, ShortestRealNear(pressVertical_ + kDegreesPerPixel * delta.y(), kTolerance));
   RequestFrame(FrameKind::Drag);
 }
 
@@ -418,9 +424,11 @@ void InteractiveView::Zoom(QPoint at, int notches) {
                                   .arg(kWidestWindow));
     return;
   }
-  SetText(panel_.EditX1, SixDigitText(zoom.Window.X1));
-  SetText(panel_.EditX2, SixDigitText(zoom.Window.X2));
-  SetText(panel_.EditY1, SixDigitText(zoom.Window.Y1));
+  const double across = zoom.Window.X2 - zoom.Window.X1;
+  const int width = context_.Images.Image.Width();
+  SetText(panel_.EditX1, PixelBoundText(zoom.Window.X1, across, width));
+  SetText(panel_.EditX2, PixelBoundText(zoom.Window.X2, across, width));
+  SetText(panel_.EditY1, PixelBoundText(zoom.Window.Y1, across, width));
   panel_.SetY2();
   RequestFrame(FrameKind::Wheel);
 }

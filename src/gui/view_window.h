@@ -30,7 +30,8 @@ class TDraw3D final : public QWidget {
   // Paints the picture on screen now, before returning.
   void RepaintPicture();
 
-  // The text under the picture (run figures); the caption never changes.
+  // The text under the picture (run figures); the caption is the panel's
+  // (the scene in view).
   void ShowStatus(const QString& text);
   // The rest of the line, at its right: the triangles left out, the frame
   // rate. Emptied by ShowStatus.

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace isoshade {
 namespace {
@@ -80,6 +81,46 @@ TEST(ZoomWindow, RefusesWindowsPastItsLimits) {
   EXPECT_FALSE(ZoomWindow({0, std::nan(""), 0, 1}, 10, 10, 500, 500, 1).WithinLimits);
   // Outside the limits already, a notch towards them is refused too.
   EXPECT_FALSE(ZoomWindow({0, 0.05, 0, 0.05}, 10, 10, 500, 500, -1).WithinLimits);
+}
+
+TEST(RefitWindow, FromASquareIsRendersFitAndSizesComeBackClean) {
+  // From a square picture: FitSquareWindow itself, bit for bit.
+  const int sizes[][2] = {{320, 200}, {200, 320}, {1000, 700}, {501, 499}, {1000, 1000}};
+  for (const auto& size : sizes) {
+    const Window2D refit = RefitWindow(Window2D{-1.5, 1.5, -1.5, 1.5}, 500, 500, size[0], size[1]);
+    const Window2D fit = FitSquareWindow(-1.5, 1.5, -1.5, size[0], size[1]);
+    EXPECT_EQ(refit.X1, fit.X1);
+    EXPECT_EQ(refit.X2, fit.X2);
+    EXPECT_EQ(refit.Y1, fit.Y1);
+    EXPECT_EQ(refit.Y2, fit.Y2);
+  }
+  // Through several sizes and back to the square: the same texts.
+  const struct {
+    int Width;
+    int Height;
+    const char* X1;
+    const char* X2;
+    const char* Y1;
+  } steps[] = {{320, 200, "-2.4", "2.4", "-1.5"},
+               {200, 320, "-1.5", "1.5", "-2.4"},
+               {1000, 700, "-2.142857143", "2.142857143", "-1.5"},
+               {700, 1000, "-1.5", "1.5", "-2.142857143"},
+               {500, 500, "-1.5", "1.5", "-1.5"}};
+  Window2D window{-1.5, 1.5, -1.5, 1.5};
+  int width = 500;
+  int height = 500;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::to_string(step.Width) + "x" + std::to_string(step.Height));
+    const Window2D refit = RefitWindow(window, width, height, step.Width, step.Height);
+    EXPECT_EQ(BoundText(refit.X1), step.X1);
+    EXPECT_EQ(BoundText(refit.X2), step.X2);
+    EXPECT_EQ(BoundText(refit.Y1), step.Y1);
+    // The panel goes on from its texts.
+    ASSERT_TRUE(
+        ReadWindowCorner(BoundText(refit.X1), BoundText(refit.X2), BoundText(refit.Y1), window));
+    width = step.Width;
+    height = step.Height;
+  }
 }
 
 }  // namespace

@@ -574,10 +574,7 @@ TEST(RealText, ShortestTextReadsBackAsTheValue) {
   }
 }
 
-TEST(RealText, SixDigitsAndReading) {
-  EXPECT_EQ(SixDigitText(0.3), "0.3");
-  EXPECT_EQ(SixDigitText(-1.2345678), "-1.23457");
-  EXPECT_EQ(SixDigitText(1.2e-5), "1.2e-05");
+TEST(RealText, Reading) {
   double value = 0.0;
   EXPECT_TRUE(ReadRealText("1.2e-05", value));
   EXPECT_FALSE(ReadRealText("1,5", value));

@@ -78,7 +78,12 @@ class PictureOptionsPanelTest : public QObject {
     QCOMPARE(f_.context->Large.Image.Width(), 640);
     QCOMPARE(f_.context->Depth.Width, 640);
     QCOMPARE(panel.Draw3D->Image->size(), QSize(320, 200));
-    QCOMPARE(panel.EditY2->text(), QString("0.38"));  // -1.5 + 200 * 3 / 320 = 0.375
+    // The square -1.5..1.5 widened about its centre to 320 x 200, as
+    // `render --size 320x200` makes it: 3 * 320 / 200 = 4.8 across.
+    QCOMPARE(panel.EditX1->text(), QString("-2.4"));
+    QCOMPARE(panel.EditX2->text(), QString("2.4"));
+    QCOMPARE(panel.EditY1->text(), QString("-1.5"));
+    QCOMPARE(panel.EditY2->text(), QString("1.50"));  // -1.5 + 200 * 4.8 / 320
   }
 
   void badTextsGiveAMessageAndTheFieldsFocus_data() {

@@ -1,0 +1,100 @@
+// Numbers written into the panel's fields by a gesture: the shortest text
+// within the gesture's resolution, read back by the panel's own reading.
+#include "app/real_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/fit_window.h"
+#include "app/parameter_slider.h"
+
+namespace isoshade {
+namespace {
+
+TEST(ShortestRealNear, GivesTheShortestTextWithinTheTolerance) {
+  const struct {
+    double Value;
+    double Tolerance;
+    const char* Text;
+  } cases[] = {
+      {0.7423500000000001, 0.05 / 4000, "0.74235"},  // 0.7 to 0.75, slider at 847
+      {0.7423500000000001, 0.0, "0.7423500000000001"},
+      {-0.7109485714285714, 6e-4, "-0.711"},  // a zoom bound, an eighth of a pixel
+      {-0.7109485714285714, 1e-9, "-0.710948571"},
+      {2.142857142857143, 5e-4, "2.143"},
+      {0.30000000000000004, 1e-12, "0.3"},  // 0.1 + 0.2
+      {3.3e-17, 1e-3, "0"},                 // the origin, moved by rounding
+      {-3.3e-17, 1e-3, "0"},
+      {0.98, 0.03, "1"},
+      {1234567.0, 40.0, "1234600"},
+      {1e21, 0.0, "1e+21"},
+      {47.5, 0.1, "47.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const std::string text = ShortestRealNear(c.Value, c.Tolerance);
+    EXPECT_EQ(text, c.Text);
+    double read = 0.0;
+    ASSERT_TRUE(ReadRealText(text, read));
+    EXPECT_LE(std::fabs(read - c.Value), c.Tolerance);
+    EXPECT_EQ(ShortestRealText(read), text);  // the text is the shortest of what it reads as
+  }
+}
+
+TEST(ParameterSliderText, IsShortAndReadsBackToItsPosition) {
+  const struct {
+    double From;
+    double To;
+    int Position;
+    const char* Text;
+  } cases[] = {
+      {0.7, 0.75, 847, "0.74235"},  // the sum gives 0.7423500000000001
+      {-1, 1, 333, "-0.334"},
+      {-1, 1, 750, "0.5"},
+      {2, 3, 100, "2.1"},
+      {0.3, 0.75, 17, "0.3076"},  // within a quarter step of 0.30765,
+      {0.7, 0.75, 0, "0.7"},
+      {0.7, 0.75, kParameterSliderSteps, "0.75"},
+      {0.123456789, 0.2, 0, "0.123456789"},  // the ends exactly
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(ParameterSliderText(c.From, c.To, c.Position), c.Text);
+  }
+  // Every position of a few ranges: the text puts the slider back where it
+  // was, and lies within a quarter step of the position's value.
+  const double ranges[][2] = {{0.7, 0.75}, {0.02, 0.03}, {-0.9, 1.4}, {16, 0.1}, {-1, 1}};
+  for (const auto& range : ranges) {
+    for (int position = 0; position <= kParameterSliderSteps; ++position) {
+      const std::string text = ParameterSliderText(range[0], range[1], position);
+      double read = 0.0;
+      ASSERT_TRUE(ReadRealText(text, read)) << text;
+      ASSERT_EQ(ParameterSliderPosition(range[0], range[1], read), position) << text;
+      ASSERT_LE(std::fabs(read - ParameterSliderValue(range[0], range[1], position)),
+                std::fabs(range[1] - range[0]) / kParameterSliderSteps / 4)
+          << text;
+    }
+  }
+}
+
+TEST(PixelBoundText, KeepsTheBoundWithinAnEighthOfAPixel) {
+  // The wheel's window about a pointer off the centre: long doubles.
+  const ZoomResult zoom = ZoomWindow(Window2D{-1.5, 1.5, -1.5, 1.5}, 123, 77, 500, 500, 3);
+  ASSERT_TRUE(zoom.WithinLimits);
+  const double across = zoom.Window.X2 - zoom.Window.X1;
+  for (const double bound : {zoom.Window.X1, zoom.Window.X2, zoom.Window.Y1}) {
+    const std::string text = PixelBoundText(bound, across, 500);
+    SCOPED_TRACE(text);
+    EXPECT_LE(text.size(), 7u);
+    double read = 0.0;
+    ASSERT_TRUE(ReadRealText(text, read));
+    EXPECT_LE(std::fabs(read - bound), across / 500 / 8);
+  }
+  EXPECT_EQ(PixelBoundText(-0.7109485714285714, 2.4, 500), "-0.711");
+  EXPECT_EQ(PixelBoundText(-1.8000000000000003, 3.6, 600), "-1.8");
+}
+
+}  // namespace
+}  // namespace isoshade
