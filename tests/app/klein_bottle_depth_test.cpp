@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "app/frame_pipeline.h"
 #include "app/read_scene.h"
 #include "app/run_scene.h"
 #include "view/project_central.h"
@@ -144,6 +145,53 @@ TEST(KleinBottleDepthTest, ZoomedOnTheThroatNoSaddleFaceShowsTheBackground) {
   EXPECT_GT(saddles, 40);
   EXPECT_GT(checked, 100) << "the throat's saddle faces cover pixels";
   EXPECT_EQ(background, 0);
+}
+
+// The same zoom, which the surface fills to every edge, drawn as the
+// desktop program's frames draw it: without Depth the triangles reaching
+// past the picture's edge are left out (a ragged border of background) and
+// the status says that Depth draws them; with Depth nothing is left out and
+// the border is whole.
+TEST(KleinBottleDepthTest, ZoomedWithoutDepthTheBorderIsRaggedAndTheStatusPointsToDepth) {
+  Scene scene;
+  ASSERT_EQ(ReadSceneFile(ISOSHADE_GALLERY_DIR "/klein_bottle.toml", scene).Message, "");
+  scene.Fields.EditX1 = kZoomX1;
+  scene.Fields.EditX2 = kZoomX2;
+  scene.Fields.EditY1 = kZoomY1;
+  scene.Fields.EditY2 = kZoomY2;
+  auto context = std::make_unique<EngineContext>();
+  PrepareViewWindow(*context);
+  context->View.SurfaceRed = scene.Color.Red;
+  context->View.SurfaceGreen = scene.Color.Green;
+  context->View.SurfaceBlue = scene.Color.Blue;
+  KeptSurface kept;
+  for (const bool depth : {false, true}) {
+    SCOPED_TRACE(depth ? "with Depth" : "without Depth");
+    PictureOptions options;
+    options.Depth = depth;
+    const FrameResult frame = RunFramePipeline(scene.Fields, options, *context, kept);
+    ASSERT_EQ(frame.Run.Message, "");
+    const Bitmap24& image = context->Images.Image;
+    int border = 0;
+    for (int y = 0; y < image.Height(); ++y) {
+      for (int x = 0; x < image.Width(); ++x) {
+        if (x > 0 && y > 0 && x + 1 < image.Width() && y + 1 < image.Height()) continue;
+        const std::uint8_t* pixel = image.Row(y) + 3 * x;
+        if (pixel[0] == 230 && pixel[1] == 255 && pixel[2] == 255) ++border;
+      }
+    }
+    const std::string leftOut = DescribeLeftOut(frame.Counts, context->Settings, context->View);
+    if (depth) {
+      EXPECT_EQ(frame.Counts.PastEdge, 0);
+      EXPECT_EQ(leftOut, "");
+      EXPECT_EQ(border, 0);
+    } else {
+      EXPECT_GT(frame.Counts.PastEdge, 1000);
+      EXPECT_TRUE(leftOut.ends_with("left out past the picture's edge; tick Depth to draw them"))
+          << leftOut;
+      EXPECT_GT(border, 100);
+    }
+  }
 }
 
 }  // namespace
