@@ -7,43 +7,104 @@ namespace isoshade {
 
 namespace {
 
-struct LatticePoint3 {
-  int I, J, K;
+// Four lattice points in order round a face: the lowest, one step along u,
+// a step along u and w, a step along w.
+struct Face {
+  int Corner[4][3];  // (i, j, k) of each corner
 };
 
-// The face with corners p[0..3] in order round it: two triangles when
-// p[0] and p[2] lie on one side of zero and p[1] and p[3] on the other.
-void AddIfSaddle(const ValueGrid& grid, const LatticePoint3 (&p)[4],
-                 std::vector<Triangle>& patches) {
-  const bool above0 = grid.At(p[0].K, p[0].I, p[0].J) > 0.0;
-  if ((grid.At(p[1].K, p[1].I, p[1].J) > 0.0) == above0) return;
-  if ((grid.At(p[2].K, p[2].I, p[2].J) > 0.0) != above0) return;
-  if ((grid.At(p[3].K, p[3].I, p[3].J) > 0.0) == above0) return;
+Face FaceAt(int i, int j, int k, int u, int w) {
+  Face face;
+  for (int m = 0; m < 4; ++m) {
+    face.Corner[m][0] = i;
+    face.Corner[m][1] = j;
+    face.Corner[m][2] = k;
+    if (m == 1 || m == 2) ++face.Corner[m][u];
+    if (m == 2 || m == 3) ++face.Corner[m][w];
+  }
+  return face;
+}
+
+Face Shifted(Face face, int axis) {
+  for (auto& corner : face.Corner) ++corner[axis];
+  return face;
+}
+
+double ValueAt(const ValueGrid& grid, const int (&p)[3]) { return grid.At(p[2], p[0], p[1]); }
+
+// Corners 0 and 2 on one side of zero, 1 and 3 on the other, each classified
+// as the cube pass classifies it (above zero or not).
+bool IsSaddle(const ValueGrid& grid, const Face& face) {
+  const bool above0 = ValueAt(grid, face.Corner[0]) > 0.0;
+  return (ValueAt(grid, face.Corner[1]) > 0.0) != above0 &&
+         (ValueAt(grid, face.Corner[2]) > 0.0) == above0 &&
+         (ValueAt(grid, face.Corner[3]) > 0.0) != above0;
+}
+
+// The crossing on each side of a face, as EdgeVertex places it: 0 on the
+// side from corner 0 to 1, 1 from 1 to 2, 2 from 3 to 2, 3 from 0 to 3.
+// Each side runs from its lower lattice point to its higher one, as the
+// cube pass mostly walks it, so the crossings land where stored corners do.
+struct Crossings {
+  Vector3D At[4];
+  Vector3D Normal[4];
+};
+
+Crossings CrossingsOf(const ValueGrid& grid, const Face& face) {
   CubeCorner c[4];
   for (int m = 0; m < 4; ++m) {
-    c[m].X = p[m].I;
-    c[m].Y = p[m].J;
-    c[m].Z = p[m].K;
-    c[m].F = grid.At(p[m].K, p[m].I, p[m].J);
+    c[m].X = face.Corner[m][0];
+    c[m].Y = face.Corner[m][1];
+    c[m].Z = face.Corner[m][2];
+    c[m].F = ValueAt(grid, face.Corner[m]);
   }
-  Vector3D at[4];
-  Vector3D normal[4];
-  // Each side from its lower lattice point to its higher one, as the cube
-  // pass mostly walks it, so the crossings land where the stored corners do.
-  EdgeVertex(c[0], c[1], at[0], normal[0], grid);
-  EdgeVertex(c[1], c[2], at[1], normal[1], grid);
-  EdgeVertex(c[3], c[2], at[2], normal[2], grid);
-  EdgeVertex(c[0], c[3], at[3], normal[3], grid);
+  Crossings x;
+  EdgeVertex(c[0], c[1], x.At[0], x.Normal[0], grid);
+  EdgeVertex(c[1], c[2], x.At[1], x.Normal[1], grid);
+  EdgeVertex(c[3], c[2], x.At[2], x.Normal[2], grid);
+  EdgeVertex(c[0], c[3], x.At[3], x.Normal[3], grid);
+  return x;
+}
+
+// Quadrilateral (a, b, c, d) as the triangles (a, b, c) and (a, c, d).
+void AddQuad(const Vector3D* const (&at)[4], const Vector3D* const (&normal)[4],
+             std::vector<Triangle>& patches) {
   for (int n = 1; n <= 2; ++n) {
     Triangle t;
-    t.Vertex[0] = at[0];
-    t.Vertex[1] = at[n];
-    t.Vertex[2] = at[n + 1];
-    t.Normal[0] = normal[0];
-    t.Normal[1] = normal[n];
-    t.Normal[2] = normal[n + 1];
+    const int corner[3] = {0, n, n + 1};
+    for (int m = 0; m < 3; ++m) {
+      t.Vertex[m] = *at[corner[m]];
+      t.Normal[m] = *normal[corner[m]];
+    }
     patches.push_back(t);
   }
+}
+
+// A saddle face whose lowest corner is (i, j, k), spanned by axes u and w
+// (the third, `axis`, is constant on it): its quadrilateral when it lies
+// inside the outer planes, and the crossing through the cube above it when
+// the opposite face is a saddle too.
+void AddFacePatches(const ValueGrid& grid, int i, int j, int k, int axis,
+                    std::vector<Triangle>& patches) {
+  const int u = (axis + 1) % 3;
+  const int w = (axis + 2) % 3;
+  const Face face = FaceAt(i, j, k, u, w);
+  if (!IsSaddle(grid, face)) return;
+  const Crossings low = CrossingsOf(grid, face);
+  const int index[3] = {i, j, k};
+  if (index[axis] > 0) {
+    AddQuad({&low.At[0], &low.At[1], &low.At[2], &low.At[3]},
+            {&low.Normal[0], &low.Normal[1], &low.Normal[2], &low.Normal[3]}, patches);
+  }
+  const Face opposite = Shifted(face, axis);
+  if (!IsSaddle(grid, opposite)) return;
+  // The two sheets crossing through the cube: the crossings on the sides
+  // along u joined across it, and those on the sides along w.
+  const Crossings high = CrossingsOf(grid, opposite);
+  AddQuad({&low.At[0], &low.At[2], &high.At[2], &high.At[0]},
+          {&low.Normal[0], &low.Normal[2], &high.Normal[2], &high.Normal[0]}, patches);
+  AddQuad({&low.At[3], &low.At[1], &high.At[1], &high.At[3]},
+          {&low.Normal[3], &low.Normal[1], &high.Normal[1], &high.Normal[3]}, patches);
 }
 
 }  // namespace
@@ -70,21 +131,11 @@ void FindSaddlePatches(const ValueGrid& grid, std::vector<Triangle>& patches) {
             (nextZ[j] > 0.0) == above) {
           continue;
         }
-        // The faces whose lowest corner is (i, j, k) and that lie inside
-        // the lattice's outer planes: of constant z, of constant x, of
-        // constant y.
-        if (k > 0) {
-          const LatticePoint3 p[4] = {{i, j, k}, {i + 1, j, k}, {i + 1, j + 1, k}, {i, j + 1, k}};
-          AddIfSaddle(grid, p, patches);
-        }
-        if (i > 0) {
-          const LatticePoint3 p[4] = {{i, j, k}, {i, j + 1, k}, {i, j + 1, k + 1}, {i, j, k + 1}};
-          AddIfSaddle(grid, p, patches);
-        }
-        if (j > 0) {
-          const LatticePoint3 p[4] = {{i, j, k}, {i + 1, j, k}, {i + 1, j, k + 1}, {i, j, k + 1}};
-          AddIfSaddle(grid, p, patches);
-        }
+        // The faces of constant z, x and y whose lowest corner is (i, j, k):
+        // each is the low face of one cube.
+        AddFacePatches(grid, i, j, k, 2, patches);
+        AddFacePatches(grid, i, j, k, 0, patches);
+        AddFacePatches(grid, i, j, k, 1, patches);
       }
     }
   }

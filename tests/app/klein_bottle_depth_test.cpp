@@ -4,7 +4,9 @@
 // holes and parts the two crossing sheets, and the picture showed the
 // background through them. Every pixel centre well inside such a face's
 // quadrilateral (through its four edge crossings, projected here
-// independently of the drawing) must show the surface.
+// independently of the drawing) must show the surface; and (below) no
+// pixel of the zoomed picture, which the surface fills, shows the
+// background.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,7 +153,9 @@ TEST(KleinBottleDepthTest, ZoomedOnTheThroatNoSaddleFaceShowsTheBackground) {
 // desktop program's frames draw it: without Depth the triangles reaching
 // past the picture's edge are left out (a ragged border of background) and
 // the status says that Depth draws them; with Depth nothing is left out and
-// the border is whole.
+// no pixel shows the background: not at the border, and not in the throat,
+// where the pass parts the two sheets crossing along the double curve into
+// a channel one could see through.
 TEST(KleinBottleDepthTest, ZoomedWithoutDepthTheBorderIsRaggedAndTheStatusPointsToDepth) {
   Scene scene;
   ASSERT_EQ(ReadSceneFile(ISOSHADE_GALLERY_DIR "/klein_bottle.toml", scene).Message, "");
@@ -173,18 +177,20 @@ TEST(KleinBottleDepthTest, ZoomedWithoutDepthTheBorderIsRaggedAndTheStatusPoints
     ASSERT_EQ(frame.Run.Message, "");
     const Bitmap24& image = context->Images.Image;
     int border = 0;
+    int background = 0;
     for (int y = 0; y < image.Height(); ++y) {
       for (int x = 0; x < image.Width(); ++x) {
-        if (x > 0 && y > 0 && x + 1 < image.Width() && y + 1 < image.Height()) continue;
         const std::uint8_t* pixel = image.Row(y) + 3 * x;
-        if (pixel[0] == 230 && pixel[1] == 255 && pixel[2] == 255) ++border;
+        if (pixel[0] != 230 || pixel[1] != 255 || pixel[2] != 255) continue;
+        ++background;
+        if (x == 0 || y == 0 || x + 1 == image.Width() || y + 1 == image.Height()) ++border;
       }
     }
     const std::string leftOut = DescribeLeftOut(frame.Counts, context->Settings, context->View);
     if (depth) {
       EXPECT_EQ(frame.Counts.PastEdge, 0);
       EXPECT_EQ(leftOut, "");
-      EXPECT_EQ(border, 0);
+      EXPECT_EQ(background, 0) << "neither at the border nor in the throat";
     } else {
       EXPECT_GT(frame.Counts.PastEdge, 1000);
       EXPECT_TRUE(leftOut.ends_with("left out past the picture's edge; tick Depth to draw them"))

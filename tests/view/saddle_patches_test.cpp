@@ -100,6 +100,35 @@ TEST(SaddlePatchesTest, CloseTheHoleBetweenTwoCubesThatPairASaddleFaceApart) {
   }
 }
 
+TEST(SaddlePatchesTest, TwoSheetsCrossingAlongALineAreDrawnCrossed) {
+  // F = (x - 0.5)(z - 0.5): the planes x = 0.5 and z = 0.5 crossing along
+  // a line parallel to y, through the cubes x 0..1, z 0..1. The faces of
+  // constant y there are saddles (y = 1 inside, y = 0 and 2 outer); the
+  // pass draws two parted sheets, the patches the crossing planes.
+  auto grid = std::make_unique<ValueGrid>();
+  std::vector<Point> points;
+  for (int k = 0; k < 3; ++k)
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) points.push_back({i, j, k, (i - 0.5) * (k - 0.5)});
+  FillLattice(*grid, 0.0, points);
+  std::vector<Triangle> patches;
+  FindSaddlePatches(*grid, patches);
+  ASSERT_EQ(patches.size(), 10u);
+  int inX = 0, inZ = 0, inY = 0;
+  for (const Triangle& t : patches) {
+    const auto all = [&](auto coordinate, double value) {
+      return coordinate(t.Vertex[0]) == value && coordinate(t.Vertex[1]) == value &&
+             coordinate(t.Vertex[2]) == value;
+    };
+    inX += all([](const Vector3D& v) { return v.X; }, 0.5);
+    inZ += all([](const Vector3D& v) { return v.Z; }, 0.5);
+    inY += all([](const Vector3D& v) { return v.Y; }, 1.0);
+  }
+  EXPECT_EQ(inX, 4) << "the sheet x = 0.5 through both cubes";
+  EXPECT_EQ(inZ, 4) << "the sheet z = 0.5 through both cubes";
+  EXPECT_EQ(inY, 2) << "the inner saddle face y = 1";
+}
+
 TEST(SaddlePatchesTest, NothingForSaddlesInOuterPlanesOrFacesThatAreNoSaddles) {
   struct Case {
     const char* Name;
