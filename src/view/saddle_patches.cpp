@@ -116,26 +116,52 @@ void FindSaddlePatches(const ValueGrid& grid, std::vector<Triangle>& patches) {
   const int lastY = grid.GridCountY + 1;
   const int lastZ = grid.GridCountZ + 1;
   if (lastX >= kGridMaxPoints || lastY >= kGridMaxPoints || lastZ >= kGridMaxPoints) return;
+  // The signs of two z layers at a time, one byte per lattice point
+  // ([x][y]): each value is compared with zero once, and the tests below
+  // run on bytes, which the compiler takes many at a time.
+  unsigned char above[2][kGridMaxPoints][kGridMaxPoints];
+  const auto fillLayer = [&](int k, unsigned char(&layer)[kGridMaxPoints][kGridMaxPoints]) {
+    for (int i = 0; i <= lastX; ++i) {
+      const double* row = grid.Cells.data() + ValueGrid::Offset(k, i, 0);
+      for (int j = 0; j <= lastY; ++j) layer[i][j] = row[j] > 0.0 ? 1 : 0;
+    }
+  };
+  fillLayer(0, above[0]);
+  // Faces go by their lowest corner (i, j, k), a y row of corners at a time.
   for (int k = 0; k < lastZ; ++k) {
+    const auto& low = above[k % 2];
+    auto& high = above[(k + 1) % 2];
+    fillLayer(k + 1, high);
     for (int i = 0; i < lastX; ++i) {
-      const double* here = grid.Cells.data() + ValueGrid::Offset(k, i, 0);
-      const double* nextX = grid.Cells.data() + ValueGrid::Offset(k, i + 1, 0);
-      const double* nextZ = grid.Cells.data() + ValueGrid::Offset(k + 1, i, 0);
+      const unsigned char* here = low[i];
+      const unsigned char* nextX = low[i + 1];
+      const unsigned char* nextZ = high[i];
+      const unsigned char* nextXZ = high[i + 1];
+      // Which of the three faces at each corner of the row are saddles,
+      // one bit each (constant z, x, y): nearly all the work, as saddles
+      // are rare.
+      unsigned char saddles[kGridMaxPoints];
+      unsigned char any = 0;
       for (int j = 0; j < lastY; ++j) {
-        // Every side of a saddle face changes sign, the two from its
-        // lowest corner among them: a corner whose three edges towards
-        // higher indices keep its sign is the lowest corner of none. Most
-        // corners are such, so this test is nearly all the work.
-        const bool above = here[j] > 0.0;
-        if ((here[j + 1] > 0.0) == above && (nextX[j] > 0.0) == above &&
-            (nextZ[j] > 0.0) == above) {
-          continue;
-        }
-        // The faces of constant z, x and y whose lowest corner is (i, j, k):
-        // each is the low face of one cube.
-        AddFacePatches(grid, i, j, k, 2, patches);
-        AddFacePatches(grid, i, j, k, 0, patches);
-        AddFacePatches(grid, i, j, k, 1, patches);
+        const unsigned char a = here[j];
+        const unsigned char y = here[j + 1] ^ a;  // 1 where the sign differs from a
+        const unsigned char x = nextX[j] ^ a;
+        const unsigned char xy = nextX[j + 1] ^ a;
+        const unsigned char z = nextZ[j] ^ a;
+        const unsigned char yz = nextZ[j + 1] ^ a;
+        const unsigned char xz = nextXZ[j] ^ a;
+        const unsigned char inZ = x & y & (xy ^ 1);
+        const unsigned char inX = y & z & (yz ^ 1);
+        const unsigned char inY = z & x & (xz ^ 1);
+        saddles[j] = static_cast<unsigned char>(inZ | (inX << 1) | (inY << 2));
+        any |= saddles[j];
+      }
+      if (any == 0) continue;
+      for (int j = 0; j < lastY; ++j) {
+        // Each face is the low face of one cube.
+        if (saddles[j] & 1) AddFacePatches(grid, i, j, k, 2, patches);
+        if (saddles[j] & 2) AddFacePatches(grid, i, j, k, 0, patches);
+        if (saddles[j] & 4) AddFacePatches(grid, i, j, k, 1, patches);
       }
     }
   }
