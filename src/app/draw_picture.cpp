@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <new>
+#include <span>
 
 #include "base/messages.h"
 #include "raster/average_blocks.h"
@@ -12,6 +13,7 @@
 #include "view/draw_shaded_surface_reference.h"
 #include "view/draw_shaded_surface_with_options.h"
 #include "view/draw_shaded_surface_with_options_reference.h"
+#include "view/saddle_patches.h"
 #include "view/window_mapping.h"
 
 namespace isoshade {
@@ -142,12 +144,19 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
   DrawnCounts drawnCounts;
   bool counted = false;
   if (NeedsOptionsPass(options)) {
+    // With Depth the saddle faces of the lattice the store was extracted
+    // from are covered too (view/saddle_patches.h): the grid is the one
+    // sampled for the store, also when kept triangles are drawn again.
+    if (options.Depth) FindSaddlePatches(context.Grid, context.SaddlePatches);
+    const std::span<const Triangle> patches = options.Depth
+                                                  ? std::span<const Triangle>(context.SaddlePatches)
+                                                  : std::span<const Triangle>();
     finished =
-        reference
-            ? DrawShadedSurfaceWithOptionsReference(context.Store, context.Settings, context.View,
-                                                    options, drawn, context.Depth, hook)
-            : DrawShadedSurfaceWithOptions(context.Store, context.Settings, context.View, options,
-                                           drawn, context.Depth, hook);
+        reference ? DrawShadedSurfaceWithOptionsReference(context.Store, patches, context.Settings,
+                                                          context.View, options, drawn,
+                                                          context.Depth, hook)
+                  : DrawShadedSurfaceWithOptions(context.Store, patches, context.Settings,
+                                                 context.View, options, drawn, context.Depth, hook);
   } else if (form == PassForm::Banded) {
     // Nobody watches this picture grow: the hook goes to the pass as it is,
     // and a smoothed picture is averaged once the pass is over. The pass

@@ -4,6 +4,8 @@
 // fresh ones. It is large (the grid alone is 8 MB): keep it on the heap.
 #pragma once
 
+#include <vector>
+
 #include "base/render_settings.h"
 #include "base/view_state.h"
 #include "formula/formula_scratch.h"
@@ -31,6 +33,9 @@ struct EngineContext {
   // buffer of the picture drawn (only with Depth). See app/draw_picture.h.
   ViewImages Large;
   DepthBuffer Depth;
+  // The covers of the lattice's saddle faces the Depth drawing adds
+  // (FindSaddlePatches), found again for every drawing with Depth.
+  std::vector<Triangle> SaddlePatches;
   // The projected triangles of the drawing shared by both cores
   // (PassForm::Banded), grown to the largest store drawn that way.
   BandedDrawScratch Banded;

@@ -118,15 +118,17 @@ std::string DescribeLeftOut(const DrawnCounts& counts, const RenderSettings& set
   const bool eyeInBox = eye.X >= settings.DefX1 && eye.X <= settings.DefX2 &&
                         eye.Y >= settings.DefY1 && eye.Y <= settings.DefY2 &&
                         eye.Z >= settings.DefZ1 && eye.Z <= settings.DefZ2;
+  // Depth cuts triangles at a near plane and at the picture's edge instead
+  // of leaving them out, so it is what draws them: the text says so.
   if (counts.Drawn == 0 && counts.AtEye > 0 && eyeInBox)
-    return text + ": the eye is inside the box";
+    return text + ": the eye is inside the box; tick Depth to see inside";
   if (counts.AtEye > 0) {
     text += ", " + std::to_string(counts.AtEye) + " left out at the eye's plane";
   }
   if (counts.PastEdge > 0) {
     text += ", " + std::to_string(counts.PastEdge) + " left out past the picture's edge";
   }
-  return text;
+  return text + "; tick Depth to draw them";
 }
 
 }  // namespace isoshade

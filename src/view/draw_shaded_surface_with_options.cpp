@@ -1,5 +1,7 @@
 #include "view/draw_shaded_surface_with_options.h"
 
+#include <utility>
+
 #include "raster/fill_triangle.h"
 #include "raster/fill_triangle_depth.h"
 #include "view/draw_shaded_surface.h"
@@ -8,13 +10,12 @@
 
 namespace isoshade {
 
-bool DrawShadedSurfaceWithOptions(const TriangleStore& store, const RenderSettings& settings,
-                                  const ViewState& view, const PictureOptions& options,
-                                  ViewImages& images, DepthBuffer& depth, ProgressHook progress) {
+bool DrawShadedSurfaceWithOptions(const TriangleStore& store, std::span<const Triangle> patches,
+                                  const RenderSettings& settings, const ViewState& view,
+                                  const PictureOptions& options, ViewImages& images,
+                                  DepthBuffer& depth, ProgressHook progress) {
   const OptionStages stages(settings, view, options, images.Image.Width(), images.Image.Height());
-  const int count = store.TriangleCount;
-  for (int k = 1; k <= count; ++k) {
-    const Triangle& triangle = store.At(k);
+  const auto draw = [&](const Triangle& triangle) {
     const Vector3D at[3] = {stages.ToScene(triangle.Vertex[0]), stages.ToScene(triangle.Vertex[1]),
                             stages.ToScene(triangle.Vertex[2])};
     const Rgb surface = SurfaceColor(view);
@@ -33,9 +34,23 @@ bool DrawShadedSurfaceWithOptions(const TriangleStore& store, const RenderSettin
                      stages.VertexColor(surface, triangle.Normal[2], at[2]));
       }
     }
+  };
+  const int count = store.TriangleCount;
+  for (int k = 1; k <= count; ++k) {
+    draw(store.At(k));
     if (k % kTrianglesPerProgressStep == 0 && !progress(k, count)) return false;
   }
+  if (options.Depth) {
+    for (const Triangle& patch : patches) draw(patch);
+  }
   return progress(count, count);
+}
+
+bool DrawShadedSurfaceWithOptions(const TriangleStore& store, const RenderSettings& settings,
+                                  const ViewState& view, const PictureOptions& options,
+                                  ViewImages& images, DepthBuffer& depth, ProgressHook progress) {
+  return DrawShadedSurfaceWithOptions(store, {}, settings, view, options, images, depth,
+                                      std::move(progress));
 }
 
 }  // namespace isoshade

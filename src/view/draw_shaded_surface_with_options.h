@@ -4,6 +4,8 @@
 // store order; progress reported as DrawShadedSurface reports it.
 #pragma once
 
+#include <span>
+
 #include "base/picture_options.h"
 #include "base/render_settings.h"
 #include "base/view_state.h"
@@ -28,5 +30,14 @@ bool DrawShadedSurfaceWithOptions(const TriangleStore& store, const RenderSettin
                                   const ViewState& view, const PictureOptions& options,
                                   ViewImages& images, DepthBuffer& depth,
                                   ProgressHook progress = ProgressHook());
+
+// The same, and with Depth the patches (FindSaddlePatches, in grid units
+// like the store) drawn after the whole store the same way, before the last
+// progress call; a pass stopped by the hook draws none. Without Depth the
+// patches are not drawn.
+bool DrawShadedSurfaceWithOptions(const TriangleStore& store, std::span<const Triangle> patches,
+                                  const RenderSettings& settings, const ViewState& view,
+                                  const PictureOptions& options, ViewImages& images,
+                                  DepthBuffer& depth, ProgressHook progress = ProgressHook());
 
 }  // namespace isoshade

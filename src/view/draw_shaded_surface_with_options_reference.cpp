@@ -1,6 +1,7 @@
 #include "view/draw_shaded_surface_with_options_reference.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "raster/fill_triangle_depth.h"
@@ -31,6 +32,15 @@ bool DrawShadedSurfaceWithOptionsReference(const TriangleStore& store,
                                            const RenderSettings& settings, const ViewState& view,
                                            const PictureOptions& options, ViewImages& images,
                                            DepthBuffer& depth, ProgressHook progress) {
+  return DrawShadedSurfaceWithOptionsReference(store, {}, settings, view, options, images, depth,
+                                               std::move(progress));
+}
+
+bool DrawShadedSurfaceWithOptionsReference(const TriangleStore& store,
+                                           std::span<const Triangle> patches,
+                                           const RenderSettings& settings, const ViewState& view,
+                                           const PictureOptions& options, ViewImages& images,
+                                           DepthBuffer& depth, ProgressHook progress) {
   const OptionStages stages(settings, view, options, images.Image.Width(), images.Image.Height());
   const int count = store.TriangleCount;
   if (!options.Depth) {
@@ -54,15 +64,19 @@ bool DrawShadedSurfaceWithOptionsReference(const TriangleStore& store,
     }
   }
 
-  // Every triangle's parts in drawing order.
+  // Every triangle's parts in drawing order, the patches last.
   std::vector<ScreenTriangle> parts;
-  for (int k = 1; k <= drawn; ++k) {
+  const auto place = [&](const Triangle& triangle) {
     Vector3D at[3];
     Rgb colors[3];
-    PlaceTriangle(stages, settings, view, store.At(k), at, colors);
+    PlaceTriangle(stages, settings, view, triangle, at, colors);
     ScreenTriangle made[kMaxClippedTriangles];
     const int n = stages.ClipToScreen(at, colors, made);
     parts.insert(parts.end(), made, made + n);
+  };
+  for (int k = 1; k <= drawn; ++k) place(store.At(k));
+  if (goOn) {
+    for (const Triangle& patch : patches) place(patch);
   }
 
   // Each pixel: the nearest covering part, the later among equals; the

@@ -4,6 +4,8 @@
 // that cover its centre (the later one among equals).
 #pragma once
 
+#include <span>
+
 #include "base/picture_options.h"
 #include "base/render_settings.h"
 #include "base/view_state.h"
@@ -20,6 +22,16 @@ namespace isoshade {
 // The depth buffer is filled with the nearness of what each pixel shows.
 // Costs pixels x triangles: for tests on small pictures.
 bool DrawShadedSurfaceWithOptionsReference(const TriangleStore& store,
+                                           const RenderSettings& settings, const ViewState& view,
+                                           const PictureOptions& options, ViewImages& images,
+                                           DepthBuffer& depth,
+                                           ProgressHook progress = ProgressHook());
+
+// The same with the patches after the store, as the fast pass draws them:
+// with Depth their parts join the brute force after the store's (when the
+// hook did not stop the pass); without Depth they are not drawn.
+bool DrawShadedSurfaceWithOptionsReference(const TriangleStore& store,
+                                           std::span<const Triangle> patches,
                                            const RenderSettings& settings, const ViewState& view,
                                            const PictureOptions& options, ViewImages& images,
                                            DepthBuffer& depth,

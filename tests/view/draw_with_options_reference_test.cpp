@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "raster/view_images.h"
@@ -219,6 +220,48 @@ TEST(DrawWithOptionsReferenceTest, WithEveryOptionOffItDrawsWhatThePlainPassDraw
                                  withOptions.Images, withOptions.Depth);
     EXPECT_TRUE(SameBytes(plain.Images.Image, withOptions.Images.Image));
   }
+}
+
+TEST(DrawWithOptionsReferenceTest, PatchesAreDrawnAfterTheStoreTheSameBothWaysAndOnlyWithDepth) {
+  // A torus as the store and scattered triangles as the patches.
+  TriangleStore store;
+  AddTorus(store, 0.7, 0.3, 16, 10);
+  TriangleStore scattered;
+  AddScattered(scattered, 80, 5);
+  const std::span<const Triangle> patches(&scattered.At(1),
+                                          static_cast<std::size_t>(scattered.TriangleCount));
+  for (const bool depth : {true, false}) {
+    PictureOptions options;
+    options.Depth = depth;
+    options.TwoSided = true;
+    for (const Eye& eye : kEyes) {
+      Scene fast(eye, 48, 40);
+      Scene reference(eye, 48, 40);
+      Scene withoutPatches(eye, 48, 40);
+      EXPECT_TRUE(DrawShadedSurfaceWithOptions(store, patches, fast.Settings, fast.View, options,
+                                               fast.Images, fast.Depth));
+      EXPECT_TRUE(DrawShadedSurfaceWithOptionsReference(store, patches, reference.Settings,
+                                                        reference.View, options, reference.Images,
+                                                        reference.Depth));
+      DrawShadedSurfaceWithOptions(store, withoutPatches.Settings, withoutPatches.View, options,
+                                   withoutPatches.Images, withoutPatches.Depth);
+      EXPECT_TRUE(SameBytes(fast.Images.Image, reference.Images.Image)) << depth;
+      EXPECT_TRUE(fast.Depth.Values == reference.Depth.Values);
+      if (!depth) {
+        EXPECT_TRUE(SameBytes(fast.Images.Image, withoutPatches.Images.Image));
+      }
+    }
+  }
+  // From one eye the patches show with Depth.
+  PictureOptions options;
+  options.Depth = true;
+  Scene with(kEyes[0], 48, 40);
+  Scene without(kEyes[0], 48, 40);
+  DrawShadedSurfaceWithOptions(store, patches, with.Settings, with.View, options, with.Images,
+                               with.Depth);
+  DrawShadedSurfaceWithOptions(store, without.Settings, without.View, options, without.Images,
+                               without.Depth);
+  EXPECT_FALSE(SameBytes(with.Images.Image, without.Images.Image));
 }
 
 TEST(DrawWithOptionsReferenceTest, ProgressAndStoppingAreTheSameBothWays) {
