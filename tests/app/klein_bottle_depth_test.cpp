@@ -67,15 +67,24 @@ bool WellInside(ScreenPoint2 a, ScreenPoint2 b, ScreenPoint2 c, ScreenPoint2 p, 
   return true;
 }
 
-TEST(KleinBottleDepthTest, ZoomedOnTheThroatNoSaddleFaceShowsTheBackground) {
+// The gallery's Klein bottle in the window of a few wheel notches onto
+// its throat.
+Scene ZoomedKleinBottle() {
   Scene scene;
-  ASSERT_EQ(ReadSceneFile(ISOSHADE_GALLERY_DIR "/klein_bottle.toml", scene).Message, "");
-  // The window of a few wheel notches onto the throat.
+  EXPECT_EQ(ReadSceneFile(ISOSHADE_GALLERY_DIR "/klein_bottle.toml", scene).Message, "");
   scene.Fields.EditX1 = kZoomX1;
   scene.Fields.EditX2 = kZoomX2;
   scene.Fields.EditY1 = kZoomY1;
   scene.Fields.EditY2 = kZoomY2;
-  scene.Picture.Depth = true;
+  return scene;
+}
+
+TEST(KleinBottleDepthTest, ZoomedOnTheThroatNoSaddleFaceShowsTheBackground) {
+  const Scene scene = [] {
+    Scene zoomed = ZoomedKleinBottle();
+    zoomed.Picture.Depth = true;
+    return zoomed;
+  }();
   auto context = std::make_unique<EngineContext>();
   PrepareViewWindow(*context);
   ASSERT_EQ(RunScene(scene, *context).Message, "");
@@ -157,12 +166,7 @@ TEST(KleinBottleDepthTest, ZoomedOnTheThroatNoSaddleFaceShowsTheBackground) {
 // where the pass parts the two sheets crossing along the double curve into
 // a channel one could see through.
 TEST(KleinBottleDepthTest, ZoomedWithoutDepthTheBorderIsRaggedAndTheStatusPointsToDepth) {
-  Scene scene;
-  ASSERT_EQ(ReadSceneFile(ISOSHADE_GALLERY_DIR "/klein_bottle.toml", scene).Message, "");
-  scene.Fields.EditX1 = kZoomX1;
-  scene.Fields.EditX2 = kZoomX2;
-  scene.Fields.EditY1 = kZoomY1;
-  scene.Fields.EditY2 = kZoomY2;
+  const Scene scene = ZoomedKleinBottle();
   auto context = std::make_unique<EngineContext>();
   PrepareViewWindow(*context);
   context->View.SurfaceRed = scene.Color.Red;
