@@ -35,6 +35,10 @@
 namespace isoshade {
 
 inline constexpr int kExactTile = 32;
+// Blocks of a tile are narrowed to the depths where F = 0 may lie in this
+// many slabs at a time, and halved down to this many pixels a side.
+inline constexpr int kExactSlabs = 8;
+inline constexpr int kExactLeaf = 8;
 
 // The rays' working memory of both threads, kept by the caller (about
 // 200 kB: allocate it once, e.g. with std::make_unique).

@@ -448,8 +448,11 @@ double Refine(const PostfixProgram& program, const Vector3D& start, const Vector
 
 }  // namespace
 
-PieceBounds BoundPiece(const PostfixProgram& program, const Vector3D& start, const Vector3D& span,
-                       double from, double to, RayIntervalScratch& scratch) {
+namespace {
+
+// Runs the program with x, y and z ranging over the given entries.
+PieceBounds BoundRanges(const PostfixProgram& program, const RangeEntry& x, const RangeEntry& y,
+                        const RangeEntry& z, RayIntervalScratch& scratch) {
   PieceBounds bounds;
   RangeEntry* stack = scratch.Stack.data();
   int size = 0;
@@ -461,13 +464,13 @@ PieceBounds BoundPiece(const PostfixProgram& program, const Vector3D& start, con
         stack[size++] = Exact(item.Value);
         continue;
       case variable::kX:
-        stack[size++] = Linear(start.X, span.X, from, to);
+        stack[size++] = x;
         continue;
       case variable::kY:
-        stack[size++] = Linear(start.Y, span.Y, from, to);
+        stack[size++] = y;
         continue;
       case variable::kZ:
-        stack[size++] = Linear(start.Z, span.Z, from, to);
+        stack[size++] = z;
         continue;
       case code::kEnd: {
         if (size != 1) return bounds;
@@ -512,6 +515,28 @@ PieceBounds BoundPiece(const PostfixProgram& program, const Vector3D& start, con
     if (o == Outcome::MayFail) return bounds;
   }
   return bounds;
+}
+
+// [low, high], widened as every bound is, without a derivative.
+RangeEntry Across(double low, double high) {
+  RangeEntry r{};
+  Set(low, high, false, r);
+  r.DerivativeKnown = false;
+  return r;
+}
+
+}  // namespace
+
+PieceBounds BoundPiece(const PostfixProgram& program, const Vector3D& start, const Vector3D& span,
+                       double from, double to, RayIntervalScratch& scratch) {
+  return BoundRanges(program, Linear(start.X, span.X, from, to), Linear(start.Y, span.Y, from, to),
+                     Linear(start.Z, span.Z, from, to), scratch);
+}
+
+PieceBounds BoundBox(const PostfixProgram& program, const double low[3], const double high[3],
+                     RayIntervalScratch& scratch) {
+  return BoundRanges(program, Across(low[0], high[0]), Across(low[1], high[1]),
+                     Across(low[2], high[2]), scratch);
 }
 
 IntervalHit FirstRootByIntervals(const PostfixProgram& program, const Vector3D& start,
