@@ -85,6 +85,8 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
     ProgressHook* Progress;  // only this thread's part asks it
     int Width, Height, TilesAcross, Tiles;
     DepthRange Depths;  // the box's
+    TileRows* Rows;
+    int X0 = 0, X1 = 0, Y0 = 0;  // the tile's first and last column, first row
     PartTally Tally;
 
     bool operator()(int first, int end) {
@@ -93,6 +95,11 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
         const int y0 = tile / TilesAcross * kExactTile;
         const int x1 = std::min(x0 + kExactTile, Width) - 1;
         const int y1 = std::min(y0 + kExactTile, Height) - 1;
+        X0 = x0;
+        X1 = x1;
+        Y0 = y0;
+        Rows->MiddleSet = false;
+        Rows->Ready.fill(false);
         Block(x0, y0, x1, y1, Depths);
         const int finished = Done->fetch_add(1, std::memory_order_relaxed) + 1;
         if (Progress != nullptr && !(*Progress)(finished, Tiles)) return false;
@@ -117,6 +124,10 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
       if (framed) {
         range = LiveDepths(*Setup, corners, range, kExactSlabs, Scratch->Intervals);
         if (!range.Live) return;
+        if (!Rows->MiddleSet) {
+          Rows->MiddleSet = true;
+          Rows->Middle = 0.5 * (range.From + range.To);
+        }
       }
       if (!framed || (x1 - x0 < kExactLeaf && y1 - y0 < kExactLeaf)) {
         for (int y = y0; y <= y1; ++y) {
@@ -137,7 +148,10 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
       if (!ray) return;
       RaySegment segment = ClipToBox(*Setup, *ray);
       if (framed) segment = SegmentAtDepths(*Setup, *ray, segment, range);
-      const ExactHit hit = FirstHitOn(*Setup, *ray, segment, *Scratch);
+      const ExactHit hit =
+          framed && Rows->MiddleSet && Setup->Degree > 0 && Setup->Degree <= kMaxRowDegree
+              ? FirstHitByRow(x, y, *ray, segment)
+              : FirstHitOn(*Setup, *ray, segment, *Scratch);
       if (!hit.Failure.empty()) {
         Tally.Failed(static_cast<long long>(y) * Width + x, hit.Failure);
       }
@@ -145,15 +159,68 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
       ++Tally.Hits;
       PutPixel(*Drawn, x, y, ExactColor(*Stages, *Setup, *ray, hit.Depth, Scratch->Gradient));
     }
+
+    // The point of the picture plane on a ray.
+    bool PlanePoint(const Ray& ray, Vector3D& point) const {
+      const Vector3D& a = Setup->Axis;
+      const Vector3D& d = ray.Direction;
+      const double toPlane = Setup->PlaneDistance / (d.X * a.X + d.Y * a.Y + d.Z * a.Z);
+      if (!(toPlane > 0.0) || !std::isfinite(toPlane)) return false;
+      point = PointAt(ray, toPlane);
+      return true;
+    }
+
+    // Row y's polynomial in depth and place along the tile's row, or
+    // nothing when its end pixels have no ray.
+    const RowCoefficients* Row(int y) {
+      const int i = y - Y0;
+      if (Rows->Ready[i]) return &Rows->Rows[i];
+      const std::optional<Ray> a = PixelRay(Setup->View, PixelPoint{X0, y});
+      const std::optional<Ray> b = PixelRay(Setup->View, PixelPoint{X1, y});
+      Vector3D pa, pb;
+      if (!a || !b || !PlanePoint(*a, pa) || !PlanePoint(*b, pb)) return nullptr;
+      // Points at depth Middle + t: Eye + (Middle + t) (X - Eye), X = M + x G.
+      const Vector3D& eye = Setup->View.Eye;
+      const Vector3D m{0.5 * (pa.X + pb.X), 0.5 * (pa.Y + pb.Y), 0.5 * (pa.Z + pb.Z)};
+      const Vector3D g{0.5 * (pb.X - pa.X), 0.5 * (pb.Y - pa.Y), 0.5 * (pb.Z - pa.Z)};
+      const Vector3D along{m.X - eye.X, m.Y - eye.Y, m.Z - eye.Z};
+      const double w = Rows->Middle;
+      const RowPencil pencil{
+          Vector3D{eye.X + w * along.X, eye.Y + w * along.Y, eye.Z + w * along.Z},
+          Vector3D{w * g.X, w * g.Y, w * g.Z}, along, g};
+      RestrictToRow(*Setup->Program, Setup->View, Setup->Degree, pencil, Rows->Polynomial,
+                    Rows->Rows[i]);
+      Rows->Ready[i] = true;
+      return &Rows->Rows[i];
+    }
+
+    ExactHit FirstHitByRow(int x, int y, const Ray& ray, const RaySegment& segment) {
+      ExactHit hit;
+      if (!segment.Inside) return hit;
+      const Vector3D& a = Setup->Axis;
+      const Vector3D& d = ray.Direction;
+      const double toPlane = Setup->PlaneDistance / (d.X * a.X + d.Y * a.Y + d.Z * a.Z);
+      const RowCoefficients* row = toPlane > 0.0 && std::isfinite(toPlane) ? Row(y) : nullptr;
+      if (row == nullptr) return FirstHitOn(*Setup, ray, segment, *Scratch);
+      const double half = 0.5 * (X1 - X0);
+      const double place = half > 0.0 ? (x - 0.5 * (X0 + X1)) / half : 0.0;
+      RowToSegment(*row, Setup->Degree, place, segment.Near / toPlane - Rows->Middle,
+                   segment.Far / toPlane - Rows->Middle, Scratch->Coefficients);
+      const std::optional<double> s =
+          FirstRoot(Scratch->Coefficients, Setup->Degree, Scratch->Roots);
+      if (s) {
+        hit.Hit = true;
+        hit.Depth = segment.Near + *s * (segment.Far - segment.Near);
+      }
+      return hit;
+    }
   };
   const DepthRange depths = BoxDepths(setup);
   for (RayScratch& part : scratch.Parts) SetParameters(setup.View, part.Intervals.Point);
-  Part mine{&setup,      &stages,   &drawn, &scratch.Parts[0],
-            &done,       &progress, width,  height,
-            tilesAcross, tiles,     depths, {}};
-  Part helper{&setup,      &stages, &drawn, &scratch.Parts[1],
-              &done,       nullptr, width,  height,
-              tilesAcross, tiles,   depths, {}};
+  Part mine{&setup,      &stages, &drawn, &scratch.Parts[0], &done, &progress, width, height,
+            tilesAcross, tiles,   depths, &scratch.Rows[0],  0,     0,         0,     {}};
+  Part helper{&setup,      &stages, &drawn, &scratch.Parts[1], &done, nullptr, width, height,
+              tilesAcross, tiles,   depths, &scratch.Rows[1],  0,     0,       0,     {}};
   ShareLayers(tiles, 1, mine, cores == ExactCores::Two ? &helper : nullptr);
   const bool finished = done.load(std::memory_order_relaxed) == tiles;
   return Join(mine.Tally, helper.Tally, finished);
