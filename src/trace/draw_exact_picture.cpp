@@ -66,7 +66,8 @@ Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& r
 ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSettings& settings,
                               const ViewState& view, const PictureOptions& options,
                               ViewImages& drawn, ExactScratch& scratch, ProgressHook progress,
-                              ExactCores cores) {
+                              ExactCores cores, int pixelStep) {
+  const int step = std::max(pixelStep, 1);
   const int width = drawn.Image.Width();
   const int height = drawn.Image.Height();
   const ExactSetup setup = SetUpExact(program, settings, view);
@@ -86,6 +87,7 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
     int Width, Height, TilesAcross, Tiles;
     DepthRange Depths;  // the box's
     TileRows* Rows;
+    int Step;                    // the pixel step
     int X0 = 0, X1 = 0, Y0 = 0;  // the tile's first and last column, first row
     PartTally Tally;
 
@@ -130,8 +132,11 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
         }
       }
       if (!framed || (x1 - x0 < kExactLeaf && y1 - y0 < kExactLeaf)) {
-        for (int y = y0; y <= y1; ++y) {
-          for (int x = x0; x <= x1; ++x) Trace(x, y, range, framed);
+        // The pixels of the step's lattice (every Step-th column and row).
+        const int firstX = (x0 + Step - 1) / Step * Step;
+        const int firstY = (y0 + Step - 1) / Step * Step;
+        for (int y = firstY; y <= y1; y += Step) {
+          for (int x = firstX; x <= x1; x += Step) Trace(x, y, range, framed);
         }
         return;
       }
@@ -157,7 +162,10 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
       }
       if (!hit.Hit) return;
       ++Tally.Hits;
-      PutPixel(*Drawn, x, y, ExactColor(*Stages, *Setup, *ray, hit.Depth, Scratch->Gradient));
+      const Rgb color = ExactColor(*Stages, *Setup, *ray, hit.Depth, Scratch->Gradient);
+      for (int fy = y; fy < y + Step && fy < Height; ++fy) {
+        for (int fx = x; fx < x + Step && fx < Width; ++fx) PutPixel(*Drawn, fx, fy, color);
+      }
     }
 
     // The point of the picture plane on a ray.
@@ -218,9 +226,11 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
   const DepthRange depths = BoxDepths(setup);
   for (RayScratch& part : scratch.Parts) SetParameters(setup.View, part.Intervals.Point);
   Part mine{&setup,      &stages, &drawn, &scratch.Parts[0], &done, &progress, width, height,
-            tilesAcross, tiles,   depths, &scratch.Rows[0],  0,     0,         0,     {}};
+            tilesAcross, tiles,   depths, &scratch.Rows[0],  step,  0,         0,     0,
+            {}};
   Part helper{&setup,      &stages, &drawn, &scratch.Parts[1], &done, nullptr, width, height,
-              tilesAcross, tiles,   depths, &scratch.Rows[1],  0,     0,       0,     {}};
+              tilesAcross, tiles,   depths, &scratch.Rows[1],  step,  0,       0,     0,
+              {}};
   ShareLayers(tiles, 1, mine, cores == ExactCores::Two ? &helper : nullptr);
   const bool finished = done.load(std::memory_order_relaxed) == tiles;
   return Join(mine.Tally, helper.Tally, finished);

@@ -90,10 +90,15 @@ struct ExactOutcome {
 Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& ray, double depth,
                GradientScratch& scratch);
 
+// With a pixelStep k > 1 (a coarse frame, e.g. while the pointer drags),
+// only the pixels whose column and row are multiples of k are searched,
+// and each fills the k x k pixels from it to the right and down with its
+// colour (the background stays where it misses): each such pixel equals
+// that pixel of the picture at step 1, and Hits counts the rays that hit.
 ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSettings& settings,
                               const ViewState& view, const PictureOptions& options,
                               ViewImages& drawn, ExactScratch& scratch, ProgressHook progress,
-                              ExactCores cores = ExactCores::Two);
+                              ExactCores cores = ExactCores::Two, int pixelStep = 1);
 
 ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
                                        const RenderSettings& settings, const ViewState& view,
