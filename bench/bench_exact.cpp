@@ -1,9 +1,10 @@
 // The exact view against the Start command on gallery scenes, 500 x 500 on
 // both cores: each scene's Start (at its own grid points) and its exact
 // picture timed in the same run, then reported as ratios (absolute times
-// drift on a shared machine). Then where an exact picture's time goes:
-// the rays and their clipping, the restriction to the ray (polynomials),
-// the root isolation and the shading, each on one core.
+// drift on a shared machine); the lattice's drag frame (the kept triangles
+// drawn again) beside exact coarse frames at pixel steps 2 and 3. Then where an exact picture's
+// time goes: the rays and their clipping, the restriction to the ray (polynomials), the root
+// isolation and the shading, each on one core.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,6 +65,37 @@ void BM_Exact(benchmark::State& state, const char* name) {
     benchmark::DoNotOptimize(outcome.Hits);
   }
   state.counters["hits"] = static_cast<double>(outcome.Hits);
+}
+
+// The lattice drag frame: the kept triangles drawn again.
+void BM_Redraw(benchmark::State& state, const char* name) {
+  Scene scene;
+  if (!bench::LoadGalleryScene(name, scene)) {
+    state.SkipWithError("no scene");
+    return;
+  }
+  auto context = std::make_unique<EngineContext>();
+  PrepareViewWindow(*context);
+  bench::RunLattice(scene, *context);
+  for (auto _ : state) benchmark::DoNotOptimize(bench::RedrawLattice(scene, *context));
+}
+
+// An exact coarse frame at pixel step range(0).
+void BM_Coarse(benchmark::State& state, const char* name) {
+  Scene scene;
+  if (!bench::LoadGalleryScene(name, scene)) {
+    state.SkipWithError("no scene");
+    return;
+  }
+  auto context = std::make_unique<EngineContext>();
+  PrepareViewWindow(*context);
+  auto scratch = std::make_unique<ExactScratch>();
+  bench::RunLattice(scene, *context);
+  const int step = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const ExactOutcome outcome = bench::RunExact(scene, *context, *scratch, ExactCores::Two, step);
+    benchmark::DoNotOptimize(outcome.Hits);
+  }
 }
 
 // One core, pixel by pixel, cumulative stages: 0 rays and clipping, 1 and
@@ -146,6 +178,12 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string("Exact/") + s.Name).c_str(), BM_Exact, s.Name)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("Redraw/") + s.Name).c_str(), BM_Redraw, s.Name)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("Coarse/") + s.Name).c_str(), BM_Coarse, s.Name)
+        ->Arg(2)
+        ->Arg(3)
+        ->Unit(benchmark::kMillisecond);
   }
   for (const char* name : {"default", "barth_sextic", "gyroid"}) {
     benchmark::RegisterBenchmark((std::string("ExactStages/") + name).c_str(), BM_ExactStages, name)
@@ -170,6 +208,19 @@ int main(int argc, char** argv) {
   }
   std::printf("median ratio: polynomial scenes %.2f, non-polynomial scenes %.2f\n",
               Median(polynomial), Median(other));
+  std::printf("\n%-16s %10s %10s %10s %8s %8s\n", "drag frame", "lattice ms", "step 2 ms",
+              "step 3 ms", "ratio 2", "ratio 3");
+  for (const SceneEntry& s : kScenes) {
+    const auto redraw = collector.times.find(std::string("Redraw/") + s.Name);
+    const auto two = collector.times.find(std::string("Coarse/") + s.Name + "/2");
+    const auto three = collector.times.find(std::string("Coarse/") + s.Name + "/3");
+    if (redraw == collector.times.end() || two == collector.times.end() ||
+        three == collector.times.end()) {
+      continue;
+    }
+    std::printf("%-16s %10.1f %10.1f %10.1f %8.2f %8.2f\n", s.Name, redraw->second, two->second,
+                three->second, two->second / redraw->second, three->second / redraw->second);
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -51,9 +51,19 @@ inline StartResult RunLattice(const Scene& scene, EngineContext& context) {
                           PassForm::Banded);
 }
 
-// The exact picture of the fields a Start has read into the context.
+// The mesh view's drawing of the triangles a Start kept, without building
+// them again (the lattice view's drag frame, the view unchanged).
+inline bool RedrawLattice(const Scene& scene, EngineContext& context) {
+  const PictureOptions options = SceneOptions(scene);
+  if (!PreparePicture(context, options).empty()) return false;
+  if (!SetUpPictureMapping(context, options).empty()) return false;
+  return DrawPicture(context, options, ProgressHook(), PassForm::Banded);
+}
+
+// The exact picture of the fields a Start has read into the context (with
+// a pixel step, a coarse frame).
 inline ExactOutcome RunExact(const Scene& scene, EngineContext& context, ExactScratch& scratch,
-                             ExactCores cores = ExactCores::Two) {
+                             ExactCores cores = ExactCores::Two, int pixelStep = 1) {
   const PictureOptions options = SceneOptions(scene);
   ExactOutcome outcome;
   if (!PrepareView(context, options).empty()) return outcome;
@@ -61,7 +71,7 @@ inline ExactOutcome RunExact(const Scene& scene, EngineContext& context, ExactSc
   if (!CompilePostfix(context.Settings.Formula, program, context.Formula).empty()) return outcome;
   ViewImages& drawn = DrawnImages(context, options);
   outcome = DrawExactPicture(program, context.Settings, context.View, options, drawn, scratch,
-                             ProgressHook(), cores);
+                             ProgressHook(), cores, pixelStep);
   if (options.Smooth > 1) AverageBlocks(drawn.Image, options.Smooth, context.Images.Image);
   return outcome;
 }

@@ -6,9 +6,16 @@
 //
 // The fast pass: the picture in tiles of kExactTile x kExactTile pixels,
 // handed out one at a time to this thread and the helper thread
-// (ShareLayers); each pixel's ray goes to FirstHit (Bernstein subdivision
-// for polynomials, interval bisection otherwise), and the hit is shaded
-// with its exact gradient (ExactGradient). Each pixel's colour depends on
+// (ShareLayers). Each tile is narrowed to the depths where F = 0 may lie
+// along its rays, slab by slab, and halved down to blocks of kExactLeaf
+// pixels a side, each narrowed again (LiveDepths): a block without such
+// depths is background, and each ray searches only its block's depths.
+// A polynomial of degree <= kMaxRowDegree is restricted once per row of a
+// tile (RestrictToRow) and each ray takes its own from it (RowToSegment);
+// other polynomials are restricted per ray. The first root is found by
+// Bernstein subdivision (FirstRoot), any other formula's by interval
+// bisection, and the hit is shaded with its exact gradient
+// (ExactGradient). Each pixel's colour depends on
 // its ray alone, so the picture is the same on one core and on two. The
 // progress hook is asked on this thread after each of its tiles: a stop
 // takes effect within a tile on either thread.
@@ -29,17 +36,33 @@
 #include "formula/postfix_program.h"
 #include "raster/view_images.h"
 #include "trace/first_hit.h"
+#include "trace/row_polynomial.h"
 #include "view/option_stages.h"
 #include "view/progress_hook.h"
 
 namespace isoshade {
 
 inline constexpr int kExactTile = 32;
+// Blocks of a tile are narrowed to the depths where F = 0 may lie in this
+// many slabs at a time, and halved down to this many pixels a side.
+inline constexpr int kExactSlabs = 8;
+inline constexpr int kExactLeaf = 8;
+
+// The polynomials of one tile's rows (RestrictToRow), built when a row's
+// first ray is searched.
+struct TileRows {
+  RowPolynomialScratch Polynomial;
+  std::array<RowCoefficients, kExactTile> Rows;
+  std::array<bool, kExactTile> Ready;
+  bool MiddleSet = false;
+  double Middle = 0.0;  // the depth (fraction w) the rows' polynomials are about
+};
 
 // The rays' working memory of both threads, kept by the caller (about
-// 200 kB: allocate it once, e.g. with std::make_unique).
+// 600 kB: allocate it once, e.g. with std::make_unique).
 struct ExactScratch {
   std::array<RayScratch, 2> Parts;
+  std::array<TileRows, 2> Rows;
 };
 
 enum class ExactCores { One, Two };
@@ -67,10 +90,15 @@ struct ExactOutcome {
 Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& ray, double depth,
                GradientScratch& scratch);
 
+// With a pixelStep k > 1 (a coarse frame, e.g. while the pointer drags),
+// only the pixels whose column and row are multiples of k are searched,
+// and each fills the k x k pixels from it to the right and down with its
+// colour (the background stays where it misses): each such pixel equals
+// that pixel of the picture at step 1, and Hits counts the rays that hit.
 ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSettings& settings,
                               const ViewState& view, const PictureOptions& options,
                               ViewImages& drawn, ExactScratch& scratch, ProgressHook progress,
-                              ExactCores cores = ExactCores::Two);
+                              ExactCores cores = ExactCores::Two, int pixelStep = 1);
 
 ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
                                        const RenderSettings& settings, const ViewState& view,

@@ -24,7 +24,23 @@ ExactSetup SetUpExact(const PostfixProgram& program, const RenderSettings& setti
   const double scale = std::max(std::fabs(view.MapScaleX), std::fabs(view.MapScaleY));
   setup.PixelAngle = distance > 0.0 && scale > 0.0 ? 1.0 / (scale * distance) : 0.0;
   if (!std::isfinite(setup.PixelAngle)) setup.PixelAngle = 0.0;
+  const double normalLength = std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z);
+  const double side = n.X * view.Eye.X + n.Y * view.Eye.Y + n.Z * view.Eye.Z;
+  if (normalLength > 0.0 && side != 0.0 && std::isfinite(distance / normalLength)) {
+    // The plane N.X = 0 lies on the far side of the eye from N when N.Eye > 0.
+    const double towards = side > 0.0 ? -1.0 / normalLength : 1.0 / normalLength;
+    setup.Axis = Vector3D{towards * n.X, towards * n.Y, towards * n.Z};
+    setup.PlaneDistance = distance / normalLength;
+  }
   return setup;
+}
+
+void SetParameters(const ViewState& view, ViewState& point) {
+  point.ParamK = view.ParamK;
+  point.ParamN = view.ParamN;
+  point.ParamR = view.ParamR;
+  point.ParamS = view.ParamS;
+  point.ParamT = view.ParamT;
 }
 
 RaySegment ClipToBox(const ExactSetup& setup, const Ray& ray) {
@@ -55,8 +71,12 @@ RaySegment ClipToBox(const ExactSetup& setup, const Ray& ray) {
 }
 
 ExactHit FirstHit(const ExactSetup& setup, const Ray& ray, RayScratch& scratch) {
+  return FirstHitOn(setup, ray, ClipToBox(setup, ray), scratch);
+}
+
+ExactHit FirstHitOn(const ExactSetup& setup, const Ray& ray, const RaySegment& segment,
+                    RayScratch& scratch) {
   ExactHit hit;
-  const RaySegment segment = ClipToBox(setup, ray);
   if (!segment.Inside) return hit;
   const double length = segment.Far - segment.Near;
   const Vector3D start = PointAt(ray, segment.Near);
@@ -76,12 +96,7 @@ ExactHit FirstHit(const ExactSetup& setup, const Ray& ray, RayScratch& scratch) 
   const double floor = 1e-9;
   const double nearWidth = std::max(segment.Near * setup.PixelAngle / length, floor);
   const double farWidth = std::max(segment.Far * setup.PixelAngle / length, floor);
-  ViewState& point = scratch.Intervals.Point;  // the parameters of point evaluations
-  point.ParamK = setup.View.ParamK;
-  point.ParamN = setup.View.ParamN;
-  point.ParamR = setup.View.ParamR;
-  point.ParamS = setup.View.ParamS;
-  point.ParamT = setup.View.ParamT;
+  SetParameters(setup.View, scratch.Intervals.Point);
   const IntervalHit found =
       FirstRootByIntervals(*setup.Program, start, span, nearWidth, farWidth, scratch.Intervals);
   hit.Failure = found.Failure;

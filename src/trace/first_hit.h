@@ -28,6 +28,12 @@ struct ExactSetup {
   // The angle one pixel spans seen from the eye: a ray's depth footprint at
   // distance t is t * PixelAngle.
   double PixelAngle = 0.0;
+  // The view axis, of length 1 from the eye towards the picture plane, and
+  // the plane's distance from the eye along it (0 when the eye lies in the
+  // plane): a pixel's ray (unit direction D) meets the plane at distance
+  // PlaneDistance / (D . Axis).
+  Vector3D Axis;
+  double PlaneDistance = 0.0;
 };
 
 // The setup of a picture; with `intervalsOnly` every formula takes the
@@ -46,6 +52,9 @@ struct RayScratch {
   RayCoefficients Coefficients;
 };
 
+// Copies the parameters of `view` into the state of point evaluations.
+void SetParameters(const ViewState& view, ViewState& point);
+
 // The part of a ray inside the box and in front of the eye: [Near, Far]
 // along the ray (distances from the eye, the direction being of length 1).
 struct RaySegment {
@@ -61,6 +70,11 @@ struct ExactHit {
 };
 
 ExactHit FirstHit(const ExactSetup& setup, const Ray& ray, RayScratch& scratch);
+
+// The same on a part of the ray inside the box (ClipToBox's segment or a
+// piece of it that holds every root of the ray in the box).
+ExactHit FirstHitOn(const ExactSetup& setup, const Ray& ray, const RaySegment& segment,
+                    RayScratch& scratch);
 
 // The point at distance `depth` along the ray.
 inline Vector3D PointAt(const Ray& ray, double depth) {

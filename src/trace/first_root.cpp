@@ -37,18 +37,47 @@ void SplitHalf(RayCoefficients& b, int n, RayCoefficients& right) {
 }
 
 // The simple root of the polynomial in [from, to], where it changes sign
-// once (the value at `from` has sign `fromSign`): bisection.
+// once (the value at `from` has sign `fromSign`): regula falsi with the
+// Illinois rule (an end kept twice has its value halved, so both ends
+// close in), a bisection step whenever a step left the bracket wider than
+// half of what it was, down to kRootTolerance / 64. Some six evaluations
+// where bisection takes twenty.
 double Refine(const RayCoefficients& power, int n, double from, double to, int fromSign) {
   constexpr double kWidth = kRootTolerance / 64.0;
-  while (to - from > kWidth) {
-    const double middle = 0.5 * (from + to);
+  double low = EvaluatePower(power, n, from);
+  double high = EvaluatePower(power, n, to);
+  if (low == 0.0) return from;
+  // The ends' values must carry the signs the Bernstein ends promised;
+  // otherwise plain bisection on the signs alone.
+  const bool signsHold =
+      (low > 0.0) == (fromSign > 0) && (high > 0.0) != (fromSign > 0) && high != 0.0;
+  bool falsi = signsHold;
+  int kept = 0;  // -1: `from` kept by the last step, +1: `to` kept
+  double before = to - from;
+  for (int step = 0; step < 200 && to - from > kWidth; ++step) {
+    double middle = 0.5 * (from + to);
+    if (falsi) {
+      const double guess = from - low * (to - from) / (high - low);
+      if (guess > from && guess < to) middle = guess;
+    }
     const double v = EvaluatePower(power, n, middle);
     if (v == 0.0) return middle;
     if ((v > 0.0) == (fromSign > 0)) {
       from = middle;
+      low = v;
+      if (kept == 1) high *= 0.5;
+      kept = 1;
     } else {
       to = middle;
+      high = v;
+      if (kept == -1) low *= 0.5;
+      kept = -1;
     }
+    // Alternate: a step that did not halve the bracket makes the next one
+    // a bisection.
+    const double width = to - from;
+    falsi = signsHold && width <= 0.5 * before * (1.0 + 1e-9);
+    before = width;
   }
   return from;
 }

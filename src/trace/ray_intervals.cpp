@@ -429,27 +429,53 @@ Evaluation PointValue(const PostfixProgram& program, const Vector3D& start, cons
 
 // The simple root between from and to, where F has the sign `fromSign` at
 // from and the other at to: bisection on the evaluator's values down to
-// `width`. A failing point ends it at the bracket's left end.
+// `width`. A failing point ends it at the bracket's left end. With the
+// ends' values (`low`, `high`, where F was bounded over the piece, so no
+// pole lies between), regula falsi with the Illinois rule instead, a
+// bisection step whenever a step did not halve the bracket: some five
+// evaluations where bisection takes fifteen.
 double Refine(const PostfixProgram& program, const Vector3D& start, const Vector3D& span,
-              double from, double to, bool fromPositive, double width, ViewState& point) {
+              double from, double to, bool fromPositive, double width, ViewState& point,
+              bool falsi = false, double low = 0.0, double high = 0.0) {
+  const bool signsHold = falsi && (low > 0.0) == fromPositive && (high > 0.0) != fromPositive &&
+                         low != 0.0 && high != 0.0;
+  bool useFalsi = signsHold;
+  int kept = 0;  // +1: `to` kept by the last step, -1: `from` kept
+  double before = to - from;
   for (int i = 0; i < 60 && to - from > width; ++i) {
-    const double middle = 0.5 * (from + to);
+    double middle = 0.5 * (from + to);
+    if (useFalsi) {
+      const double guess = from - low * (to - from) / (high - low);
+      if (guess > from && guess < to) middle = guess;
+    }
     const Evaluation e = PointValue(program, start, span, middle, point);
     if (!e.Message.empty()) break;
     if (e.Value == 0.0) return middle;
     if ((e.Value > 0.0) == fromPositive) {
       from = middle;
+      low = e.Value;
+      if (kept == 1) high *= 0.5;
+      kept = 1;
     } else {
       to = middle;
+      high = e.Value;
+      if (kept == -1) low *= 0.5;
+      kept = -1;
     }
+    const double now = to - from;
+    useFalsi = signsHold && now <= 0.5 * before * (1.0 + 1e-9);
+    before = now;
   }
   return from;
 }
 
 }  // namespace
 
-PieceBounds BoundPiece(const PostfixProgram& program, const Vector3D& start, const Vector3D& span,
-                       double from, double to, RayIntervalScratch& scratch) {
+namespace {
+
+// Runs the program with x, y and z ranging over the given entries.
+PieceBounds BoundRanges(const PostfixProgram& program, const RangeEntry& x, const RangeEntry& y,
+                        const RangeEntry& z, RayIntervalScratch& scratch) {
   PieceBounds bounds;
   RangeEntry* stack = scratch.Stack.data();
   int size = 0;
@@ -461,13 +487,13 @@ PieceBounds BoundPiece(const PostfixProgram& program, const Vector3D& start, con
         stack[size++] = Exact(item.Value);
         continue;
       case variable::kX:
-        stack[size++] = Linear(start.X, span.X, from, to);
+        stack[size++] = x;
         continue;
       case variable::kY:
-        stack[size++] = Linear(start.Y, span.Y, from, to);
+        stack[size++] = y;
         continue;
       case variable::kZ:
-        stack[size++] = Linear(start.Z, span.Z, from, to);
+        stack[size++] = z;
         continue;
       case code::kEnd: {
         if (size != 1) return bounds;
@@ -512,6 +538,28 @@ PieceBounds BoundPiece(const PostfixProgram& program, const Vector3D& start, con
     if (o == Outcome::MayFail) return bounds;
   }
   return bounds;
+}
+
+// [low, high], widened as every bound is, without a derivative.
+RangeEntry Across(double low, double high) {
+  RangeEntry r{};
+  Set(low, high, false, r);
+  r.DerivativeKnown = false;
+  return r;
+}
+
+}  // namespace
+
+PieceBounds BoundPiece(const PostfixProgram& program, const Vector3D& start, const Vector3D& span,
+                       double from, double to, RayIntervalScratch& scratch) {
+  return BoundRanges(program, Linear(start.X, span.X, from, to), Linear(start.Y, span.Y, from, to),
+                     Linear(start.Z, span.Z, from, to), scratch);
+}
+
+PieceBounds BoundBox(const PostfixProgram& program, const double low[3], const double high[3],
+                     RayIntervalScratch& scratch) {
+  return BoundRanges(program, Across(low[0], high[0]), Across(low[1], high[1]),
+                     Across(low[2], high[2]), scratch);
 }
 
 IntervalHit FirstRootByIntervals(const PostfixProgram& program, const Vector3D& start,
@@ -575,7 +623,8 @@ IntervalHit FirstRootByIntervals(const PostfixProgram& program, const Vector3D& 
           if (e.From == 0.0) return hit.Hit = true, hit.S = from, hit;
           if ((e.From > 0.0) != (e.To > 0.0) || e.To == 0.0) {
             hit.Hit = true;
-            hit.S = Refine(program, start, span, from, to, e.From > 0.0, footprint / 256.0, point);
+            hit.S = Refine(program, start, span, from, to, e.From > 0.0, footprint / 256.0, point,
+                           true, e.From, e.To);
             return hit;
           }
           continue;
@@ -600,8 +649,8 @@ IntervalHit FirstRootByIntervals(const PostfixProgram& program, const Vector3D& 
       if (!e.Evaluated) continue;
       if (e.From == 0.0) return hit.Hit = true, hit.S = from, hit;
       if ((e.From > 0.0) != (e.To > 0.0) || e.To == 0.0) {
-        const double s =
-            Refine(program, start, span, from, to, e.From > 0.0, footprint / 256.0, point);
+        const double s = Refine(program, start, span, from, to, e.From > 0.0, footprint / 256.0,
+                                point, b.Status == PieceStatus::Bounded, e.From, e.To);
         // Where F could not be bounded, a sign change may be a pole (1/x)
         // rather than a root: a root's bracket ends nearer zero than the
         // piece's ends, a pole's further from it.

@@ -59,6 +59,13 @@ struct RayIntervalScratch {
 PieceBounds BoundPiece(const PostfixProgram& program, const Vector3D& start, const Vector3D& span,
                        double from, double to, RayIntervalScratch& scratch);
 
+// The same over the axis-parallel box [low, high] of scene points, x, y
+// and z ranging independently (no derivative): where it is Bounded and
+// leaves out 0, F = 0 nowhere in the box. scratch.Point must hold the
+// parameters.
+PieceBounds BoundBox(const PostfixProgram& program, const double low[3], const double high[3],
+                     RayIntervalScratch& scratch);
+
 struct IntervalHit {
   bool Hit = false;
   double S = 0.0;            // where, when Hit

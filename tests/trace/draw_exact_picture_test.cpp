@@ -284,3 +284,46 @@ TEST(DrawExactPicture, BadInputFinishes) {
 
 }  // namespace
 }  // namespace isoshade
+
+namespace isoshade {
+namespace {
+
+// A coarse frame (pixel step 2 or 3, one core and two, a polynomial and an
+// interval formula, a picture whose side is no multiple of the step): each
+// pixel is the step-1 picture's pixel at the nearest lattice point up and
+// to the left, byte for byte.
+TEST(DrawExactPicture, ACoarseFrameFillsFromTheFullPicturesLatticePixels) {
+  auto scratch = std::make_unique<ExactScratch>();
+  for (const char* formula : {"x^2+y^2+z^2-1", "sin(2*x)+cos(3*y)*z-0.2"}) {
+    ExactScene full;
+    SetUpScene({.Formula = formula, .Size = 70}, full);
+    const ExactOutcome whole = DrawExactPicture(full.Program, full.Settings, full.View,
+                                                full.Options, full.Images, *scratch, {});
+    ASSERT_GT(whole.Hits, 500) << formula;
+    for (const int step : {2, 3}) {
+      for (const ExactCores cores : {ExactCores::One, ExactCores::Two}) {
+        ExactScene coarse;
+        SetUpScene({.Formula = formula, .Size = 70}, coarse);
+        const ExactOutcome outcome =
+            DrawExactPicture(coarse.Program, coarse.Settings, coarse.View, coarse.Options,
+                             coarse.Images, *scratch, {}, cores, step);
+        EXPECT_TRUE(outcome.Finished);
+        long long hits = 0;
+        int differ = 0;
+        for (int y = 0; y < 70; ++y) {
+          for (int x = 0; x < 70; ++x) {
+            const Rgb want = PixelAt(full.Images.Image, x - x % step, y - y % step);
+            const Rgb got = PixelAt(coarse.Images.Image, x, y);
+            if (!(want == got)) ++differ;
+            if (x % step == 0 && y % step == 0 && !(want == Rgb{255, 255, 230})) ++hits;
+          }
+        }
+        EXPECT_EQ(differ, 0) << formula << " step " << step;
+        EXPECT_EQ(outcome.Hits, hits) << formula << " step " << step;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace isoshade

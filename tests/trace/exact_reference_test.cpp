@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -131,6 +132,36 @@ TEST(ExactReference, TheFastPassAgreesWhereTheReferenceIsUnambiguous) {
     EXPECT_GT(hits, 100) << fields.Name;
     EXPECT_EQ(hitMismatch, 0) << fields.Name;
     EXPECT_EQ(depthMismatch, 0) << fields.Name;
+  }
+}
+
+// The picture culls blocks of pixels and depth slabs by interval bounds
+// before any ray is searched: every pixel must still be surface exactly
+// where the reference finds a hit, wherever it is unambiguous.
+TEST(ExactReference, TheCulledPictureHitsWhereTheReferenceHits) {
+  auto scratch = std::make_unique<ExactScratch>();
+  for (const GalleryFields& fields : kScenes) {
+    testing::ExactScene scene;
+    testing::SetUpGalleryScene(fields, 64, scene);
+    const ExactOutcome outcome = DrawExactPicture(scene.Program, scene.Settings, scene.View,
+                                                  scene.Options, scene.Images, *scratch, {});
+    ASSERT_TRUE(outcome.Finished);
+    const ExactSetup setup = SetUpExact(scene.Program, scene.Settings, scene.View);
+    ViewState point = scene.View;
+    int clear = 0, differ = 0;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const ReferenceHit reference =
+            FirstHitReference(setup, *PixelRay(scene.View, {x, y}), point);
+        if (!reference.Clear) continue;
+        ++clear;
+        const std::uint8_t* p = scene.Images.Image.Row(y) + 3 * x;
+        const bool background = p[0] == 230 && p[1] == 255 && p[2] == 255;
+        if (background == reference.Hit) ++differ;
+      }
+    }
+    EXPECT_GT(clear, 2000) << fields.Name;
+    EXPECT_EQ(differ, 0) << fields.Name;
   }
 }
 
