@@ -17,7 +17,8 @@ run() {
   "$cli" "$@" >out.txt 2>err.txt || fail "$* exited $?: $(cat err.txt)"
 }
 
-small=(--points 21 --size 64 --k 0.3 --formula "x^2+y^2+z^2-0.5-k/2")
+shape=(--points 21 --size 64 --formula "x^2+y^2+z^2-0.5-k/2")
+small=("${shape[@]}" --k 0.3)
 
 # The reference: render --exact.
 run render "${small[@]}" --exact -o exact.png
@@ -54,7 +55,7 @@ run animate --scene plain.toml --exact --param k --from 0.3 --to 0.6 --frames 2 
 cmp -s exact.png scene_sweep/frame_00001.png || fail "animate --scene plain --exact frame 1 differs"
 cmp -s sweep/frame_00002.png scene_sweep/frame_00002.png || fail "the sweeps' frame 2 differ"
 cmp -s sweep/frame_00001.png sweep/frame_00002.png && fail "the sweep did not move"
-run render "${small[@]}" --exact --k 0.6 -o k06.png
+run render "${shape[@]}" --exact --k 0.6 -o k06.png
 cmp -s k06.png sweep/frame_00002.png || fail "animate --param frame 2 differs from render --k 0.6"
 
 # What a formula that fails along rays reports: no message, a note.
