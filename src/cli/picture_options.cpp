@@ -31,7 +31,8 @@ void AddPictureOptions(CLI::App& command, PictureOptionTexts& options) {
   options.ExactOption = command.add_flag(
       "--exact", fields.Exact,
       "exact view: cast each pixel's ray and draw the first point where F = 0, no lattice "
-      "(shows double points, thin walls and F = g^2; --depth is then implied)");
+      "(shows double points, thin walls and F = g^2; --depth is then implied; --exact=false "
+      "turns off a scene's)");
 }
 
 namespace {
