@@ -6,12 +6,17 @@
 // too large for the memory).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "app/draw_picture.h"
 #include "app/frame_pipeline.h"
+#include "app/frame_worker.h"
 #include "app/start_pipeline.h"
 #include "base/messages.h"
 
@@ -230,6 +235,85 @@ TEST(ExactView, MemoryIsCountedWithoutTheDepthBuffer) {
       RunFramePipeline(Sphere(), exact, *context, kept, ProgressHook(), std::size_t{100} << 20);
   EXPECT_EQ(frame.Run.Message, msg::kPictureTooLarge);
   EXPECT_EQ(context->Images.Image.Width(), 500);
+}
+
+// The worker finishes an exact frame in flight while requests with the same
+// options wait (the view keeps moving), but one with other options (Exact
+// unticked) stops it: it is never shown, and the waiting one is drawn.
+// Each frame is held at its beginning until the requests after it have
+// been posted.
+TEST(ExactView, TheWorkerGivesUpAnExactFrameOnlyForOtherOptions) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool hold = true;
+  std::vector<std::uint64_t> begun;
+  std::vector<std::uint64_t> shown;
+  std::vector<std::vector<std::uint8_t>> pictures;
+  FrameWorker* self = nullptr;
+  Bitmap24 picture(kPictureSide, kPictureSide);
+  FrameWorker worker(
+      [&] {
+        FinishedFrame frame;
+        std::lock_guard<std::mutex> lock(mutex);
+        const std::uint64_t after = shown.empty() ? 0 : shown.back();
+        if (self->TakeFinished(after, picture, frame)) {
+          shown.push_back(frame.Generation);
+          pictures.push_back(Bytes(picture));
+        }
+      },
+      [&](std::uint64_t generation) {
+        std::unique_lock<std::mutex> lock(mutex);
+        begun.push_back(generation);
+        changed.notify_all();
+        changed.wait(lock, [&] { return !hold; });
+      });
+  self = &worker;
+  auto waitBegun = [&](std::uint64_t generation) {
+    std::unique_lock<std::mutex> lock(mutex);
+    return changed.wait_for(lock, std::chrono::minutes(1),
+                            [&] { return !begun.empty() && begun.back() == generation; });
+  };
+  auto holdAgain = [&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    hold = true;
+  };
+  auto release = [&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    hold = false;
+    changed.notify_all();
+  };
+  auto request = [](const char* alfa, bool exact) {
+    FrameRequest r;
+    r.Fields = Sphere();
+    r.Fields.EditAlfa = alfa;
+    r.Options.Exact = exact;
+    r.Color = Rgb{10, 150, 255};
+    return r;
+  };
+  auto fresh = [](const FrameRequest& r) {
+    auto context = NewContext();
+    EXPECT_EQ(RunStartPipeline(r.Fields, r.Options, *context).Message, "");
+    return Bytes(context->Images.Image);
+  };
+
+  const std::uint64_t first = worker.Post(request("10", true));
+  ASSERT_TRUE(waitBegun(first));
+  const std::uint64_t sameOptions = worker.Post(request("20", true));
+  release();
+  worker.WaitIdle();
+  holdAgain();
+  const std::uint64_t inFlight = worker.Post(request("30", true));
+  ASSERT_TRUE(waitBegun(inFlight));
+  const std::uint64_t unticked = worker.Post(request("30", false));
+  release();
+  worker.WaitIdle();
+
+  std::lock_guard<std::mutex> lock(mutex);
+  EXPECT_EQ(begun, (std::vector<std::uint64_t>{first, sameOptions, inFlight, unticked}));
+  ASSERT_EQ(shown, (std::vector<std::uint64_t>{first, sameOptions, unticked}));
+  EXPECT_TRUE(pictures[0] == fresh(request("10", true)));
+  EXPECT_TRUE(pictures[1] == fresh(request("20", true)));
+  EXPECT_TRUE(pictures[2] == fresh(request("30", false)));
 }
 
 }  // namespace
