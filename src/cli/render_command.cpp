@@ -65,7 +65,7 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
     // The Start command with the drawing shared by both cores where the
     // options allow it: nobody watches this picture grow, and it comes out
     // the same byte for byte.
-    TerminalProgress bar(DrawingStyle());
+    TerminalProgress bar(picture.Exact ? ExactDrawingStyle() : DrawingStyle());
     result = RunStartPipeline(fields, picture, *context, bar, PassForm::Banded);
   }
   if (!result.Message.empty()) {
