@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   const StartResult traced =
       RunStartPipeline(fields, exactOptions, exact, exactProgress, PassForm::Banded);
-  Require(traced.Exact);
+  Require(traced.Exact || !traced.Message.empty());  // not when refused before the rays
   if (traced.Message.empty()) {
     Require(traced.Traced.Finished && !traced.Stopped);
     Require(exactFinalCalls == 1);
@@ -182,7 +182,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A message of the mesh view's comes from evaluating at a lattice point.
     Require(result.Message.empty() || !result.HasField);
   } else {
-    Require(traced.Message == result.Message);
+    // Start's refusal; a formula that is no whole expression ('sqrt(x)5y')
+    // is named so before any ray, where the mesh view may first have met
+    // another failure at its first lattice point.
+    Require(traced.Message == result.Message || (traced.Message == msg::kEvalBadExpression &&
+                                                 !result.Message.empty() && !result.HasField));
     Require(exactFinalCalls == 0);
   }
   return 0;
