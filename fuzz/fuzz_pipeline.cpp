@@ -3,6 +3,10 @@
 // checks what must hold after every run: a picture or one of the defined
 // messages, the hidden work image white again, a triangle count that
 // matches the store, and the same run from the fast and the plain passes.
+// The same fields are also drawn by the exact view at 24 x 24 pixels: it
+// refuses what Start refuses while reading, checking and compiling, and
+// otherwise draws the whole picture (a formula failing along a ray is no
+// surface there, never a message).
 // Grid points are kept small so one input takes milliseconds; every other
 // field is used as fuzzed.
 #include <cstddef>
@@ -149,5 +153,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(count == 0 || std::memcmp(&context.Store.At(1), &plainContext.Store.At(1),
                                     static_cast<std::size_t>(count) * sizeof(Triangle)) == 0);
   Require(SameBytes(context.Images.Image, plainContext.Images.Image));
+
+  // The exact view on a context of its own, kept small.
+  static const std::unique_ptr<EngineContext> exactContext = MadeContext();
+  EngineContext& exact = *exactContext;
+  exact.View = ViewState();
+  exact.View.SurfaceRed = 10;
+  exact.View.SurfaceGreen = 150;
+  exact.View.SurfaceBlue = 255;
+  PictureOptions exactOptions;
+  exactOptions.Exact = true;
+  exactOptions.Width = 24;
+  exactOptions.Height = 24;
+  int exactFinalCalls = 0;
+  auto exactProgress = [&exactFinalCalls](int done, int total) {
+    Require(done >= 0 && done <= total);
+    if (done == total) ++exactFinalCalls;
+    return true;
+  };
+  const StartResult traced =
+      RunStartPipeline(fields, exactOptions, exact, exactProgress, PassForm::Banded);
+  Require(traced.Exact || !traced.Message.empty());  // not when refused before the rays
+  if (traced.Message.empty()) {
+    Require(traced.Traced.Finished && !traced.Stopped);
+    Require(exactFinalCalls == 1);
+    Require(traced.Traced.Hits >= 0 && traced.Traced.Hits <= 24 * 24);
+    Require(traced.Traced.FailedRays == 0 || !traced.Traced.Failure.empty());
+    // A message of the mesh view's comes from evaluating at a lattice point.
+    Require(result.Message.empty() || !result.HasField);
+  } else {
+    // Start's refusal; a formula that is no whole expression ('sqrt(x)5y')
+    // is named so before any ray, where the mesh view may first have met
+    // another failure at its first lattice point.
+    Require(traced.Message == result.Message || (traced.Message == msg::kEvalBadExpression &&
+                                                 !result.Message.empty() && !result.HasField));
+    Require(exactFinalCalls == 0);
+  }
   return 0;
 }

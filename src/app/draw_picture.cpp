@@ -43,6 +43,9 @@ void SizeImages(ViewImages& images, int width, int height) {
   SetupMemoryImage(images, width, height);
 }
 
+// The exact view finds the nearest point along each ray itself.
+bool UsesDepthBuffer(const PictureOptions& options) { return options.Depth && !options.Exact; }
+
 }  // namespace
 
 std::size_t PictureBytes(const PictureOptions& options) {
@@ -50,7 +53,7 @@ std::size_t PictureBytes(const PictureOptions& options) {
   const int drawnWidth = options.Width * options.Smooth;
   const int drawnHeight = options.Height * options.Smooth;
   if (options.Smooth > 1) bytes += 2 * BitmapBytes(drawnWidth, drawnHeight);
-  if (options.Depth) {
+  if (UsesDepthBuffer(options)) {
     bytes += sizeof(float) * static_cast<std::size_t>(drawnWidth) *
              static_cast<std::size_t>(drawnHeight);
   }
@@ -76,7 +79,7 @@ std::string_view PreparePicture(EngineContext& context, const PictureOptions& op
     } else if (context.Large.Image.Width() != 0) {
       context.Large = ViewImages();  // not needed at this size: give it back
     }
-    if (options.Depth) SetupDepthBuffer(context.Depth, drawnWidth, drawnHeight);
+    if (UsesDepthBuffer(options)) SetupDepthBuffer(context.Depth, drawnWidth, drawnHeight);
   } catch (const std::bad_alloc&) {
     // Whatever was half made is given back; the next run sizes afresh.
     context.Large = ViewImages();
@@ -96,7 +99,7 @@ std::string_view PreparePicture(EngineContext& context, const PictureOptions& op
     // The picture shown while the smoothed one is drawn.
     FillBackground(context.Images, kBackgroundRed, kBackgroundGreen, kBackgroundBlue);
   }
-  if (options.Depth) ClearDepthBuffer(context.Depth);
+  if (UsesDepthBuffer(options)) ClearDepthBuffer(context.Depth);
   return {};
 }
 

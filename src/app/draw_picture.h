@@ -22,7 +22,7 @@ namespace isoshade {
 
 // The bytes the buffers for these options take: the picture and its hidden
 // twin, with smoothing the same at Smooth times the size, with Depth four
-// bytes per pixel drawn.
+// bytes per pixel drawn (not with Exact, which needs no depth buffer).
 std::size_t PictureBytes(const PictureOptions& options);
 
 // What PreparePicture allows by default: three quarters of the machine's
@@ -30,8 +30,8 @@ std::size_t PictureBytes(const PictureOptions& options);
 std::size_t DefaultPictureMemoryLimit();
 
 // Sizes context.Images to Width x Height, and with smoothing
-// context.Large to Smooth times that, and with Depth context.Depth to the
-// picture drawn. Buffers already of the right size are kept (a run at an
+// context.Large to Smooth times that, and with Depth (without Exact)
+// context.Depth to the picture drawn. Buffers already of the right size are kept (a run at an
 // unchanged size allocates nothing). Then clears the picture drawn to the
 // background (255, 255, 230) and the depth buffer. Returns
 // msg::kPictureTooLarge when the buffers would need more than memoryLimit

@@ -4,6 +4,7 @@
 // fresh ones. It is large (the grid alone is 8 MB): keep it on the heap.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "base/render_settings.h"
@@ -13,6 +14,7 @@
 #include "raster/view_images.h"
 #include "surface/triangle_store.h"
 #include "surface/value_grid.h"
+#include "trace/draw_exact_picture.h"
 #include "view/draw_shaded_surface_banded.h"
 
 namespace isoshade {
@@ -39,6 +41,9 @@ struct EngineContext {
   // The projected triangles of the drawing shared by both cores
   // (PassForm::Banded), grown to the largest store drawn that way.
   BandedDrawScratch Banded;
+  // The rays' working memory of the exact view (about 200 kB), made by
+  // the first exact picture and kept (app/draw_exact_view.h).
+  std::unique_ptr<ExactScratch> Exact;
 };
 
 // What the view window does when it is created: the surface colour red 10,

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "app/draw_exact_view.h"
 #include "app/draw_picture.h"
 #include "app/read_settings.h"
 #include "surface/set_grid_step.h"
@@ -82,6 +83,20 @@ FrameResult RunFramePipeline(const PanelFields& panel, const PictureOptions& opt
   result.Message = PrepareView(context, options, memoryLimit);
   result.Times.Read = MillisecondsSince(start);
   if (!result.Message.empty()) return finish();
+
+  if (options.Exact) {
+    // The rays need no lattice: the kept surface stays as it is, for the
+    // frames after Exact is unticked.
+    ExactViewTimes exact;
+    result.Exact = true;
+    result.Message =
+        DrawExactView(context, options, keepGoing, PassForm::Banded, result.Traced, exact);
+    result.Times.Compile = exact.Compile;
+    result.Times.Draw = exact.Draw;
+    frame.Abandoned = result.Message.empty() && !result.Traced.Finished;
+    result.Stopped = frame.Abandoned;
+    return finish();
+  }
 
   if (Matches(kept, settings, view)) {
     // The same numbers gave this store before, and passed the grid's check.

@@ -47,6 +47,10 @@ struct FrameResult {
 // asked between the stages and during the drawing; a false answer abandons
 // the frame. Counts tell what the drawing left out; with Depth nothing is
 // left out (triangles are clipped). memoryLimit: PreparePicture's.
+//
+// With options.Exact the picture is DrawExactView's (both cores, keepGoing
+// asked between tiles, so a stop takes effect within a tile); kept and the
+// store are left as they were, and Counts stay zero.
 FrameResult RunFramePipeline(const PanelFields& panel, const PictureOptions& options,
                              EngineContext& context, KeptSurface& kept,
                              ProgressHook keepGoing = ProgressHook(),

@@ -98,8 +98,11 @@ void FrameWorker::WaitIdle() const {
 }
 
 bool FrameWorker::KeepGoing() {
-  // A request that waits does not stop the frame: it is drawn next.
+  // A request that waits does not stop the frame: it is drawn next. Only
+  // an exact frame gives way to one with other picture options, which
+  // would otherwise wait for a picture it no longer wants.
   std::lock_guard<std::mutex> lock(mutex_);
+  if (waiting_ && inFlightOptions_.Exact && !(slot_.Options == inFlightOptions_)) return false;
   return !stop_ && inFlight_ > discardedUpTo_;
 }
 
@@ -117,6 +120,7 @@ void FrameWorker::Loop() {
       waiting_ = false;
       busy_ = true;
       inFlight_ = request.Generation;
+      inFlightOptions_ = request.Options;
     }
     if (frameBegins_) frameBegins_(request.Generation);
     began = Clock::now();

@@ -44,9 +44,11 @@ struct FinishedFrame {
 // flight, and it is finished and handed out: a picture shown while the
 // next is drawn keeps the view moving at the pace of the drawing. A request
 // that arrives meanwhile waits in the one slot, where a newer request
-// replaces it. Only a Start (Discard) or the worker's end abandons the
-// frame in flight, at its next progress check; an abandoned frame's
-// picture is never handed out.
+// replaces it. Only a Start (Discard), the worker's end, or, for an exact
+// frame (which may take seconds), a waiting request with other picture
+// options (Exact unticked, another size) abandons the frame in flight, at
+// its next progress check (for an exact frame, within a tile); an
+// abandoned frame's picture is never handed out.
 class FrameWorker {
  public:
   // notify runs on the worker thread after every finished or failed frame
@@ -99,6 +101,7 @@ class FrameWorker {
   std::uint64_t nextGeneration_ = 1;
   std::uint64_t discardedUpTo_ = 0;
   std::uint64_t inFlight_ = 0;
+  PictureOptions inFlightOptions_;  // the frame in flight's
   std::chrono::steady_clock::time_point slotPosted_;
 
   Bitmap24 finishedPicture_;

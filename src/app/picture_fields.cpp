@@ -79,6 +79,7 @@ ReadPictureResult ReadPictureOptions(const PictureFields& fields, PictureOptions
   options.Width = width;
   options.Height = height;
   options.Smooth = smooth;
+  options.Exact = fields.Exact;
   return {};
 }
 

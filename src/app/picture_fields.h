@@ -1,5 +1,5 @@
 // The picture options as the control panel and the command line hold them:
-// two check boxes, the back colour and three texts. In: those. Out: the
+// three check boxes, the back colour and three texts. In: those. Out: the
 // PictureOptions, or a message naming the field at fault.
 #pragma once
 
@@ -18,6 +18,7 @@ struct PictureFields {
   std::string Ambient = "0";  // per cent, 0 to 100
   std::string Size = "500";   // "W" or "WxH"
   std::string Smooth = "1";   // 1 to 4
+  bool Exact = false;
 
   friend bool operator==(const PictureFields&, const PictureFields&) = default;
 };

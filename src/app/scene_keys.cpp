@@ -45,8 +45,13 @@ bool PictureWritten(const Scene& scene) {
   const PictureFields& picture = scene.Picture;
   return picture.Depth != defaults.Depth || picture.TwoSided != defaults.TwoSided ||
          !(picture.BackColor == defaults.BackColor) || picture.Ambient != defaults.Ambient ||
-         picture.Size != defaults.Size || picture.Smooth != defaults.Smooth;
+         picture.Size != defaults.Size || picture.Smooth != defaults.Smooth ||
+         picture.Exact != defaults.Exact;
 }
+
+// The exact view's key only when it is on: a scene without it is written
+// as the picture table reads without the key.
+bool ExactWritten(const Scene& scene) { return scene.Picture.Exact; }
 
 bool& DepthOf(Scene& scene) { return scene.Picture.Depth; }
 bool& TwoSidedOf(Scene& scene) { return scene.Picture.TwoSided; }
@@ -54,6 +59,7 @@ Rgb& BackColorOf(Scene& scene) { return scene.Picture.BackColor; }
 std::string& AmbientOf(Scene& scene) { return scene.Picture.Ambient; }
 std::string& SizeOf(Scene& scene) { return scene.Picture.Size; }
 std::string& SmoothOf(Scene& scene) { return scene.Picture.Smooth; }
+bool& ExactOf(Scene& scene) { return scene.Picture.Exact; }
 
 std::string& NameOf(Scene& scene) { return scene.Name; }
 std::string& DescriptionOf(Scene& scene) { return scene.Description; }
@@ -129,6 +135,8 @@ const std::array kPictureKeys = {
     PictureText("ambient", &AmbientOf),
     PictureText("size", &SizeOf),
     PictureText("smooth", &SmoothOf),
+    SceneKey{"picture", "exact", SceneValueKind::Flag, nullptr, nullptr, std::nullopt,
+             &ExactWritten, &ExactOf},
 };
 
 // Top-level keys first: in TOML a key after a [table] belongs to it.

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/draw_exact_view.h"
 #include "app/draw_picture.h"
 #include "app/read_settings.h"
 #include "formula/compile_postfix.h"
@@ -107,6 +108,17 @@ StartResult RunStartPipeline(const PanelFields& panel, const PictureOptions& opt
   result.Message = PrepareView(context, options);
   clock.Lap(result.Times.Read);
   if (!result.Message.empty()) return finish();
+
+  if (options.Exact) {
+    ExactViewTimes exact;
+    result.Exact = true;
+    result.Message = DrawExactView(context, options, progress, form, result.Traced, exact);
+    result.Times.Compile = exact.Compile;
+    result.Times.Draw = exact.Draw;
+    result.Stopped = result.Message.empty() && !result.Traced.Finished;
+    clock.Skip();
+    return finish();
+  }
 
   result.Message = BuildSurface(context.Settings, context, result.Times, form);
   clock.Skip();  // BuildSurface timed its own stages

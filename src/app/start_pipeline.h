@@ -11,6 +11,7 @@
 #include "app/pass_form.h"
 #include "base/picture_options.h"
 #include "base/render_settings.h"
+#include "trace/draw_exact_picture.h"
 #include "view/progress_hook.h"
 
 namespace isoshade {
@@ -32,6 +33,10 @@ struct StartResult {
   bool Stopped = false;  // the progress hook asked the pass to stop
   int TriangleCount = 0;
   StageTimes Times;
+  // With PictureOptions::Exact: no lattice is sampled (TriangleCount stays
+  // 0, Sample and Extract 0 ms) and Traced tells what the rays found.
+  bool Exact = false;
+  ExactOutcome Traced;
 };
 
 // The surface stages of a run, from settings already read: refuse settings
@@ -64,6 +69,10 @@ std::string_view PrepareView(EngineContext& context, const PictureOptions& optio
 // draws with DrawShadedSurface through the caller's hook: the picture and
 // progress calls of these stages with no option at all (held by
 // tests/app/picture_options_test.cpp, failed runs included).
+//
+// With options.Exact the stages after the view are DrawExactView's: the
+// grid check and the compilation with their messages, then the rays (the
+// hook asked between tiles); the triangle store is left as it was.
 StartResult RunStartPipeline(const PanelFields& panel, const PictureOptions& options,
                              EngineContext& context, ProgressHook progress = ProgressHook(),
                              PassForm form = PassForm::Fast);

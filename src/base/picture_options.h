@@ -35,6 +35,13 @@ struct PictureOptions {
   int Height = kDefaultPictureSide;
   // Draw at Smooth x Smooth times the size and average each block (1..4).
   int Smooth = 1;
+  // Draw each pixel by casting its ray and finding the first point where
+  // F = 0 (DrawExactPicture) instead of drawing the lattice's triangles.
+  // Every pixel then shows the nearest point of the surface, so Depth
+  // changes nothing and takes no depth buffer; the other options apply.
+  bool Exact = false;
+
+  friend bool operator==(const PictureOptions&, const PictureOptions&) = default;
 };
 
 // True when the drawing itself needs the pass with options: depth,

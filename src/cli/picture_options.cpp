@@ -28,6 +28,11 @@ void AddPictureOptions(CLI::App& command, PictureOptionTexts& options) {
           .add_option("--smooth", fields.Smooth,
                       "smoothing: draw N x N times larger and average (1 to 4; size x N <= 16000)")
           ->capture_default_str();
+  options.ExactOption = command.add_flag(
+      "--exact", fields.Exact,
+      "exact view: cast each pixel's ray and draw the first point where F = 0, no lattice "
+      "(shows double points, thin walls and F = g^2; --depth is then implied; --exact=false "
+      "turns off a scene's)");
 }
 
 namespace {
@@ -46,6 +51,7 @@ void ApplyScenePicture(PictureOptionTexts& options, const PictureFields& scene) 
   if (!Given(options.AmbientOption)) fields.Ambient = scene.Ambient;
   if (!Given(options.SizeOption)) fields.Size = scene.Size;
   if (!Given(options.SmoothOption)) fields.Smooth = scene.Smooth;
+  if (!Given(options.ExactOption)) fields.Exact = scene.Exact;
 }
 
 std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view prefix,

@@ -1,6 +1,6 @@
 // The picture options of `render` on the command line: --depth,
 // --two-sided, --back-color R,G,B (which also turns on two-sided colour),
-// --ambient P, --size W|WxH and --smooth N. Texts are read by
+// --ambient P, --size W|WxH, --smooth N and --exact. Texts are read by
 // ReadPictureOptions, as the control panel reads its fields.
 #pragma once
 
@@ -24,6 +24,7 @@ struct PictureOptionTexts {
   CLI::Option* AmbientOption = nullptr;
   CLI::Option* SizeOption = nullptr;
   CLI::Option* SmoothOption = nullptr;
+  CLI::Option* ExactOption = nullptr;
 };
 
 void AddPictureOptions(CLI::App& command, PictureOptionTexts& options);

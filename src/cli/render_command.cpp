@@ -65,7 +65,7 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
     // The Start command with the drawing shared by both cores where the
     // options allow it: nobody watches this picture grow, and it comes out
     // the same byte for byte.
-    TerminalProgress bar(DrawingStyle());
+    TerminalProgress bar(picture.Exact ? ExactDrawingStyle() : DrawingStyle());
     result = RunStartPipeline(fields, picture, *context, bar, PassForm::Banded);
   }
   if (!result.Message.empty()) {
@@ -94,7 +94,16 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
     }
   }
   std::ostream& report = toStandardOutput ? err : out;
-  report << "triangles " << result.TriangleCount << '\n';
+  if (result.Exact) {
+    // No lattice: what the rays found instead of a triangle count.
+    report << "exact pixels " << result.Traced.Hits << '\n';
+    if (result.Traced.FailedRays > 0) {
+      report << "failed rays " << result.Traced.FailedRays << " (first: " << result.Traced.Failure
+             << ")\n";
+    }
+  } else {
+    report << "triangles " << result.TriangleCount << '\n';
+  }
   if (options.Timings) PrintTimings(result.Times, report);
   return 0;
 }

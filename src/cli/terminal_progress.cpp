@@ -82,6 +82,15 @@ TerminalProgressStyle DrawingStyle() {
           "\r" + std::string(40, ' ') + "\r"};
 }
 
+TerminalProgressStyle ExactDrawingStyle() {
+  return {std::chrono::milliseconds(300), std::chrono::milliseconds(0),
+          [](int done, int total, double) {
+            if (total == 0) return std::string();
+            return Format("drawing %d/%d tiles", done, total);
+          },
+          "\r" + std::string(40, ' ') + "\r"};
+}
+
 TerminalProgressStyle AnimationFrameStyle() {
   return {std::chrono::milliseconds(300), std::chrono::milliseconds(0),
           [](int done, int total, double seconds) {

@@ -57,6 +57,7 @@ std::string ProgressBarText(int done, int total, int width);
 // The styles of the three commands.
 TerminalProgressStyle MeshLayersStyle();      // "[###   ] 3/40 layers, 12 s left"
 TerminalProgressStyle DrawingStyle();         // "drawing 1200/5000 triangles"
+TerminalProgressStyle ExactDrawingStyle();    // "drawing 120/256 tiles" (the exact view)
 TerminalProgressStyle AnimationFrameStyle();  // "[###   ] frame 3/40, 12 s left "
 
 }  // namespace isoshade::cli

@@ -133,6 +133,7 @@ PictureFields TControl_Panel::ReadPictureFields() const {
   fields.Ambient = EditAmbient->text().toStdString();
   fields.Size = EditSize->text().toStdString();
   fields.Smooth = EditSmooth->text().toStdString();
+  fields.Exact = ExactCheck->isChecked();
   return fields;
 }
 
@@ -370,7 +371,12 @@ void TControl_Panel::Plocha() {
   run.End();
 
   interaction_->StartEnded(fields, picture, result, milliseconds);
-  if (result.Message.empty()) {
+  if (result.Message.empty() && result.Exact) {
+    Draw3D->ShowStatus(result.Stopped
+                           ? QStringLiteral("exact picture stopped")
+                           : QStringLiteral("exact picture in %1 ms").arg(milliseconds, 0, 'f', 0));
+    Draw3D->ShowStatusDetail(ExactStatusDetail(result.Traced));
+  } else if (result.Message.empty()) {
     Draw3D->ShowStatus(QStringLiteral("%1 triangles in %2 ms")
                            .arg(result.TriangleCount)
                            .arg(milliseconds, 0, 'f', 0));

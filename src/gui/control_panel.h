@@ -166,6 +166,7 @@ class TControl_Panel final : public QWidget {
   QLabel* StaticTextPicture;
   QCheckBox* DepthCheck;
   QCheckBox* TwoSidedCheck;
+  QCheckBox* ExactCheck;  // on the group's heading row
   QPushButton* BackButton;
   QLabel* BackIndicator;
   QLabel* StaticTextAmbient;

@@ -147,6 +147,7 @@ void TControl_Panel::BuildPictureGroup() {
   };
   DepthCheck = addCheck("DepthCheck", "&Depth", 13, top + 24, 70);
   TwoSidedCheck = addCheck("TwoSidedCheck", "T&wo-sided", 88, top + 24, 95);
+  ExactCheck = addCheck("ExactCheck", "&Exact", 100, top, 80);
   BackButton = AddButton("BackButton", "&Back", 232, top + 22, 73, 25);
   BackButton->setFocusPolicy(Qt::ClickFocus);
   BackIndicator = new QLabel(this);

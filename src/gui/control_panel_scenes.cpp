@@ -67,6 +67,10 @@ void TControl_Panel::BuildSceneControls() {
   }
   DepthCheck->setToolTip(
       QStringLiteral("Every pixel shows the nearest surface; an eye inside the surface sees it"));
+  ExactCheck->setToolTip(QStringLiteral(
+      "Cast each pixel's ray and draw the first point where F = 0, without the lattice: "
+      "double lines, pinch points, thin walls and F = g\u00b2 are drawn; slower. "
+      "Every pixel is then the nearest point, as with Depth"));
   TwoSidedCheck->setToolTip(QStringLiteral(
       "The side where F grows takes the surface colour, the other side the Back colour"));
   BackButton->setToolTip(QStringLiteral("Choose the colour of the back side (turns Two-sided on)"));
@@ -205,6 +209,7 @@ void TControl_Panel::LoadScene(const QString& path) {
   const PictureFields& picture = scene.Picture;
   DepthCheck->setChecked(picture.Depth);
   TwoSidedCheck->setChecked(picture.TwoSided);
+  ExactCheck->setChecked(picture.Exact);
   backColor_ = picture.BackColor;
   FillBackIndicator();
   for (const PictureField field :

@@ -90,7 +90,7 @@ panel: saves the scene</td></tr>
 <tr><td>Ctrl+O</td><td>on the control panel: opens a scene file</td></tr>
 <tr><td>Ctrl+E</td><td>on the control panel: Export mesh&hellip;</td></tr>
 <tr><td>Alt+letter</td><td>the underlined letter of a picture option (Depth, Two-sided,
-Back, Ambient, Size, Smooth) or of a parameter (K, N, R, S, T)</td></tr>
+Exact, Back, Ambient, Size, Smooth) or of a parameter (K, N, R, S, T)</td></tr>
 <tr><td>Tab</td><td>the next field of the form</td></tr>
 </table>)");
 }

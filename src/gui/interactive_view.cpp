@@ -96,7 +96,7 @@ InteractiveView::InteractiveView(TControl_Panel& panel, EngineContext& context,
   QObject::connect(panel_.Button1, &QPushButton::clicked, this, [this] { OnColorChosen(); });
   // The picture options apply at once, after the panel's own handlers
   // (Back's colour dialog, Size's EditY2).
-  for (QCheckBox* check : {panel_.DepthCheck, panel_.TwoSidedCheck}) {
+  for (QCheckBox* check : {panel_.DepthCheck, panel_.TwoSidedCheck, panel_.ExactCheck}) {
     QObject::connect(check, &QCheckBox::toggled, this, [this] { OnPictureOptionChanged(); });
   }
   QObject::connect(panel_.BackButton, &QPushButton::clicked, this,
@@ -144,7 +144,15 @@ void InteractiveView::StartEnded(const PanelFields& fields, const PictureOptions
   log_.Shown(milliseconds, FrameKind::Start);
   hasPicture_ = true;
   shownColor_ = SurfaceColor(context_.View);
-  startLeftOut_ = LeftOutText(CountPictureTriangles(context_, options));
+  // The exact view draws no triangles, so none are left out.
+  if (!result.Exact) startLeftOut_ = LeftOutText(CountPictureTriangles(context_, options));
+}
+
+QString ExactStatusDetail(const ExactOutcome& traced) {
+  if (traced.FailedRays == 0) return {};
+  return QStringLiteral("%1 rays met places where F fails, drawn as no surface (first: %2)")
+      .arg(traced.FailedRays)
+      .arg(ToQString(traced.Failure));
 }
 
 QString InteractiveView::LeftOutText(const DrawnCounts& counts) const {
@@ -186,10 +194,12 @@ void InteractiveView::OnFrameReady() {
       panel_.Draw3D->SetPictureSize(shown.Width(), shown.Height());
     }
     panel_.Draw3D->RepaintPicture();
-    panel_.Draw3D->ShowStatus(QStringLiteral("%1 triangles in %2 ms")
-                                  .arg(run.TriangleCount)
-                                  .arg(frame.Milliseconds, 0, 'f', 0));
-    QString detail = LeftOutText(frame.Result.Counts);
+    panel_.Draw3D->ShowStatus(
+        run.Exact ? QStringLiteral("exact picture in %1 ms").arg(frame.Milliseconds, 0, 'f', 0)
+                  : QStringLiteral("%1 triangles in %2 ms")
+                        .arg(run.TriangleCount)
+                        .arg(frame.Milliseconds, 0, 'f', 0));
+    QString detail = run.Exact ? ExactStatusDetail(run.Traced) : LeftOutText(frame.Result.Counts);
     if (Playing()) {
       const Clock::time_point now = Clock::now();
       frameTimes_.push_back(now);
@@ -262,7 +272,7 @@ void InteractiveView::OnPictureOptionChanged() {
       options.Depth == askedOptions_.Depth && options.TwoSided == askedOptions_.TwoSided &&
       options.BackColor == askedOptions_.BackColor && options.Ambient == askedOptions_.Ambient &&
       options.Width == askedOptions_.Width && options.Height == askedOptions_.Height &&
-      options.Smooth == askedOptions_.Smooth) {
+      options.Smooth == askedOptions_.Smooth && options.Exact == askedOptions_.Exact) {
     return;  // a field left unchanged, or Enter's Start has drawn them
   }
   RequestFrame(FrameKind::Option);

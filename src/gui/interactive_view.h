@@ -28,6 +28,10 @@ namespace isoshade {
 
 class TControl_Panel;
 
+// The status line's detail after an exact picture: empty, or how many rays
+// met a place where F fails and the first such failure's message.
+QString ExactStatusDetail(const ExactOutcome& traced);
+
 class InteractiveView final : public QObject {
  public:
   InteractiveView(TControl_Panel& panel, EngineContext& context, UserDialogs& dialogs);

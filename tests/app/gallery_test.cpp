@@ -83,7 +83,8 @@ TEST_P(GalleryTest, DrawsItsStoredPicture) {
   PrepareViewWindow(*context);
   const StartResult result = RunScene(scene, *context);
   ASSERT_EQ(result.Message, "");
-  EXPECT_GT(result.TriangleCount, 0);
+  // An exact scene draws no triangles: its rays must meet the surface.
+  EXPECT_GT(result.Exact ? result.Traced.Hits : result.TriangleCount, 0);
 
   const std::string hash = PictureHash(context->Images.Image);
   const std::map<std::string, std::string> stored = StoredHashes();

@@ -279,6 +279,43 @@ class InteractionTest : public QObject {
     QCOMPARE(Panel().RunsStarted(), 1);
   }
 
+  // Exact: ticking it redraws at once with the rays; a drag's, a slider's
+  // and the wheel's frames are then the exact picture a fresh Start (and
+  // render --exact, the same pipeline on both cores) gives at the final
+  // fields, byte for byte; unticking it brings the lattice's picture back
+  // from the kept triangles. Start in exact mode says the time.
+  void exactAppliesAtOnceAndHoldsWhileExploring() {
+    Panel().EditRov->setText("x^2+y^2+z^2-0.6+k*x*y*z");
+    Panel().EditNodalPoints->setText("21");
+    Panel().Plocha();
+    int shown = View().FramesShown();
+    auto expectRedrawn = [&] {
+      QTRY_VERIFY_WITH_TIMEOUT(View().FramesShown() > shown, kDeadlineMs);
+      Settle();
+      VerifyPictureIsStarts();
+      shown = View().FramesShown();
+    };
+    Panel().ExactCheck->setChecked(true);
+    expectRedrawn();
+    QVERIFY(Panel().Draw3D->StatusLine->text().startsWith("exact picture in "));
+    Drag(Qt::LeftButton, {200, 200}, {260, 170});
+    expectRedrawn();
+    QCOMPARE(Text(PanelField::EditAlfa), QString("30"));
+    Panel().ParamRows[0].Slider->setValue(700);
+    expectRedrawn();
+    Wheel({250, 250}, 120);
+    expectRedrawn();
+    Panel().ExactCheck->setChecked(false);
+    expectRedrawn();
+    QVERIFY(Panel().Draw3D->StatusLine->text().contains(" triangles in "));
+    Panel().ExactCheck->setChecked(true);
+    expectRedrawn();
+    Panel().Plocha();
+    VerifyPictureIsStarts();
+    QVERIFY(Panel().Draw3D->StatusLine->text().startsWith("exact picture in "));
+    QVERIFY(f_.dialogs->Errors.isEmpty());
+  }
+
   // With ISOSHADE_FRAME_LOG naming a file, each picture shown adds a line:
   // the time since the log opened, the drawing's milliseconds and the kind.
   void theFrameLogHasALinePerPictureShown() {

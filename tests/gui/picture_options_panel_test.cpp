@@ -26,13 +26,16 @@ class PictureOptionsPanelTest : public QObject {
     QCOMPARE(panel.Button1->geometry(), QRect(232, 144, 73, 25));
     QCOMPARE(panel.EditY2->geometry(), QRect(218, 293, 40, 21));
     for (QWidget* w : std::initializer_list<QWidget*>{
-             panel.DepthCheck, panel.TwoSidedCheck, panel.BackButton, panel.BackIndicator,
-             panel.EditAmbient, panel.EditSize, panel.EditSmooth}) {
+             panel.DepthCheck, panel.TwoSidedCheck, panel.ExactCheck, panel.BackButton,
+             panel.BackIndicator, panel.EditAmbient, panel.EditSize, panel.EditSmooth}) {
       QVERIFY(w->geometry().top() >= 336);
       QVERIFY(panel.rect().contains(w->geometry()));
     }
     QCOMPARE(panel.DepthCheck->text(), QString("&Depth"));
     QCOMPARE(panel.TwoSidedCheck->text(), QString("T&wo-sided"));
+    QCOMPARE(panel.ExactCheck->text(), QString("&Exact"));
+    QVERIFY(!panel.ExactCheck->isChecked());
+    QVERIFY(!panel.ExactCheck->toolTip().isEmpty());
     QCOMPARE(panel.BackButton->text(), QString("&Back"));
     QVERIFY(!panel.DepthCheck->isChecked() && !panel.TwoSidedCheck->isChecked());
     QCOMPARE(panel.EditAmbient->text(), QString("0"));
