@@ -41,20 +41,28 @@ inline PictureOptions SceneOptions(const Scene& scene) {
   return options;
 }
 
+// The scene's picture options for the lattice: a scene that the gallery
+// draws exact is timed against its own Start, so Exact is left out.
+inline PictureOptions LatticeOptions(const Scene& scene) {
+  PictureOptions options = SceneOptions(scene);
+  options.Exact = false;
+  return options;
+}
+
 // The Start command on the scene's fields (both cores draw, as the command
 // line's render does).
 inline StartResult RunLattice(const Scene& scene, EngineContext& context) {
   context.View.SurfaceRed = scene.Color.Red;
   context.View.SurfaceGreen = scene.Color.Green;
   context.View.SurfaceBlue = scene.Color.Blue;
-  return RunStartPipeline(scene.Fields, SceneOptions(scene), context, ProgressHook(),
+  return RunStartPipeline(scene.Fields, LatticeOptions(scene), context, ProgressHook(),
                           PassForm::Banded);
 }
 
 // The mesh view's drawing of the triangles a Start kept, without building
 // them again (the lattice view's drag frame, the view unchanged).
 inline bool RedrawLattice(const Scene& scene, EngineContext& context) {
-  const PictureOptions options = SceneOptions(scene);
+  const PictureOptions options = LatticeOptions(scene);
   if (!PreparePicture(context, options).empty()) return false;
   if (!SetUpPictureMapping(context, options).empty()) return false;
   return DrawPicture(context, options, ProgressHook(), PassForm::Banded);
