@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <mutex>
 
 #include "base/share_layers.h"
 #include "trace/first_hit_reference.h"
@@ -14,11 +16,31 @@ namespace isoshade {
 
 namespace {
 
-void PutPixel(ViewImages& drawn, int x, int y, Rgb color) {
-  std::uint8_t* p = drawn.Image.Row(y) + 3 * x;
+void PutPixel(std::uint8_t* p, Rgb color) {
   p[0] = color.Blue;
   p[1] = color.Green;
   p[2] = color.Red;
+}
+
+void PutPixel(ViewImages& drawn, int x, int y, Rgb color) {
+  PutPixel(drawn.Image.Row(y) + 3 * x, color);
+}
+
+// The pixels a tile writes: from its first column and row on the step's
+// lattice to the end of the last one's k x k fill (the columns before the
+// first belong to the tile before it).
+struct TileSpan {
+  int X0, X1, Y0, Y1;  // inclusive
+  bool Empty() const { return X1 < X0 || Y1 < Y0; }
+};
+
+TileSpan WrittenSpan(int x0, int y0, int x1, int y1, int step, int width, int height) {
+  const int firstX = (x0 + step - 1) / step * step;
+  const int firstY = (y0 + step - 1) / step * step;
+  const int lastX = x1 / step * step;
+  const int lastY = y1 / step * step;
+  return TileSpan{firstX, std::min(lastX + step - 1, width - 1), firstY,
+                  std::min(lastY + step - 1, height - 1)};
 }
 
 // What one thread's rays found, to be joined in an order that does not
@@ -67,7 +89,7 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
                               const ViewState& view, const PictureOptions& options,
                               ViewImages& drawn, ExactScratch& scratch, ProgressHook progress,
                               ExactCores cores, int pixelStep) {
-  const int step = std::max(pixelStep, 1);
+  const int step = std::clamp(pixelStep, 1, kMaxExactStep);
   const int width = drawn.Image.Width();
   const int height = drawn.Image.Height();
   const ExactSetup setup = SetUpExact(program, settings, view);
@@ -76,6 +98,7 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
   const int tilesDown = (height + kExactTile - 1) / kExactTile;
   const int tiles = tilesAcross * tilesDown;
   std::atomic<int> done{0};
+  std::mutex publish;
 
   struct Part {
     const ExactSetup* Setup;
@@ -87,8 +110,15 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
     int Width, Height, TilesAcross, Tiles;
     DepthRange Depths;  // the box's
     TileRows* Rows;
-    int Step;                    // the pixel step
-    int X0 = 0, X1 = 0, Y0 = 0;  // the tile's first and last column, first row
+    int Step;  // the pixel step
+    // The helper's part draws each tile into Tile and copies it into the
+    // picture holding Publish, which this thread's part holds while it asks
+    // the progress hook: a hook that shows the picture never reads pixels
+    // while they are written. Null for this thread's part.
+    ExactTileBuffer* Tile;
+    std::mutex* Publish;
+    int X0 = 0, X1 = 0, Y0 = 0;   // the tile's first and last column, first row
+    TileSpan Span{0, -1, 0, -1};  // the pixels the tile writes, in Tile when buffered
     PartTally Tally;
 
     bool operator()(int first, int end) {
@@ -102,11 +132,40 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
         Y0 = y0;
         Rows->MiddleSet = false;
         Rows->Ready.fill(false);
+        Span = WrittenSpan(x0, y0, x1, y1, Step, Width, Height);
+        if (Tile != nullptr) CopySpan(false);
         Block(x0, y0, x1, y1, Depths);
+        if (Tile != nullptr) {
+          const std::lock_guard<std::mutex> hold(*Publish);
+          CopySpan(true);
+        }
         const int finished = Done->fetch_add(1, std::memory_order_relaxed) + 1;
-        if (Progress != nullptr && !(*Progress)(finished, Tiles)) return false;
+        if (Progress != nullptr) {
+          const std::lock_guard<std::mutex> hold(*Publish);
+          if (!(*Progress)(finished, Tiles)) return false;
+        }
       }
       return true;
+    }
+
+    // Copies the tile's span between the picture and Tile (out: into the
+    // picture).
+    void CopySpan(bool out) {
+      if (Span.Empty()) return;
+      const std::size_t bytes = 3 * static_cast<std::size_t>(Span.X1 - Span.X0 + 1);
+      for (int y = Span.Y0; y <= Span.Y1; ++y) {
+        std::uint8_t* picture = Drawn->Image.Row(y) + 3 * Span.X0;
+        std::uint8_t* tile = TileRow(y);
+        if (out) {
+          std::memcpy(picture, tile, bytes);
+        } else {
+          std::memcpy(tile, picture, bytes);
+        }
+      }
+    }
+
+    std::uint8_t* TileRow(int y) {
+      return Tile->data() + 3 * static_cast<std::size_t>(y - Span.Y0) * kExactTileSpan;
     }
 
     // The pixels x0..x1, y0..y1 (inclusive), whose rays' roots lie at the
@@ -164,7 +223,8 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
       ++Tally.Hits;
       const Rgb color = ExactColor(*Stages, *Setup, *ray, hit.Depth, Scratch->Gradient);
       for (int fy = y; fy < y + Step && fy < Height; ++fy) {
-        for (int fx = x; fx < x + Step && fx < Width; ++fx) PutPixel(*Drawn, fx, fy, color);
+        std::uint8_t* row = Tile != nullptr ? TileRow(fy) - 3 * Span.X0 : Drawn->Image.Row(fy);
+        for (int fx = x; fx < x + Step && fx < Width; ++fx) PutPixel(row + 3 * fx, color);
       }
     }
 
@@ -225,11 +285,45 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
   };
   const DepthRange depths = BoxDepths(setup);
   for (RayScratch& part : scratch.Parts) SetParameters(setup.View, part.Intervals.Point);
-  Part mine{&setup,      &stages, &drawn, &scratch.Parts[0], &done, &progress, width, height,
-            tilesAcross, tiles,   depths, &scratch.Rows[0],  step,  0,         0,     0,
+  Part mine{&setup,
+            &stages,
+            &drawn,
+            &scratch.Parts[0],
+            &done,
+            &progress,
+            width,
+            height,
+            tilesAcross,
+            tiles,
+            depths,
+            &scratch.Rows[0],
+            step,
+            nullptr,
+            &publish,
+            0,
+            0,
+            0,
+            TileSpan{0, -1, 0, -1},
             {}};
-  Part helper{&setup,      &stages, &drawn, &scratch.Parts[1], &done, nullptr, width, height,
-              tilesAcross, tiles,   depths, &scratch.Rows[1],  step,  0,       0,     0,
+  Part helper{&setup,
+              &stages,
+              &drawn,
+              &scratch.Parts[1],
+              &done,
+              nullptr,
+              width,
+              height,
+              tilesAcross,
+              tiles,
+              depths,
+              &scratch.Rows[1],
+              step,
+              &scratch.Tile,
+              &publish,
+              0,
+              0,
+              0,
+              TileSpan{0, -1, 0, -1},
               {}};
   ShareLayers(tiles, 1, mine, cores == ExactCores::Two ? &helper : nullptr);
   const bool finished = done.load(std::memory_order_relaxed) == tiles;

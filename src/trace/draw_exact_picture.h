@@ -17,8 +17,10 @@
 // bisection, and the hit is shaded with its exact gradient
 // (ExactGradient). Each pixel's colour depends on
 // its ray alone, so the picture is the same on one core and on two. The
-// progress hook is asked on this thread after each of its tiles: a stop
-// takes effect within a tile on either thread.
+// progress hook is asked on this thread after each of its tiles, while the
+// helper thread writes no pixel (it draws a tile apart and copies it in
+// between the hook's calls), so the hook may show the picture as it grows;
+// a stop takes effect within a tile on either thread.
 //
 // Its reference, DrawExactPictureReference: one thread, row by row, each
 // ray sampled densely with the evaluator and the first sign change
@@ -28,6 +30,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "base/picture_options.h"
@@ -47,6 +50,10 @@ inline constexpr int kExactTile = 32;
 // many slabs at a time, and halved down to this many pixels a side.
 inline constexpr int kExactSlabs = 8;
 inline constexpr int kExactLeaf = 8;
+// The coarsest pixel step, and the side of the pixels a tile writes at it.
+inline constexpr int kMaxExactStep = 8;
+inline constexpr int kExactTileSpan = kExactTile + kMaxExactStep - 1;
+using ExactTileBuffer = std::array<std::uint8_t, 3 * kExactTileSpan * kExactTileSpan>;
 
 // The polynomials of one tile's rows (RestrictToRow), built when a row's
 // first ray is searched.
@@ -63,6 +70,7 @@ struct TileRows {
 struct ExactScratch {
   std::array<RayScratch, 2> Parts;
   std::array<TileRows, 2> Rows;
+  ExactTileBuffer Tile;  // the helper thread's tile
 };
 
 enum class ExactCores { One, Two };
@@ -90,7 +98,8 @@ struct ExactOutcome {
 Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& ray, double depth,
                GradientScratch& scratch);
 
-// With a pixelStep k > 1 (a coarse frame, e.g. while the pointer drags),
+// With a pixelStep k > 1 (a coarse frame, e.g. while the pointer drags;
+// at most kMaxExactStep),
 // only the pixels whose column and row are multiples of k are searched,
 // and each fills the k x k pixels from it to the right and down with its
 // colour (the background stays where it misses): each such pixel equals

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "base/messages.h"
 #include "raster/average_blocks.h"
@@ -85,6 +87,49 @@ TEST(DrawExactPicture, AStopTakesEffectWithinATile) {
       }
     }
   }
+}
+
+// The progress hook may show the picture as it grows (the desktop's Start
+// repaints from it): at every call each tile of the picture is either
+// untouched or whole, on two cores as on one, never half drawn by the
+// helper thread.
+TEST(DrawExactPicture, TheHookSeesEachTileUntouchedOrWhole) {
+  auto scratch = std::make_unique<ExactScratch>();
+  static constexpr int kSize = 160;  // 25 tiles
+  ExactScene scene;
+  SetUpScene({.Formula = kFormulas[1], .Size = kSize}, scene);
+  const Bitmap24 cleared = scene.Images.Image;
+  std::vector<Bitmap24> shown;
+  shown.reserve(32);
+  auto show = [&](int, int) {
+    shown.push_back(scene.Images.Image);
+    return true;
+  };
+  const ExactOutcome outcome = DrawExactPicture(scene.Program, scene.Settings, scene.View,
+                                                scene.Options, scene.Images, *scratch, show);
+  ASSERT_TRUE(outcome.Finished);
+  ASSERT_FALSE(shown.empty());
+  const Bitmap24& final = scene.Images.Image;
+  auto tileIs = [](const Bitmap24& a, const Bitmap24& b, int tx, int ty) {
+    for (int y = ty; y < std::min(ty + kExactTile, kSize); ++y) {
+      const std::size_t x0 = 3 * static_cast<std::size_t>(tx);
+      const std::size_t bytes = 3 * static_cast<std::size_t>(std::min(kExactTile, kSize - tx));
+      if (std::memcmp(a.Row(y) + x0, b.Row(y) + x0, bytes) != 0) return false;
+    }
+    return true;
+  };
+  int whole = 0;
+  for (std::size_t call = 0; call < shown.size(); ++call) {
+    for (int ty = 0; ty < kSize; ty += kExactTile) {
+      for (int tx = 0; tx < kSize; tx += kExactTile) {
+        const bool done = tileIs(shown[call], final, tx, ty);
+        whole += done;
+        EXPECT_TRUE(done || tileIs(shown[call], cleared, tx, ty))
+            << "call " << call << ", tile at " << tx << "," << ty;
+      }
+    }
+  }
+  EXPECT_GT(whole, 0);
 }
 
 // The sphere's outward normal at a hit is the point itself: the colour is
