@@ -48,7 +48,7 @@ bool IsWholeExpression(const PostfixProgram& program) {
 
 std::string_view DrawExactView(EngineContext& context, const PictureOptions& options,
                                ProgressHook progress, PassForm form, ExactOutcome& outcome,
-                               ExactViewTimes& times) {
+                               ExactViewTimes& times, int pixelStep) {
   outcome = ExactOutcome();
   const Clock::time_point start = Clock::now();
   const RenderSettings& settings = context.Settings;
@@ -78,7 +78,7 @@ std::string_view DrawExactView(EngineContext& context, const PictureOptions& opt
   } else {
     if (!context.Exact) context.Exact = std::make_unique<ExactScratch>();
     outcome = DrawExactPicture(program, settings, context.View, options, drawn, *context.Exact,
-                               hook, ExactCores::Two);
+                               hook, ExactCores::Two, pixelStep);
   }
   if (options.Smooth > 1) AverageBlocks(drawn.Image, options.Smooth, context.Images.Image);
   times.Draw = MillisecondsSince(drawStart);

@@ -35,8 +35,11 @@ struct ExactViewTimes {
 // total when the whole picture, averaged, is in context.Images.Image.
 // Returns the message ("" when the picture was drawn, also when the hook
 // stopped it: outcome.Finished tells).
+//
+// With a pixelStep k > 1 (the frames of a drag) only every k-th pixel's ray
+// is cast, filling k x k pixels (DrawExactPicture's coarse frame).
 std::string_view DrawExactView(EngineContext& context, const PictureOptions& options,
                                ProgressHook progress, PassForm form, ExactOutcome& outcome,
-                               ExactViewTimes& times);
+                               ExactViewTimes& times, int pixelStep = 1);
 
 }  // namespace isoshade

@@ -60,7 +60,7 @@ void Remember(KeptSurface& kept, const RenderSettings& settings, const ViewState
 
 FrameResult RunFramePipeline(const PanelFields& panel, const PictureOptions& options,
                              EngineContext& context, KeptSurface& kept, ProgressHook keepGoing,
-                             std::size_t memoryLimit) {
+                             std::size_t memoryLimit, int exactStep) {
   FrameResult frame;
   StartResult& result = frame.Run;
   ViewState& view = context.View;
@@ -89,8 +89,8 @@ FrameResult RunFramePipeline(const PanelFields& panel, const PictureOptions& opt
     // frames after Exact is unticked.
     ExactViewTimes exact;
     result.Exact = true;
-    result.Message =
-        DrawExactView(context, options, keepGoing, PassForm::Banded, result.Traced, exact);
+    result.Message = DrawExactView(context, options, keepGoing, PassForm::Banded, result.Traced,
+                                   exact, exactStep);
     result.Times.Compile = exact.Compile;
     result.Times.Draw = exact.Draw;
     frame.Abandoned = result.Message.empty() && !result.Traced.Finished;

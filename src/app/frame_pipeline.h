@@ -49,12 +49,14 @@ struct FrameResult {
 // left out (triangles are clipped). memoryLimit: PreparePicture's.
 //
 // With options.Exact the picture is DrawExactView's (both cores, keepGoing
-// asked between tiles, so a stop takes effect within a tile); kept and the
-// store are left as they were, and Counts stay zero.
+// asked between tiles, so a stop takes effect within a tile; at the pixel
+// step exactStep); kept and the store are left as they were, and Counts
+// stay zero.
 FrameResult RunFramePipeline(const PanelFields& panel, const PictureOptions& options,
                              EngineContext& context, KeptSurface& kept,
                              ProgressHook keepGoing = ProgressHook(),
-                             std::size_t memoryLimit = DefaultPictureMemoryLimit());
+                             std::size_t memoryLimit = DefaultPictureMemoryLimit(),
+                             int exactStep = 1);
 
 // What the status line adds after "N triangles" when some were left out:
 // ", D drawn, A left out at the eye's plane, E left out past the picture's

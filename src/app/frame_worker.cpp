@@ -15,6 +15,23 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
+int ExactStepRule::Step(FrameKind kind) const {
+  if (kind == FrameKind::Start || kind == FrameKind::Option) return 1;
+  if (fullMilliseconds_ < 0.0) return kFirstCoarseStep;
+  int step = 1;
+  while (step < kMaxExactStep && fullMilliseconds_ / (step * step) > kCoarseFrameMs) ++step;
+  return step;
+}
+
+void ExactStepRule::Timed(int step, double milliseconds) {
+  const double full = milliseconds * step * step;
+  if (step == 1) {
+    fullMilliseconds_ = milliseconds;
+  } else if (milliseconds > 2.0 * kCoarseFrameMs && full > fullMilliseconds_) {
+    fullMilliseconds_ = full;
+  }
+}
+
 FrameWorker::FrameWorker(std::function<void()> notify,
                          std::function<void(std::uint64_t)> frameBegins)
     : notify_(std::move(notify)),
@@ -59,6 +76,15 @@ void FrameWorker::Discard(std::uint64_t upTo) {
   changed_.notify_all();
 }
 
+std::uint64_t FrameWorker::DiscardAll() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::uint64_t last = nextGeneration_ - 1;
+  if (last > discardedUpTo_) discardedUpTo_ = last;
+  waiting_ = false;
+  changed_.notify_all();
+  return last;
+}
+
 std::uint64_t FrameWorker::LastGeneration() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return nextGeneration_ - 1;
@@ -101,7 +127,9 @@ bool FrameWorker::KeepGoing() {
   // A request that waits does not stop the frame: it is drawn next. Only
   // an exact frame gives way to one with other picture options, which
   // would otherwise wait for a picture it no longer wants.
+  // A refinement gives way to any request: the view has moved on.
   std::lock_guard<std::mutex> lock(mutex_);
+  if (waiting_ && inFlightRefinement_) return false;
   if (waiting_ && inFlightOptions_.Exact && !(slot_.Options == inFlightOptions_)) return false;
   return !stop_ && inFlight_ > discardedUpTo_;
 }
@@ -121,6 +149,7 @@ void FrameWorker::Loop() {
       busy_ = true;
       inFlight_ = request.Generation;
       inFlightOptions_ = request.Options;
+      inFlightRefinement_ = request.Refinement;
     }
     if (frameBegins_) frameBegins_(request.Generation);
     began = Clock::now();
@@ -129,8 +158,15 @@ void FrameWorker::Loop() {
     context_->View.SurfaceGreen = request.Color.Green;
     context_->View.SurfaceBlue = request.Color.Blue;
     auto keepGoing = [this](int, int) { return KeepGoing(); };
+    const int step =
+        request.Options.Exact && !request.Refinement ? stepRule_.Step(request.Kind) : 1;
     const FrameResult result = RunFramePipeline(request.Fields, request.Options, *context_, kept_,
-                                                keepGoing, pictureMemoryLimit_);
+                                                keepGoing, pictureMemoryLimit_, step);
+    const bool timed = result.Run.Exact && result.Run.Message.empty() && !result.Abandoned;
+    if (timed) {
+      stepRule_.Timed(step,
+                      std::chrono::duration<double, std::milli>(Clock::now() - began).count());
+    }
 
     bool tell = false;
     {
@@ -139,6 +175,7 @@ void FrameWorker::Loop() {
         finished_.Generation = request.Generation;
         finished_.Result = result;
         finished_.Kind = request.Kind;
+        finished_.ExactStep = result.Run.Exact ? step : 1;
         const Clock::time_point now = Clock::now();
         finished_.Milliseconds = std::chrono::duration<double, std::milli>(now - posted).count();
         finished_.DrawMilliseconds = std::chrono::duration<double, std::milli>(now - began).count();
@@ -163,6 +200,14 @@ void FrameWorker::Loop() {
         }
         hasFinished_ = true;
         tell = true;
+        if (step > 1 && !waiting_ && !stop_) {
+          // The pointer rests: the same view at full resolution next.
+          slot_ = std::move(request);
+          slot_.Generation = nextGeneration_++;
+          slot_.Refinement = true;
+          slotPosted_ = Clock::now();
+          waiting_ = true;
+        }
       }
     }
     // The notice goes out before the worker counts as idle, so that a

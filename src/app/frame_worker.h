@@ -27,6 +27,7 @@ struct FrameRequest {
   Rgb Color;
   FrameKind Kind = FrameKind::Drag;  // what asked for it, for the frame log
   std::uint64_t Generation = 0;      // increasing; set by Post
+  bool Refinement = false;           // the worker's full picture of a coarse frame's view
 };
 
 // What the last finished request gave.
@@ -36,6 +37,27 @@ struct FinishedFrame {
   FrameKind Kind = FrameKind::Drag;  // the request's
   double Milliseconds = 0.0;         // from the request's posting to the finished picture
   double DrawMilliseconds = 0.0;     // from the frame's beginning to the finished picture
+  int ExactStep = 1;                 // the pixel step of an exact frame (1: full)
+};
+
+// How an exact frame of a moving view (drag, wheel, slider, Play, Turn) is
+// drawn: at the pixel step k, the smallest (at most kMaxExactStep) at which
+// the last full exact picture's time divided by k * k fits kCoarseFrameMs,
+// and k = kFirstCoarseStep before any full exact picture has been timed.
+// A coarse frame slower than twice the budget raises the estimate to its
+// own time times k * k (the picture became dearer: a larger size, another
+// formula). Other frames (Start, an option ticked) are always full.
+class ExactStepRule {
+ public:
+  static constexpr double kCoarseFrameMs = 20.0;
+  static constexpr int kFirstCoarseStep = 4;
+
+  int Step(FrameKind kind) const;
+  // A finished exact frame drawn at `step` in `milliseconds`.
+  void Timed(int step, double milliseconds);
+
+ private:
+  double fullMilliseconds_ = -1.0;  // unknown
 };
 
 // One worker thread with its own engine context (grid, store, images), so
@@ -49,6 +71,12 @@ struct FinishedFrame {
 // options (Exact unticked, another size) abandons the frame in flight, at
 // its next progress check (for an exact frame, within a tile); an
 // abandoned frame's picture is never handed out.
+//
+// An exact frame of a moving view is drawn coarse (ExactStepRule); when it
+// is finished and no request waits (the pointer rests), the worker draws
+// the same request again at full resolution, and that picture, byte for
+// byte a Start's with the same fields, replaces it. Any request that
+// arrives meanwhile abandons the refinement and is drawn instead.
 class FrameWorker {
  public:
   // notify runs on the worker thread after every finished or failed frame
@@ -68,6 +96,9 @@ class FrameWorker {
   // Drops a waiting request and makes the frame in flight and every frame
   // of a generation up to `upTo` useless (a Start has begun).
   void Discard(std::uint64_t upTo);
+  // The same up to the last generation given out (also a refinement's),
+  // in one step; returns that generation.
+  std::uint64_t DiscardAll();
 
   // The generation the next Post will get minus one.
   std::uint64_t LastGeneration() const;
@@ -102,6 +133,8 @@ class FrameWorker {
   std::uint64_t discardedUpTo_ = 0;
   std::uint64_t inFlight_ = 0;
   PictureOptions inFlightOptions_;  // the frame in flight's
+  bool inFlightRefinement_ = false;
+  ExactStepRule stepRule_;  // the worker thread's only
   std::chrono::steady_clock::time_point slotPosted_;
 
   Bitmap24 finishedPicture_;

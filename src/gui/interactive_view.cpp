@@ -128,9 +128,7 @@ void InteractiveView::UpdateParameterUse() {
 
 void InteractiveView::StartBegins() {
   StopPlaying();
-  const std::uint64_t last = worker_->LastGeneration();
-  worker_->Discard(last);
-  shownGeneration_ = last;
+  shownGeneration_ = worker_->DiscardAll();
   drag_ = Drag::None;
 }
 
@@ -195,10 +193,14 @@ void InteractiveView::OnFrameReady() {
     }
     panel_.Draw3D->RepaintPicture();
     panel_.Draw3D->ShowStatus(
-        run.Exact ? QStringLiteral("exact picture in %1 ms").arg(frame.Milliseconds, 0, 'f', 0)
-                  : QStringLiteral("%1 triangles in %2 ms")
-                        .arg(run.TriangleCount)
-                        .arg(frame.Milliseconds, 0, 'f', 0));
+        run.Exact && frame.ExactStep > 1
+            ? QStringLiteral("exact picture, one ray per %1\u00d7%1 pixels, in %2 ms")
+                  .arg(frame.ExactStep)
+                  .arg(frame.Milliseconds, 0, 'f', 0)
+        : run.Exact ? QStringLiteral("exact picture in %1 ms").arg(frame.Milliseconds, 0, 'f', 0)
+                    : QStringLiteral("%1 triangles in %2 ms")
+                          .arg(run.TriangleCount)
+                          .arg(frame.Milliseconds, 0, 'f', 0));
     QString detail = run.Exact ? ExactStatusDetail(run.Traced) : LeftOutText(frame.Result.Counts);
     if (Playing()) {
       const Clock::time_point now = Clock::now();

@@ -19,6 +19,7 @@
 #include "app/frame_worker.h"
 #include "app/start_pipeline.h"
 #include "base/messages.h"
+#include "held_worker.h"
 
 namespace isoshade {
 namespace {
@@ -242,78 +243,123 @@ TEST(ExactView, MemoryIsCountedWithoutTheDepthBuffer) {
 // unticked) stops it: it is never shown, and the waiting one is drawn.
 // Each frame is held at its beginning until the requests after it have
 // been posted.
+FrameRequest SphereRequest(const char* alfa, bool exact, FrameKind kind) {
+  FrameRequest r;
+  r.Fields = Sphere();
+  r.Fields.EditAlfa = alfa;
+  r.Options.Exact = exact;
+  r.Color = Rgb{10, 150, 255};
+  r.Kind = kind;
+  return r;
+}
+
+std::vector<std::uint8_t> FreshStart(const FrameRequest& r) {
+  auto context = NewContext();
+  EXPECT_EQ(RunStartPipeline(r.Fields, r.Options, *context).Message, "");
+  return Bytes(context->Images.Image);
+}
+
 TEST(ExactView, TheWorkerGivesUpAnExactFrameOnlyForOtherOptions) {
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool hold = true;
-  std::vector<std::uint64_t> begun;
-  std::vector<std::uint64_t> shown;
-  std::vector<std::vector<std::uint8_t>> pictures;
-  FrameWorker* self = nullptr;
-  Bitmap24 picture(kPictureSide, kPictureSide);
-  FrameWorker worker(
-      [&] {
-        FinishedFrame frame;
-        std::lock_guard<std::mutex> lock(mutex);
-        const std::uint64_t after = shown.empty() ? 0 : shown.back();
-        if (self->TakeFinished(after, picture, frame)) {
-          shown.push_back(frame.Generation);
-          pictures.push_back(Bytes(picture));
-        }
-      },
-      [&](std::uint64_t generation) {
-        std::unique_lock<std::mutex> lock(mutex);
-        begun.push_back(generation);
-        changed.notify_all();
-        changed.wait(lock, [&] { return !hold; });
-      });
-  self = &worker;
-  auto waitBegun = [&](std::uint64_t generation) {
-    std::unique_lock<std::mutex> lock(mutex);
-    return changed.wait_for(lock, std::chrono::minutes(1),
-                            [&] { return !begun.empty() && begun.back() == generation; });
-  };
-  auto holdAgain = [&] {
-    std::lock_guard<std::mutex> lock(mutex);
-    hold = true;
-  };
-  auto release = [&] {
-    std::lock_guard<std::mutex> lock(mutex);
-    hold = false;
-    changed.notify_all();
-  };
+  testing::HeldWorker held;
+  FrameWorker& worker = held.Worker();
   auto request = [](const char* alfa, bool exact) {
-    FrameRequest r;
-    r.Fields = Sphere();
-    r.Fields.EditAlfa = alfa;
-    r.Options.Exact = exact;
-    r.Color = Rgb{10, 150, 255};
-    return r;
-  };
-  auto fresh = [](const FrameRequest& r) {
-    auto context = NewContext();
-    EXPECT_EQ(RunStartPipeline(r.Fields, r.Options, *context).Message, "");
-    return Bytes(context->Images.Image);
+    return SphereRequest(alfa, exact, FrameKind::Option);  // drawn whole at once
   };
 
   const std::uint64_t first = worker.Post(request("10", true));
-  ASSERT_TRUE(waitBegun(first));
+  ASSERT_TRUE(held.WaitBegun(first));
   const std::uint64_t sameOptions = worker.Post(request("20", true));
-  release();
+  held.Release();
   worker.WaitIdle();
-  holdAgain();
+  held.HoldAgain();
   const std::uint64_t inFlight = worker.Post(request("30", true));
-  ASSERT_TRUE(waitBegun(inFlight));
+  ASSERT_TRUE(held.WaitBegun(inFlight));
   const std::uint64_t unticked = worker.Post(request("30", false));
-  release();
+  held.Release();
   worker.WaitIdle();
 
-  std::lock_guard<std::mutex> lock(mutex);
-  EXPECT_EQ(begun, (std::vector<std::uint64_t>{first, sameOptions, inFlight, unticked}));
-  ASSERT_EQ(shown, (std::vector<std::uint64_t>{first, sameOptions, unticked}));
-  EXPECT_TRUE(pictures[0] == fresh(request("10", true)));
-  EXPECT_TRUE(pictures[1] == fresh(request("20", true)));
-  EXPECT_TRUE(pictures[2] == fresh(request("30", false)));
+  EXPECT_EQ(held.Begun(), (std::vector<std::uint64_t>{first, sameOptions, inFlight, unticked}));
+  ASSERT_EQ(held.Shown(), (std::vector<std::uint64_t>{first, sameOptions, unticked}));
+  const auto pictures = held.Pictures();
+  EXPECT_TRUE(pictures[0] == FreshStart(request("10", true)));
+  EXPECT_TRUE(pictures[1] == FreshStart(request("20", true)));
+  EXPECT_TRUE(pictures[2] == FreshStart(request("30", false)));
+}
+
+// The step rule: full pictures for Start and options, a first guess before
+// any full picture is timed, then the smallest step whose share of the full
+// picture's time fits the budget; a coarse frame far over the budget raises
+// the estimate.
+TEST(ExactView, TheStepOfAMovingViewFollowsTheFullPicturesTime) {
+  ExactStepRule rule;
+  EXPECT_EQ(rule.Step(FrameKind::Start), 1);
+  EXPECT_EQ(rule.Step(FrameKind::Option), 1);
+  EXPECT_EQ(rule.Step(FrameKind::Drag), ExactStepRule::kFirstCoarseStep);
+  const double budget = ExactStepRule::kCoarseFrameMs;
+  struct Case {
+    double FullMs;
+    int Step;
+  };
+  for (const Case c :
+       {Case{0.5 * budget, 1}, Case{budget, 1}, Case{1.1 * budget, 2}, Case{4 * budget, 2},
+        Case{4.1 * budget, 3}, Case{30 * budget, 6}, Case{1000 * budget, kMaxExactStep}}) {
+    rule.Timed(1, c.FullMs);
+    for (const FrameKind kind :
+         {FrameKind::Drag, FrameKind::Wheel, FrameKind::Slider, FrameKind::Play, FrameKind::Turn}) {
+      EXPECT_EQ(rule.Step(kind), c.Step) << c.FullMs;
+    }
+    EXPECT_EQ(rule.Step(FrameKind::Option), 1);
+  }
+  rule.Timed(1, 4 * budget);
+  rule.Timed(2, 1.5 * budget);  // within twice the budget: no change
+  EXPECT_EQ(rule.Step(FrameKind::Drag), 2);
+  rule.Timed(2, 5 * budget);  // the picture became dearer: 20 budgets in all
+  EXPECT_EQ(rule.Step(FrameKind::Drag), 5);
+}
+
+// A drag's exact frame is drawn coarse and shown; when no request waits,
+// the same view follows at full resolution, byte for byte Start's. A
+// request that comes while the refinement is drawn abandons it, and its own
+// coarse frame and refinement follow.
+TEST(ExactView, ADragFrameIsCoarseThenRefinedToStartsPicture) {
+  testing::HeldWorker held;
+  FrameWorker& worker = held.Worker();
+  const FrameRequest dragged = SphereRequest("40", true, FrameKind::Drag);
+  const std::uint64_t first = worker.Post(dragged);
+  ASSERT_TRUE(held.WaitBegun(first));
+  held.Release();
+  worker.WaitIdle();
+  auto frames = held.Frames();
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0].Generation, first);
+  EXPECT_EQ(frames[0].ExactStep, ExactStepRule::kFirstCoarseStep);  // nothing timed yet
+  EXPECT_GT(frames[1].Generation, first);
+  EXPECT_EQ(frames[1].ExactStep, 1);
+  EXPECT_EQ(frames[1].Kind, FrameKind::Drag);
+  const auto full = FreshStart(dragged);
+  EXPECT_TRUE(held.Pictures()[1] == full);
+  EXPECT_FALSE(held.Pictures()[0] == full);
+
+  // A newer drag comes while the refinement is held at its beginning.
+  held.HoldAgain();
+  const std::uint64_t second = worker.Post(SphereRequest("50", true, FrameKind::Drag));
+  ASSERT_TRUE(held.WaitBegun(second));
+  held.ReleaseOne();
+  const std::uint64_t refinement = held.WaitBegunAfter(second);
+  ASSERT_GT(refinement, second);
+  const FrameRequest moved = SphereRequest("60", true, FrameKind::Drag);
+  const std::uint64_t third = worker.Post(moved);
+  held.Release();
+  worker.WaitIdle();
+  const std::vector<std::uint64_t> shown = held.Shown();
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown[2], second);
+  EXPECT_EQ(shown[3], third);  // the refinement of "50" was abandoned
+  EXPECT_GT(shown[4], third);
+  frames = held.Frames();
+  EXPECT_GT(frames[3].ExactStep, 1);
+  EXPECT_EQ(frames[4].ExactStep, 1);
+  EXPECT_TRUE(held.Pictures().back() == FreshStart(moved));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "app/used_parameters.h"
 #include "base/helper_thread.h"
 #include "base/messages.h"
+#include "held_worker.h"
 
 namespace isoshade {
 namespace {
@@ -56,7 +57,7 @@ StartOutcome FreshStart(const PanelFields& fields) {
   return outcome;
 }
 
-class FramePipelineTest : public testing::Test {
+class FramePipelineTest : public ::testing::Test {
  protected:
   FrameResult Frame(const PanelFields& fields) {
     return RunFramePipeline(fields, PictureOptions(), *context_, kept_);
@@ -431,42 +432,8 @@ TEST(FrameWorker, NewestRequestWinsAndDiscardedFramesAreNeverShown) {
 // flight and the one that waits. The first frame of each part is held at
 // its beginning until the requests after it have been posted.
 TEST(FrameWorker, AFrameInFlightIsShownAndWaitingRequestsCoalesce) {
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool hold = true;
-  std::vector<std::uint64_t> begun;
-  std::vector<std::uint64_t> shown;
-  std::vector<std::vector<std::uint8_t>> pictures;
-  FrameWorker* self = nullptr;
-  Bitmap24 picture(kPictureSide, kPictureSide);
-  FrameWorker worker(
-      [&] {
-        FinishedFrame frame;
-        std::lock_guard<std::mutex> lock(mutex);
-        const std::uint64_t after = shown.empty() ? 0 : shown.back();
-        if (self->TakeFinished(after, picture, frame)) {
-          shown.push_back(frame.Generation);
-          pictures.push_back(Bytes(picture));
-        }
-      },
-      [&](std::uint64_t generation) {
-        std::unique_lock<std::mutex> lock(mutex);
-        begun.push_back(generation);
-        changed.notify_all();
-        changed.wait(lock, [&] { return !hold; });
-      });
-  self = &worker;
-  constexpr auto kDeadline = std::chrono::minutes(1);
-  auto waitBegun = [&](std::uint64_t generation) {
-    std::unique_lock<std::mutex> lock(mutex);
-    return changed.wait_for(lock, kDeadline,
-                            [&] { return !begun.empty() && begun.back() == generation; });
-  };
-  auto release = [&] {
-    std::lock_guard<std::mutex> lock(mutex);
-    hold = false;
-    changed.notify_all();
-  };
+  testing::HeldWorker held;
+  FrameWorker& worker = held.Worker();
   auto request = [](const char* k) {
     FrameRequest r;
     r.Fields = DefaultPanelFields();
@@ -477,33 +444,29 @@ TEST(FrameWorker, AFrameInFlightIsShownAndWaitingRequestsCoalesce) {
   };
 
   const std::uint64_t first = worker.Post(request("0"));
-  ASSERT_TRUE(waitBegun(first));
+  ASSERT_TRUE(held.WaitBegun(first));
   worker.Post(request("0.1"));
   worker.Post(request("0.2"));
   const std::uint64_t newest = worker.Post(request("0.3"));
-  release();
+  held.Release();
   worker.WaitIdle();
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    EXPECT_EQ(begun, (std::vector<std::uint64_t>{first, newest}));
-    ASSERT_EQ(shown, (std::vector<std::uint64_t>{first, newest}));
-    EXPECT_TRUE(pictures[0] == FreshStart(request("0").Fields).Picture);
-    EXPECT_TRUE(pictures[1] == FreshStart(request("0.3").Fields).Picture);
-    hold = true;
-  }
+  EXPECT_EQ(held.Begun(), (std::vector<std::uint64_t>{first, newest}));
+  ASSERT_EQ(held.Shown(), (std::vector<std::uint64_t>{first, newest}));
+  EXPECT_TRUE(held.Pictures()[0] == FreshStart(request("0").Fields).Picture);
+  EXPECT_TRUE(held.Pictures()[1] == FreshStart(request("0.3").Fields).Picture);
+  held.HoldAgain();
 
   // Start begins while a frame is in flight and another waits.
   const std::uint64_t inFlight = worker.Post(request("0.4"));
-  ASSERT_TRUE(waitBegun(inFlight));
+  ASSERT_TRUE(held.WaitBegun(inFlight));
   const std::uint64_t waiting = worker.Post(request("0.5"));
-  worker.Discard(worker.LastGeneration());
-  EXPECT_EQ(worker.LastGeneration(), waiting);
-  release();
+  EXPECT_EQ(worker.DiscardAll(), waiting);
+  held.Release();
   worker.WaitIdle();
-  std::lock_guard<std::mutex> lock(mutex);
-  EXPECT_EQ(begun.back(), inFlight);  // the waiting one never began
-  EXPECT_EQ(shown.back(), newest);    // nor was the one in flight shown
+  EXPECT_EQ(held.Begun().back(), inFlight);  // the waiting one never began
+  EXPECT_EQ(held.Shown().back(), newest);    // nor was the one in flight shown
   FinishedFrame frame;
+  Bitmap24 picture(kPictureSide, kPictureSide);
   EXPECT_FALSE(worker.TakeFinished(newest, picture, frame));
 }
 
@@ -523,7 +486,7 @@ TEST(FrameWorker, EndsAtOnceWithAFrameInFlight) {
 TEST(FrameLog, OneLinePerPictureShown) {
   EXPECT_EQ(FrameLogLine(1234.56, 23.44, FrameKind::Drag), "1234.6 23.4 drag\n");
   EXPECT_EQ(FrameLogLine(0.0, 7.0, FrameKind::Option), "0.0 7.0 option\n");
-  const std::string path = testing::TempDir() + "frame_log_test.txt";
+  const std::string path = ::testing::TempDir() + "frame_log_test.txt";
   std::remove(path.c_str());
   {
     FrameLog log(path);
