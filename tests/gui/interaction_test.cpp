@@ -82,6 +82,15 @@ class InteractionTest : public QObject {
     QVERIFY2(Bytes(f_.context->Images.Image) == expected, "the picture is not Start's");
   }
 
+  // A picture newer than the `shown` count came, and once the worker is
+  // idle the picture is Start's; `shown` becomes the count.
+  void ExpectRedrawn(int& shown) {
+    QTRY_VERIFY_WITH_TIMEOUT(View().FramesShown() > shown, kDeadlineMs);
+    Settle();
+    VerifyPictureIsStarts();
+    shown = View().FramesShown();
+  }
+
   QString Text(PanelField field) { return Panel().Edit(field)->text(); }
 
  private slots:
@@ -246,25 +255,19 @@ class InteractionTest : public QObject {
     Panel().DepthCheck->setChecked(false);
     Panel().Plocha();
     int shown = View().FramesShown();
-    auto expectRedrawn = [&] {
-      QTRY_VERIFY_WITH_TIMEOUT(View().FramesShown() > shown, kDeadlineMs);
-      Settle();
-      VerifyPictureIsStarts();
-      shown = View().FramesShown();
-    };
     Panel().DepthCheck->setChecked(true);
-    expectRedrawn();
+    ExpectRedrawn(shown);
     Panel().TwoSidedCheck->setChecked(true);
-    expectRedrawn();
+    ExpectRedrawn(shown);
     f_.dialogs->ColorAnswers = {QColor(200, 30, 30)};
     Panel().BackButton->click();
-    expectRedrawn();
+    ExpectRedrawn(shown);
     for (const auto& [edit, text] :
          {std::pair{Panel().EditAmbient, "30"}, std::pair{Panel().EditSize, "320x200"},
           std::pair{Panel().EditSmooth, "2"}}) {
       edit->setText(text);
       emit edit->editingFinished();
-      expectRedrawn();
+      ExpectRedrawn(shown);
     }
     QCOMPARE(Panel().Draw3D->Image->size(), QSize(320, 200));
     emit Panel().EditAmbient->editingFinished();  // left as it was
@@ -289,27 +292,21 @@ class InteractionTest : public QObject {
     Panel().EditNodalPoints->setText("21");
     Panel().Plocha();
     int shown = View().FramesShown();
-    auto expectRedrawn = [&] {
-      QTRY_VERIFY_WITH_TIMEOUT(View().FramesShown() > shown, kDeadlineMs);
-      Settle();
-      VerifyPictureIsStarts();
-      shown = View().FramesShown();
-    };
     Panel().ExactCheck->setChecked(true);
-    expectRedrawn();
+    ExpectRedrawn(shown);
     QVERIFY(Panel().Draw3D->StatusLine->text().startsWith("exact picture in "));
     Drag(Qt::LeftButton, {200, 200}, {260, 170});
-    expectRedrawn();
+    ExpectRedrawn(shown);
     QCOMPARE(Text(PanelField::EditAlfa), QString("30"));
     Panel().ParamRows[0].Slider->setValue(700);
-    expectRedrawn();
+    ExpectRedrawn(shown);
     Wheel({250, 250}, 120);
-    expectRedrawn();
+    ExpectRedrawn(shown);
     Panel().ExactCheck->setChecked(false);
-    expectRedrawn();
+    ExpectRedrawn(shown);
     QVERIFY(Panel().Draw3D->StatusLine->text().contains(" triangles in "));
     Panel().ExactCheck->setChecked(true);
-    expectRedrawn();
+    ExpectRedrawn(shown);
     Panel().Plocha();
     VerifyPictureIsStarts();
     QVERIFY(Panel().Draw3D->StatusLine->text().startsWith("exact picture in "));
