@@ -13,6 +13,7 @@
 #include "cli/run_message.h"
 #include "cli/terminal_progress.h"
 #include "io/png_file.h"
+#include "io/temporary_files.h"
 
 namespace isoshade::cli {
 
@@ -87,6 +88,9 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
       return 1;
     }
   } else {
+    // Ctrl+C or a kill while the picture is written removes the temporary
+    // file beside the output before the program ends.
+    RemoveTemporaryFilesOnSignals();
     const std::string failure = WritePng(context->Images.Image, options.Output);
     if (!failure.empty()) {
       err << "isoshade-cli render: " << failure << '\n';
