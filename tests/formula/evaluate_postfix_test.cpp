@@ -96,8 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"fa(-10000000000)", msg::kBadFactorial},
         // The first failed test ends the evaluation.
         MessageCase{"ln(0)+1/0", msg::kBadLogArgument},
-        MessageCase{"1/0+ln(0)", msg::kDivisionByZero}, MessageCase{"2x", msg::kEvalBadExpression},
-        MessageCase{"2pi", msg::kEvalBadExpression},
+        MessageCase{"1/0+ln(0)", msg::kDivisionByZero},
+        // A fault before the item that lacks an operand, or before the end
+        // marker that finds two values, is reported; one after it is not.
+        MessageCase{"1/0+sin()", msg::kDivisionByZero}, MessageCase{"(1/0)x", msg::kDivisionByZero},
+        MessageCase{"(*x)+ln(0)", msg::kEvalBadExpression},
+        MessageCase{"2x", msg::kEvalBadExpression}, MessageCase{"2pi", msg::kEvalBadExpression},
         MessageCase{"pi(2)", msg::kEvalBadExpression}));
 
 // Programs that lack an operand or a value must never read outside the stack.
