@@ -274,8 +274,13 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
       const double place = half > 0.0 ? (x - 0.5 * (X0 + X1)) / half : 0.0;
       RowToSegment(*row, Setup->Degree, place, segment.Near / toPlane - Rows->Middle,
                    segment.Far / toPlane - Rows->Middle, Scratch->Coefficients);
+      const double length = segment.Far - segment.Near;
+      const SegmentCheck check{
+          Setup->Program, PointAt(ray, segment.Near),
+          Vector3D{length * ray.Direction.X, length * ray.Direction.Y, length * ray.Direction.Z},
+          &Scratch->Intervals};
       const std::optional<double> s =
-          FirstRoot(Scratch->Coefficients, Setup->Degree, Scratch->Roots);
+          FirstRoot(Scratch->Coefficients, Setup->Degree, Scratch->Roots, IntervalCheck(check));
       if (s) {
         hit.Hit = true;
         hit.Depth = segment.Near + *s * (segment.Far - segment.Near);

@@ -70,6 +70,19 @@ RaySegment ClipToBox(const ExactSetup& setup, const Ray& ray) {
   return segment;
 }
 
+namespace {
+
+bool SegmentExcludes(const void* context, double from, double to) {
+  const SegmentCheck& check = *static_cast<const SegmentCheck*>(context);
+  const PieceBounds bounds =
+      BoundPiece(*check.Program, check.Start, check.Span, from, to, *check.Scratch);
+  return bounds.Status == PieceStatus::Bounded && (bounds.Low > 0.0 || bounds.High < 0.0);
+}
+
+}  // namespace
+
+RootCheck IntervalCheck(const SegmentCheck& check) { return RootCheck{&SegmentExcludes, &check}; }
+
 ExactHit FirstHit(const ExactSetup& setup, const Ray& ray, RayScratch& scratch) {
   return FirstHitOn(setup, ray, ClipToBox(setup, ray), scratch);
 }
@@ -84,7 +97,10 @@ ExactHit FirstHitOn(const ExactSetup& setup, const Ray& ray, const RaySegment& s
   if (setup.Degree >= 0) {
     RestrictToRay(*setup.Program, setup.View, setup.Degree, start, span, scratch.Polynomial,
                   scratch.Coefficients);
-    const std::optional<double> s = FirstRoot(scratch.Coefficients, setup.Degree, scratch.Roots);
+    SetParameters(setup.View, scratch.Intervals.Point);
+    const SegmentCheck check{setup.Program, start, span, &scratch.Intervals};
+    const std::optional<double> s =
+        FirstRoot(scratch.Coefficients, setup.Degree, scratch.Roots, IntervalCheck(check));
     if (s) {
       hit.Hit = true;
       hit.Depth = segment.Near + *s * length;

@@ -76,6 +76,17 @@ ExactHit FirstHit(const ExactSetup& setup, const Ray& ray, RayScratch& scratch);
 ExactHit FirstHitOn(const ExactSetup& setup, const Ray& ray, const RaySegment& segment,
                     RayScratch& scratch);
 
+// The second opinion of the polynomial path (FirstRoot's RootCheck): the
+// formula's interval enclosure over a piece of the segment Start + s Span
+// (BoundPiece) leaves out 0. The scratch's Point must hold the parameters;
+// the check must outlive the RootCheck made from it.
+struct SegmentCheck {
+  const PostfixProgram* Program = nullptr;
+  Vector3D Start, Span;
+  RayIntervalScratch* Scratch = nullptr;
+};
+RootCheck IntervalCheck(const SegmentCheck& check);
+
 // The point at distance `depth` along the ray.
 inline Vector3D PointAt(const Ray& ray, double depth) {
   return Vector3D{ray.Origin.X + depth * ray.Direction.X, ray.Origin.Y + depth * ray.Direction.Y,

@@ -9,6 +9,8 @@ namespace {
 // The band of doubt around zero, as a share of the sum of the power
 // coefficients' magnitudes (a bound of |F| on the segment).
 constexpr double kDoubtShare = 1e-12;
+// Coefficients all within this share are too small to trust their signs.
+constexpr double kQuietShare = 1e3 * kDoubtShare;
 
 // Sign changes of the coefficients, zeros skipped.
 int SignChanges(const RayCoefficients& b, int n) {
@@ -106,7 +108,8 @@ void ToBernstein(const RayCoefficients& power, int n, FirstRootScratch& scratch,
   }
 }
 
-std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootScratch& scratch) {
+std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootScratch& scratch,
+                                RootCheck check) {
   // The band of doubt: coefficients within it may be zero for all that the
   // rounding in building the polynomial and in subdividing it can tell. A
   // double root (F = g², a touching ray) leaves the computed polynomial a
@@ -115,6 +118,7 @@ std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootSc
   double scale = 0.0;
   for (int j = 0; j <= n; ++j) scale += std::fabs(power[j]);
   const double doubt = kDoubtShare * scale;
+  const double quiet = kQuietShare * scale;
 
   using Piece = FirstRootScratch::Piece;
   int waiting = 0;
@@ -127,9 +131,18 @@ std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootSc
     if (b[0] == 0.0) return current.From;  // a root at the piece's left end
     bool above = true;
     bool below = true;
+    bool small = true;
     for (int i = 0; i <= n; ++i) {
       above = above && b[i] > doubt;
       below = below && b[i] < -doubt;
+      small = small && std::fabs(b[i]) <= quiet;
+    }
+    const bool endsDiffer = (b[0] > doubt && b[n] < -doubt) || (b[0] < -doubt && b[n] > doubt);
+    const bool simple = endsDiffer && SignChanges(b, n) == 1;
+    const bool narrow = current.To - current.From < kRootTolerance ||
+                        waiting == static_cast<int>(scratch.Waiting.size());
+    if (!above && !below && !simple && (small || narrow) && check(current.From, current.To)) {
+      above = true;  // no root here after all
     }
     if (above || below) {
       if (waiting == 0) return std::nullopt;
@@ -139,14 +152,8 @@ std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootSc
       for (int i = 0; i <= n; ++i) current.Bernstein[i] = next.Bernstein[i];
       continue;
     }
-    const bool endsDiffer = (b[0] > doubt && b[n] < -doubt) || (b[0] < -doubt && b[n] > doubt);
-    if (endsDiffer && SignChanges(b, n) == 1) {
-      return Refine(power, n, current.From, current.To, b[0] > 0.0 ? 1 : -1);
-    }
-    if (current.To - current.From < kRootTolerance ||
-        waiting == static_cast<int>(scratch.Waiting.size())) {
-      return current.From;
-    }
+    if (simple) return Refine(power, n, current.From, current.To, b[0] > 0.0 ? 1 : -1);
+    if (narrow) return current.From;
     Piece& right = scratch.Waiting[waiting++];
     const double middle = 0.5 * (current.From + current.To);
     right.From = middle;

@@ -36,6 +36,18 @@ struct FirstRootScratch {
 void ToBernstein(const RayCoefficients& power, int n, FirstRootScratch& scratch,
                  RayCoefficients& bernstein);
 
+// A second opinion on a piece [from, to] of [0, 1] that the polynomial
+// cannot settle: whether F, evaluated in the formula's own form (e.g. by
+// interval arithmetic), is provably not zero anywhere on it. Null
+// Excludes: no second opinion.
+struct RootCheck {
+  bool (*Excludes)(const void* context, double from, double to) = nullptr;
+  const void* Context = nullptr;
+  bool operator()(double from, double to) const {
+    return Excludes != nullptr && Excludes(Context, from, to);
+  }
+};
+
 // The first s in [0, 1] where the polynomial is zero. A piece whose
 // Bernstein coefficients all keep clear of zero on one side (by more than
 // the rounding can move them: 1e-12 of the sum of the power coefficients'
@@ -45,7 +57,16 @@ void ToBernstein(const RayCoefficients& power, int n, FirstRootScratch& scratch,
 // split at its middle, left half first, down to kRootTolerance, where it
 // is a hit at its left end (a touching ray, a double root, roots closer
 // than that). A polynomial zero everywhere gives 0.
-std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootScratch& scratch);
+//
+// The expanded polynomial holds F only to the rounding of its
+// coefficients: where F is smaller than that (a product of many factors
+// far from their zeros), its coefficients are noise and would show roots
+// that are none. So a piece whose coefficients all lie within a thousand
+// times the band of doubt, and a piece about to be taken as a hit without
+// a sign change, are first put to `check`: a piece it excludes holds no
+// root.
+std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootScratch& scratch,
+                                RootCheck check = {});
 
 // The polynomial at s by Horner's rule.
 inline double EvaluatePower(const RayCoefficients& power, int n, double s) {

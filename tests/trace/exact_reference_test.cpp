@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "formula/evaluate_postfix.h"
 #include "trace/draw_exact_picture.h"
 #include "trace/exact_fixture.h"
 #include "trace/first_hit.h"
@@ -85,6 +86,18 @@ const GalleryFields kScenes[] = {
      15,
      0,
      {70, 130, 240}},
+    // Degree 18, and F far smaller than its expanded coefficients' rounding
+    // between the planes: the polynomial alone shows roots there.
+    {"a product of 18 planes",
+     "(x-0.1)*(y-0.1)*(z-0.1)*(x-0.2)*(y-0.2)*(z-0.2)*(x-0.3)*(y-0.3)*(z-0.3)*(x-0.4)*(y-0.4)*(z-"
+     "0.4)*(x-0.5)*(y-0.5)*(z-0.5)*(x+0.1)*(y+0.1)*(z+0.1)",
+     {-1.1, 1.1, -1.1, 1.1, -1.1, 1.1},
+     {-1.5, 1.5, -1.5, 1.5},
+     60,
+     25,
+     15,
+     0,
+     {10, 150, 255}},
     {"a pole",
      "1/(x-0.2)-2+y",
      {-1.5, 1.5, -1.5, 1.5, -1.5, 1.5},
@@ -96,6 +109,27 @@ const GalleryFields kScenes[] = {
      {70, 130, 240}},
 };
 
+// Whether the evaluator's F has opposite signs a little before and after
+// `depth` along the ray: a root there.
+bool ChangesSign(const testing::ExactScene& scene, const Ray& ray, double depth, double step) {
+  ViewState point = scene.View;
+  double value[2];
+  for (int i = 0; i < 2; ++i) {
+    const Vector3D p = PointAt(ray, depth + (i == 0 ? -step : step));
+    point.SampleX = p.X;
+    point.SampleY = p.Y;
+    point.SampleZ = p.Z;
+    const Evaluation e = EvaluatePostfix(point, scene.Program);
+    if (!e.Message.empty()) return false;
+    value[i] = e.Value;
+  }
+  return (value[0] < 0.0 && value[1] > 0.0) || (value[0] > 0.0 && value[1] < 0.0);
+}
+
+// Same hit or miss on every pixel where the reference is unambiguous, the
+// depth within a footprint; a hit earlier than the reference's only where
+// F changes sign there (two roots within half a footprint, which the
+// reference's samples step over).
 TEST(ExactReference, TheFastPassAgreesWhereTheReferenceIsUnambiguous) {
   auto scratch = std::make_unique<RayScratch>();
   for (const GalleryFields& fields : kScenes) {
@@ -103,7 +137,7 @@ TEST(ExactReference, TheFastPassAgreesWhereTheReferenceIsUnambiguous) {
     testing::SetUpGalleryScene(fields, 64, scene);
     const ExactSetup setup = SetUpExact(scene.Program, scene.Settings, scene.View);
     ViewState point = scene.View;
-    int clear = 0, hits = 0, hitMismatch = 0, depthMismatch = 0;
+    int clear = 0, hits = 0, hitMismatch = 0, depthMismatch = 0, earlierRoots = 0;
     double worstDepth = 0.0;  // in footprints
     for (int y = 0; y < 64; ++y) {
       for (int x = 0; x < 64; ++x) {
@@ -121,13 +155,18 @@ TEST(ExactReference, TheFastPassAgreesWhereTheReferenceIsUnambiguous) {
         const double footprint = reference.Depth * setup.PixelAngle;
         const double off = std::fabs(fast.Depth - reference.Depth) / footprint;
         worstDepth = std::max(worstDepth, off);
-        if (off > 1.0) ++depthMismatch;
+        if (off > 1.0 && fast.Depth < reference.Depth &&
+            ChangesSign(scene, ray, fast.Depth, footprint / 64.0)) {
+          ++earlierRoots;  // a pair of roots the reference's samples stepped over
+        } else if (off > 1.0) {
+          ++depthMismatch;
+        }
       }
     }
     std::printf(
         "%-24s clear %4d of 4096, hits %4d, hit/miss differ %d, depth beyond a "
-        "footprint %d, worst %.3g footprints\n",
-        fields.Name, clear, hits, hitMismatch, depthMismatch, worstDepth);
+        "footprint %d, worst %.3g footprints, earlier roots %d\n",
+        fields.Name, clear, hits, hitMismatch, depthMismatch, worstDepth, earlierRoots);
     EXPECT_GT(clear, 2000) << fields.Name;
     EXPECT_GT(hits, 100) << fields.Name;
     EXPECT_EQ(hitMismatch, 0) << fields.Name;
