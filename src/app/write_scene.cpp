@@ -8,12 +8,10 @@
 
 namespace isoshade {
 
-namespace {
-
 // Escapes a text for a TOML basic string. In a multi-line string a line
 // break stays a line break; everything else that TOML does not take as it
 // is becomes an escape.
-std::string Escaped(const std::string& text, bool multiLine) {
+std::string EscapedTomlText(const std::string& text, bool multiLine) {
   std::string out;
   out.reserve(text.size());
   for (const char c : text) {
@@ -46,8 +44,6 @@ std::string Escaped(const std::string& text, bool multiLine) {
   }
   return out;
 }
-
-}  // namespace
 
 std::string SceneText(const Scene& scene, std::string* fault) {
   Scene copy = scene;  // the accessors hand out references into a scene
@@ -83,11 +79,11 @@ std::string SceneText(const Scene& scene, std::string* fault) {
           return {};
         }
         if (key.Kind == SceneValueKind::Text) {
-          out.append("\"").append(Escaped(text, false)).append("\"\n");
+          out.append("\"").append(EscapedTomlText(text, false)).append("\"\n");
         } else {
           // The opening line break is not part of the text; a text ending
           // in a line break puts the closing quotes on a line of their own.
-          out.append("\"\"\"\n").append(Escaped(text, true)).append("\"\"\"\n\n");
+          out.append("\"\"\"\n").append(EscapedTomlText(text, true)).append("\"\"\"\n\n");
         }
         break;
       }

@@ -9,6 +9,10 @@
 
 namespace isoshade {
 
+// A text as the inside of a TOML basic string (between the quotes; with
+// multiLine, of a multi-line one, where a line break stays a line break).
+std::string EscapedTomlText(const std::string& text, bool multiLine);
+
 // The file's text. Texts that are not UTF-8 cannot be held by a scene file:
 // then the text is empty and *fault (when given) names the key.
 std::string SceneText(const Scene& scene, std::string* fault = nullptr);

@@ -1,0 +1,38 @@
+// A scene as the fragment of a page's address, so that a link reproduces
+// a picture: "#formula=x%5E2%2By%5E2%2Bz%5E2-1&nodal_points=41". In: a
+// scene, or a fragment. Out: the fragment, or the scene with the first
+// fault's message.
+//
+// The fragment is a list of key=value pairs joined by '&', the keys those
+// of a scene file (scene_keys.h, a key in a table written with dots:
+// "parameters.k.value", "picture.exact"), in the file's order. Only keys
+// whose values differ from the panel's defaults are written (y2 only
+// where x1, x2 and y1 would not give it). A text is
+// written as its UTF-8 bytes, each byte other than a letter, a digit and
+// - . _ ~ * + ( ) , ! : @ / as %XX; a colour as R,G,B; a check box as true
+// or false.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/read_scene.h"
+#include "app/scene.h"
+
+namespace isoshade {
+
+// The fragment, beginning with '#' ("#" alone for the default scene).
+// Texts that are not UTF-8 cannot be held: then "" and *fault names the
+// key.
+std::string SceneLink(const Scene& scene, std::string* fault = nullptr);
+
+// Reads a fragment (with or without its '#'), every key left out taking
+// the panel's default, through the very rules of a scene file
+// (ReadSceneText): the same conversions, y2 derived where it is missing,
+// and a field whose text does not convert reported with the panel's
+// message for it (HasField). Messages name the link and the pair: "link:3:
+// key 'def_x1': ...". On a fault of the link itself `scene` is left as it
+// was.
+SceneReadResult ReadSceneLink(std::string_view fragment, Scene& scene);
+
+}  // namespace isoshade
