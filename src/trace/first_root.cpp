@@ -10,8 +10,22 @@ namespace {
 // coefficients' magnitudes (a bound of |F| on the segment).
 constexpr double kDoubtShare = 1e-12;
 
+// The degree of the polynomial at hand: a compile-time constant for the
+// usual degrees, so that the short loops below unroll, or a run-time one.
+// Both run the same operations in the same order and give the same bits.
+template <int N>
+struct FixedDegree {
+  constexpr operator int() const { return N; }
+};
+struct AnyDegree {
+  int Value;
+  operator int() const { return Value; }
+};
+
 // Sign changes of the coefficients, zeros skipped.
-int SignChanges(const RayCoefficients& b, int n) {
+template <class Degree>
+int SignChanges(const RayCoefficients& b, Degree degree) {
+  const int n = degree;
   int changes = 0;
   int last = 0;
   for (int i = 0; i <= n; ++i) {
@@ -24,16 +38,25 @@ int SignChanges(const RayCoefficients& b, int n) {
 }
 
 // de Casteljau at 1/2: the left half's coefficients replace `b`, the right
-// half's go to `right`. Only the n + 1 coefficients in use are touched.
-void SplitHalf(RayCoefficients& b, int n, RayCoefficients& right) {
-  double work[kMaxRayDegree + 1] = {};
-  for (int i = 0; i <= n; ++i) work[i] = b[i];
-  right[n] = work[n];
+// half's go to `right`. Only the n + 1 coefficients in use are touched. The
+// triangle is worked in `right` itself: level L leaves its last entry,
+// right[n - L], final, and the levels after it stay to its left.
+template <class Degree>
+void SplitHalf(RayCoefficients& b, Degree degree, RayCoefficients& right) {
+  const int n = degree;
+  for (int i = 0; i <= n; ++i) right[i] = b[i];
   for (int level = 1; level <= n; ++level) {
-    for (int i = 0; i <= n - level; ++i) work[i] = 0.5 * (work[i] + work[i + 1]);
-    b[level] = work[0];
-    right[n - level] = work[n - level];
+    for (int i = 0; i <= n - level; ++i) right[i] = 0.5 * (right[i] + right[i + 1]);
+    b[level] = right[0];
   }
+}
+
+template <class Degree>
+double Evaluate(const RayCoefficients& power, Degree degree, double s) {
+  const int n = degree;
+  double v = power[n];
+  for (int k = n - 1; k >= 0; --k) v = v * s + power[k];
+  return v;
 }
 
 // The simple root of the polynomial in [from, to], where it changes sign
@@ -42,10 +65,11 @@ void SplitHalf(RayCoefficients& b, int n, RayCoefficients& right) {
 // close in), a bisection step whenever a step left the bracket wider than
 // half of what it was, down to kRootTolerance / 64. Some six evaluations
 // where bisection takes twenty.
-double Refine(const RayCoefficients& power, int n, double from, double to, int fromSign) {
+template <class Degree>
+double Refine(const RayCoefficients& power, Degree n, double from, double to, int fromSign) {
   constexpr double kWidth = kRootTolerance / 64.0;
-  double low = EvaluatePower(power, n, from);
-  double high = EvaluatePower(power, n, to);
+  double low = Evaluate(power, n, from);
+  double high = Evaluate(power, n, to);
   if (low == 0.0) return from;
   // The ends' values must carry the signs the Bernstein ends promised;
   // otherwise plain bisection on the signs alone.
@@ -60,7 +84,7 @@ double Refine(const RayCoefficients& power, int n, double from, double to, int f
       const double guess = from - low * (to - from) / (high - low);
       if (guess > from && guess < to) middle = guess;
     }
-    const double v = EvaluatePower(power, n, middle);
+    const double v = Evaluate(power, n, middle);
     if (v == 0.0) return middle;
     if ((v > 0.0) == (fromSign > 0)) {
       from = middle;
@@ -82,10 +106,11 @@ double Refine(const RayCoefficients& power, int n, double from, double to, int f
   return from;
 }
 
-}  // namespace
-
-void ToBernstein(const RayCoefficients& power, int n, FirstRootScratch& scratch,
-                 RayCoefficients& bernstein) {
+// ToBernstein for a degree known at compile time or not.
+template <class Degree>
+void Convert(const RayCoefficients& power, Degree degree, FirstRootScratch& scratch,
+             RayCoefficients& bernstein) {
+  const int n = degree;
   if (scratch.TableDegree != n) {
     // C(i, j) / C(n, j) built from Pascal's triangle in doubles (exact for
     // n <= 32, where every binomial coefficient is below 2^53).
@@ -106,7 +131,11 @@ void ToBernstein(const RayCoefficients& power, int n, FirstRootScratch& scratch,
   }
 }
 
-std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootScratch& scratch) {
+// FirstRoot's search, for a degree known at compile time or not.
+template <class Degree>
+std::optional<double> Search(const RayCoefficients& power, Degree degree,
+                             FirstRootScratch& scratch) {
+  const int n = degree;
   // The band of doubt: coefficients within it may be zero for all that the
   // rounding in building the polynomial and in subdividing it can tell. A
   // double root (F = g², a touching ray) leaves the computed polynomial a
@@ -121,7 +150,7 @@ std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootSc
   Piece& current = scratch.Current;
   current.From = 0.0;
   current.To = 1.0;
-  ToBernstein(power, n, scratch, current.Bernstein);
+  Convert(power, degree, scratch, current.Bernstein);
   for (;;) {
     const RayCoefficients& b = current.Bernstein;
     if (b[0] == 0.0) return current.From;  // a root at the piece's left end
@@ -140,8 +169,8 @@ std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootSc
       continue;
     }
     const bool endsDiffer = (b[0] > doubt && b[n] < -doubt) || (b[0] < -doubt && b[n] > doubt);
-    if (endsDiffer && SignChanges(b, n) == 1) {
-      return Refine(power, n, current.From, current.To, b[0] > 0.0 ? 1 : -1);
+    if (endsDiffer && SignChanges(b, degree) == 1) {
+      return Refine(power, degree, current.From, current.To, b[0] > 0.0 ? 1 : -1);
     }
     if (current.To - current.From < kRootTolerance ||
         waiting == static_cast<int>(scratch.Waiting.size())) {
@@ -151,8 +180,36 @@ std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootSc
     const double middle = 0.5 * (current.From + current.To);
     right.From = middle;
     right.To = current.To;
-    SplitHalf(current.Bernstein, n, right.Bernstein);
+    SplitHalf(current.Bernstein, degree, right.Bernstein);
     current.To = middle;
+  }
+}
+
+}  // namespace
+
+void ToBernstein(const RayCoefficients& power, int n, FirstRootScratch& scratch,
+                 RayCoefficients& bernstein) {
+  Convert(power, AnyDegree{n}, scratch, bernstein);
+}
+
+std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootScratch& scratch) {
+  switch (n) {
+    case 1:
+      return Search(power, FixedDegree<1>{}, scratch);
+    case 2:
+      return Search(power, FixedDegree<2>{}, scratch);
+    case 3:
+      return Search(power, FixedDegree<3>{}, scratch);
+    case 4:
+      return Search(power, FixedDegree<4>{}, scratch);
+    case 5:
+      return Search(power, FixedDegree<5>{}, scratch);
+    case 6:
+      return Search(power, FixedDegree<6>{}, scratch);
+    case 8:
+      return Search(power, FixedDegree<8>{}, scratch);
+    default:
+      return Search(power, AnyDegree{n}, scratch);
   }
 }
 
