@@ -85,26 +85,30 @@ void Chain(const RangeEntry& a, double gLow, double gHigh, RangeEntry& out) {
 // Where [low, high] holds 0 after widening too.
 bool HoldsZero(double low, double high) { return low <= 0.0 && high >= 0.0; }
 
-// sin over [low, high]: the values at the ends, and ±1 where a peak lies
-// in the range (tested with a margin, so a peak just outside counts).
-void SineRange(double low, double high, double& sLow, double& sHigh) {
-  if (high - low >= 2.0 * kPi) {
-    sLow = -1.0;
-    sHigh = 1.0;
-    return;
-  }
-  const double a = std::sin(low);
-  const double b = std::sin(high);
-  sLow = std::min(a, b);
-  sHigh = std::max(a, b);
+// sin and cos over [low, high]: the values at the ends, and ±1 where a
+// peak or trough lies in the range (tested with a margin, so one just
+// outside counts). The sine and cosine of one argument come from one
+// library call (the compiler pairs them).
+struct SineCosine {
+  double SinLow, SinHigh, CosLow, CosHigh;
+};
+
+SineCosine SineCosineRange(double low, double high) {
+  if (high - low >= 2.0 * kPi) return SineCosine{-1.0, 1.0, -1.0, 1.0};
+  const double sa = std::sin(low), ca = std::cos(low);
+  const double sb = std::sin(high), cb = std::cos(high);
+  SineCosine r{std::min(sa, sb), std::max(sa, sb), std::min(ca, cb), std::max(ca, cb)};
   const double margin = 1e-9 * (1.0 + std::fabs(low) + std::fabs(high));
-  // Peaks at pi/2 + 2 k pi, troughs at -pi/2 + 2 k pi.
+  // Whether offset + 2 k pi lies in the range for some whole k.
   const auto holds = [&](double offset) {
     const double k = std::ceil((low - margin - offset) / (2.0 * kPi));
     return offset + 2.0 * kPi * k <= high + margin;
   };
-  if (holds(kPi / 2.0)) sHigh = 1.0;
-  if (holds(-kPi / 2.0)) sLow = -1.0;
+  if (holds(kPi / 2.0)) r.SinHigh = 1.0;
+  if (holds(-kPi / 2.0)) r.SinLow = -1.0;
+  if (holds(0.0)) r.CosHigh = 1.0;
+  if (holds(kPi)) r.CosLow = -1.0;
+  return r;
 }
 
 // x^n for n >= 0: by repeated multiplication up to 8 factors, std::pow
@@ -288,18 +292,15 @@ Outcome UnaryRange(std::uint8_t c, const RangeEntry& a, RangeEntry& out) {
       return o;
     case code::kSin:
     case code::kCos: {
-      double low, high, dLow, dHigh;
-      if (c == code::kSin) {
-        SineRange(x.Low, x.High, low, high);
-        SineRange(x.Low + kPi / 2.0, x.High + kPi / 2.0, dLow, dHigh);  // cos
-      } else {
-        SineRange(x.Low + kPi / 2.0, x.High + kPi / 2.0, low, high);
-        double sLow, sHigh;
-        SineRange(x.Low, x.High, sLow, sHigh);
-        dLow = -sHigh;
-        dHigh = -sLow;
-      }
-      // The shift by pi/2 rounds: widen by more than it can move.
+      const SineCosine r = SineCosineRange(x.Low, x.High);
+      const bool sine = c == code::kSin;
+      const double low = sine ? r.SinLow : r.CosLow;
+      const double high = sine ? r.SinHigh : r.CosHigh;
+      // d sin = cos, d cos = -sin.
+      const double dLow = sine ? r.CosLow : -r.SinHigh;
+      const double dHigh = sine ? r.CosHigh : -r.SinLow;
+      // The library's sin and cos are within an ulp or two: widen by far
+      // more than that.
       const double slack = 1e-12 * (1.0 + std::fabs(x.Low) + std::fabs(x.High));
       o = Set(std::max(low - slack, -1.0), std::min(high + slack, 1.0), false, out);
       if (o == Outcome::Ok) Chain(x, dLow - slack, dHigh + slack, out);

@@ -43,6 +43,35 @@ void Multiply(const RowCoefficients& a, int ta, int xa, const RowCoefficients& b
   }
 }
 
+// RowToSegment with the degree N known at compile time, so that its short
+// loops unroll (the operations and their order are those of any degree).
+template <int N>
+void ToSegment(const RowCoefficients& row, double x, double from, double to, RayCoefficients& out) {
+  constexpr int n = N;
+  // The polynomial in t at this x.
+  double a[kRowSide];
+  for (int k = 0; k <= n; ++k) {
+    const double* c = row.data() + k * kRowSide;
+    double v = c[n];
+    for (int j = n - 1; j >= 0; --j) v = v * x + c[j];
+    a[k] = v;
+  }
+  // Taylor shift to t = from + u, then u = s (to - from).
+  for (int i = 0; i < n; ++i) {
+    for (int k = n - 1; k >= i; --k) a[k] += from * a[k + 1];
+  }
+  const double length = to - from;
+  double scale = 1.0;
+  for (int k = 0; k <= kMaxRayDegree; ++k) {
+    if (k <= n) {
+      out[k] = a[k] * scale;
+      scale *= length;
+    } else {
+      out[k] = 0.0;
+    }
+  }
+}
+
 }  // namespace
 
 void RestrictToRow(const PostfixProgram& program, const ViewState& parameters, int degree,
@@ -194,28 +223,25 @@ void RestrictToRow(const PostfixProgram& program, const ViewState& parameters, i
 
 void RowToSegment(const RowCoefficients& row, int degree, double x, double from, double to,
                   RayCoefficients& out) {
-  const int n = degree;
-  // The polynomial in t at this x.
-  double a[kRowSide];
-  for (int k = 0; k <= n; ++k) {
-    const double* c = row.data() + k * kRowSide;
-    double v = c[n];
-    for (int j = n - 1; j >= 0; --j) v = v * x + c[j];
-    a[k] = v;
-  }
-  // Taylor shift to t = from + u, then u = s (to - from).
-  for (int i = 0; i < n; ++i) {
-    for (int k = n - 1; k >= i; --k) a[k] += from * a[k + 1];
-  }
-  const double length = to - from;
-  double scale = 1.0;
-  for (int k = 0; k <= kMaxRayDegree; ++k) {
-    if (k <= n) {
-      out[k] = a[k] * scale;
-      scale *= length;
-    } else {
-      out[k] = 0.0;
-    }
+  switch (degree) {
+    case 0:
+      return ToSegment<0>(row, x, from, to, out);
+    case 1:
+      return ToSegment<1>(row, x, from, to, out);
+    case 2:
+      return ToSegment<2>(row, x, from, to, out);
+    case 3:
+      return ToSegment<3>(row, x, from, to, out);
+    case 4:
+      return ToSegment<4>(row, x, from, to, out);
+    case 5:
+      return ToSegment<5>(row, x, from, to, out);
+    case 6:
+      return ToSegment<6>(row, x, from, to, out);
+    case 7:
+      return ToSegment<7>(row, x, from, to, out);
+    default:  // kMaxRowDegree
+      return ToSegment<kMaxRowDegree>(row, x, from, to, out);
   }
 }
 
