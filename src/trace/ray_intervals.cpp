@@ -432,9 +432,13 @@ Evaluation PointValue(const PostfixProgram& program, const Vector3D& start, cons
 // from and the other at to: bisection on the evaluator's values down to
 // `width`. A failing point ends it at the bracket's left end. With the
 // ends' values (`low`, `high`, where F was bounded over the piece, so no
-// pole lies between), regula falsi with the Illinois rule instead, a
-// bisection step whenever a step did not halve the bracket: some five
-// evaluations where bisection takes fifteen.
+// pole lies between), regula falsi with the Illinois rule instead. Its
+// guesses close in on the root from one side while the bracket stays wide,
+// so each guess is moved by half the width towards the end kept last:
+// once a guess lies within that of the root, the point lands on the far
+// side and the next one on the near side, and the bracket is within the
+// width. Where three steps did not halve the bracket, a bisection step.
+// Some five to seven evaluations where bisection takes fifteen.
 double Refine(const PostfixProgram& program, const Vector3D& start, const Vector3D& span,
               double from, double to, bool fromPositive, double width, ViewState& point,
               bool falsi = false, double low = 0.0, double high = 0.0) {
@@ -442,12 +446,17 @@ double Refine(const PostfixProgram& program, const Vector3D& start, const Vector
                          low != 0.0 && high != 0.0;
   bool useFalsi = signsHold;
   int kept = 0;  // +1: `to` kept by the last step, -1: `from` kept
-  double before = to - from;
+  double stepsBefore = to - from;
   for (int i = 0; i < 60 && to - from > width; ++i) {
     double middle = 0.5 * (from + to);
     if (useFalsi) {
       const double guess = from - low * (to - from) / (high - low);
-      if (guess > from && guess < to) middle = guess;
+      const double moved = guess + 0.5 * width * kept;
+      if (moved > from && moved < to) {
+        middle = moved;
+      } else if (guess > from && guess < to) {
+        middle = guess;
+      }
     }
     const Evaluation e = PointValue(program, start, span, middle, point);
     if (!e.Message.empty()) break;
@@ -463,9 +472,14 @@ double Refine(const PostfixProgram& program, const Vector3D& start, const Vector
       if (kept == -1) low *= 0.5;
       kept = -1;
     }
-    const double now = to - from;
-    useFalsi = signsHold && now <= 0.5 * before * (1.0 + 1e-9);
-    before = now;
+    // A bisection step where three steps did not halve the bracket.
+    if (i % 3 == 2) {
+      const double now = to - from;
+      useFalsi = signsHold && now <= 0.5 * stepsBefore * (1.0 + 1e-9);
+      stepsBefore = now;
+    } else {
+      useFalsi = signsHold;
+    }
   }
   return from;
 }
