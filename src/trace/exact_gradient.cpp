@@ -171,8 +171,19 @@ Vector3D ExactGradient(const PostfixProgram& program, const ViewState& parameter
         if (!(std::fabs(a.Value) <= kLargest)) return none;
         continue;
       }
-      case '/':
       case '^':
+        // x^2 as ApplyPower and BinaryDual give it: the value a·a, the
+        // factor 2·a^1 (and a^1 is a itself).
+        if (size >= 2 && stack[size - 1].Value == 2.0) {
+          --size;
+          Dual& a = stack[size - 1];
+          const double x = a.Value;
+          a = Scale(a, x * x, 2.0 * x);
+          if (!(std::fabs(a.Value) <= kLargest)) return none;
+          continue;
+        }
+        [[fallthrough]];
+      case '/':
         if (size < 2) return none;
         --size;
         if (!BinaryDual(c, stack[size - 1], stack[size], stack[size - 1])) return none;
