@@ -1,6 +1,7 @@
 #include "trace/ray_intervals.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -110,6 +111,32 @@ SineCosine SineCosineRange(double low, double high) {
   if (holds(kPi)) r.CosLow = -1.0;
   return r;
 }
+
+// The sine and cosine ranges already found in one run of the program, by
+// argument range: cos(x) twice, or sin(x) beside cos(x), costs the library
+// calls once. Arguments match bit for bit, so a range found again is the
+// one computed again.
+struct SineCache {
+  static constexpr int kSize = 8;
+  int Count = 0;
+  std::uint64_t Low[kSize], High[kSize];
+  SineCosine Found[kSize];
+
+  SineCosine Range(double low, double high) {
+    const std::uint64_t l = std::bit_cast<std::uint64_t>(low);
+    const std::uint64_t h = std::bit_cast<std::uint64_t>(high);
+    for (int i = 0; i < Count; ++i) {
+      if (Low[i] == l && High[i] == h) return Found[i];
+    }
+    const SineCosine r = SineCosineRange(low, high);
+    if (Count < kSize) {
+      Low[Count] = l;
+      High[Count] = h;
+      Found[Count++] = r;
+    }
+    return r;
+  }
+};
 
 // x^n for n >= 0: by repeated multiplication up to 8 factors, std::pow
 // beyond (the caller widens by n units in the last place for the rounding
@@ -275,7 +302,7 @@ Outcome BinaryRange(std::uint8_t c, const RangeEntry& a, const RangeEntry& b, Ra
   }
 }
 
-Outcome UnaryRange(std::uint8_t c, const RangeEntry& a, RangeEntry& out) {
+Outcome UnaryRange(std::uint8_t c, const RangeEntry& a, RangeEntry& out, SineCache& sines) {
   if (a.Exact) {
     double v;
     if (!ApplyUnaryItem(c, a.Low, v).empty()) return Outcome::Fails;
@@ -292,7 +319,7 @@ Outcome UnaryRange(std::uint8_t c, const RangeEntry& a, RangeEntry& out) {
       return o;
     case code::kSin:
     case code::kCos: {
-      const SineCosine r = SineCosineRange(x.Low, x.High);
+      const SineCosine r = sines.Range(x.Low, x.High);
       const bool sine = c == code::kSin;
       const double low = sine ? r.SinLow : r.CosLow;
       const double high = sine ? r.SinHigh : r.CosHigh;
@@ -492,6 +519,7 @@ namespace {
 PieceBounds BoundRanges(const PostfixProgram& program, const RangeEntry& x, const RangeEntry& y,
                         const RangeEntry& z, RayIntervalScratch& scratch) {
   PieceBounds bounds;
+  SineCache sines;
   RangeEntry* stack = scratch.Stack.data();
   int size = 0;
   for (const PostfixItem& item : program) {
@@ -543,7 +571,7 @@ PieceBounds BoundRanges(const PostfixProgram& program, const RangeEntry& x, cons
           continue;
         }
         if (size < 1) return bounds;
-        o = UnaryRange(c, RangeEntry(stack[size - 1]), stack[size - 1]);
+        o = UnaryRange(c, RangeEntry(stack[size - 1]), stack[size - 1], sines);
         break;
     }
     if (o == Outcome::Fails) {
