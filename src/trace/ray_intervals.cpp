@@ -673,9 +673,11 @@ IntervalHit FirstRootByIntervals(const PostfixProgram& program, const Vector3D& 
           continue;
         }
       }
-      if (b.DerivativeKnown && smallest) {
-        // The centred form F(m) + F'(T) (T - m) bounds much tighter on a
-        // small piece than the natural extension.
+      if (b.DerivativeKnown) {
+        // The centred form F(m) + F'(T) (T - m) bounds much tighter than
+        // the natural extension once a piece is small, and costs one
+        // point evaluation: tried on every piece, it discards pieces
+        // levels earlier.
         const double middle = 0.5 * (from + to);
         const Evaluation m = PointValue(program, start, span, middle, point);
         if (m.Message.empty()) {
