@@ -2,13 +2,12 @@
 // both cores: each scene's Start (at its own grid points) and its exact
 // picture timed in the same run, then reported as ratios (absolute times
 // drift on a shared machine); the lattice's drag frame (the kept triangles
-// drawn again) beside exact coarse frames at pixel steps 2 and 3. Then where an exact picture's
-// time goes: the rays and their clipping, the restriction to the ray (polynomials), the root
-// isolation and the shading, each on one core.
+// drawn again) beside exact coarse frames at pixel steps 2 and 3. Where an
+// exact picture's time goes is measured with perf on Exact/NAME (see
+// BENCHMARKS.md): the engine carries no timers.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -16,7 +15,6 @@
 #include <vector>
 
 #include "exact_scenes.h"
-#include "trace/first_hit.h"
 
 namespace isoshade {
 namespace {
@@ -34,116 +32,59 @@ const SceneEntry kScenes[] = {
     {"neovius", false},      {"catenoid", false},
 };
 
-void BM_Start(benchmark::State& state, const char* name) {
-  Scene scene;
-  if (!bench::LoadGalleryScene(name, scene)) {
-    state.SkipWithError("no scene");
-    return;
+// A gallery scene after one Start: the context holds its fields (and the
+// lattice's triangles), and an exact scratch is ready. Skips the
+// benchmark when the scene cannot be read.
+struct LoadedScene {
+  Scene Fields;
+  std::unique_ptr<EngineContext> Context = std::make_unique<EngineContext>();
+  std::unique_ptr<ExactScratch> Scratch = std::make_unique<ExactScratch>();
+
+  bool Load(benchmark::State& state, const char* name) {
+    if (!bench::LoadGalleryScene(name, Fields)) {
+      state.SkipWithError("no scene");
+      return false;
+    }
+    PrepareViewWindow(*Context);
+    bench::RunLattice(Fields, *Context);
+    return true;
   }
-  auto context = std::make_unique<EngineContext>();
-  PrepareViewWindow(*context);
-  bench::RunLattice(scene, *context);
+};
+
+void BM_Start(benchmark::State& state, const char* name) {
+  LoadedScene scene;
+  if (!scene.Load(state, name)) return;
   for (auto _ : state) {
-    const StartResult result = bench::RunLattice(scene, *context);
+    const StartResult result = bench::RunLattice(scene.Fields, *scene.Context);
     benchmark::DoNotOptimize(result.TriangleCount);
   }
 }
 
-void BM_Exact(benchmark::State& state, const char* name) {
-  Scene scene;
-  if (!bench::LoadGalleryScene(name, scene)) {
-    state.SkipWithError("no scene");
-    return;
-  }
-  auto context = std::make_unique<EngineContext>();
-  PrepareViewWindow(*context);
-  auto scratch = std::make_unique<ExactScratch>();
-  bench::RunLattice(scene, *context);  // reads the fields into the context
-  ExactOutcome outcome = bench::RunExact(scene, *context, *scratch);
+// The exact picture at a pixel step (1, or k > 1 for a coarse frame).
+void TimeExact(benchmark::State& state, const char* name, int step) {
+  LoadedScene scene;
+  if (!scene.Load(state, name)) return;
+  ExactOutcome outcome;
   for (auto _ : state) {
-    outcome = bench::RunExact(scene, *context, *scratch);
+    outcome = bench::RunExact(scene.Fields, *scene.Context, *scene.Scratch, ExactCores::Two, step);
     benchmark::DoNotOptimize(outcome.Hits);
   }
   state.counters["hits"] = static_cast<double>(outcome.Hits);
 }
 
-// The lattice drag frame: the kept triangles drawn again.
-void BM_Redraw(benchmark::State& state, const char* name) {
-  Scene scene;
-  if (!bench::LoadGalleryScene(name, scene)) {
-    state.SkipWithError("no scene");
-    return;
-  }
-  auto context = std::make_unique<EngineContext>();
-  PrepareViewWindow(*context);
-  bench::RunLattice(scene, *context);
-  for (auto _ : state) benchmark::DoNotOptimize(bench::RedrawLattice(scene, *context));
-}
+void BM_Exact(benchmark::State& state, const char* name) { TimeExact(state, name, 1); }
 
 // An exact coarse frame at pixel step range(0).
 void BM_Coarse(benchmark::State& state, const char* name) {
-  Scene scene;
-  if (!bench::LoadGalleryScene(name, scene)) {
-    state.SkipWithError("no scene");
-    return;
-  }
-  auto context = std::make_unique<EngineContext>();
-  PrepareViewWindow(*context);
-  auto scratch = std::make_unique<ExactScratch>();
-  bench::RunLattice(scene, *context);
-  const int step = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    const ExactOutcome outcome = bench::RunExact(scene, *context, *scratch, ExactCores::Two, step);
-    benchmark::DoNotOptimize(outcome.Hits);
-  }
+  TimeExact(state, name, static_cast<int>(state.range(0)));
 }
 
-// One core, pixel by pixel, cumulative stages: 0 rays and clipping, 1 and
-// the restriction (polynomials only), 2 and the first hit, 3 and the
-// shading.
-void BM_ExactStages(benchmark::State& state, const char* name) {
-  Scene scene;
-  if (!bench::LoadGalleryScene(name, scene)) {
-    state.SkipWithError("no scene");
-    return;
-  }
-  auto context = std::make_unique<EngineContext>();
-  PrepareViewWindow(*context);
-  bench::RunLattice(scene, *context);
-  const PictureOptions options = bench::SceneOptions(scene);
-  PrepareView(*context, options);
-  PostfixProgram program;
-  CompilePostfix(context->Settings.Formula, program, context->Formula);
-  const ExactSetup setup = SetUpExact(program, context->Settings, context->View);
-  const OptionStages stages(context->Settings, context->View, options, 500, 500);
-  auto scratch = std::make_unique<RayScratch>();
-  const int stage = static_cast<int>(state.range(0));
+// The lattice drag frame: the kept triangles drawn again.
+void BM_Redraw(benchmark::State& state, const char* name) {
+  LoadedScene scene;
+  if (!scene.Load(state, name)) return;
   for (auto _ : state) {
-    double sum = 0.0;
-    for (int y = 0; y < 500; ++y) {
-      for (int x = 0; x < 500; ++x) {
-        const std::optional<Ray> ray = PixelRay(context->View, PixelPoint{x, y});
-        if (!ray) continue;
-        const RaySegment segment = ClipToBox(setup, *ray);
-        sum += segment.Near;
-        if (stage == 0 || !segment.Inside) continue;
-        if (stage == 1) {
-          if (setup.Degree < 0) continue;
-          const double length = segment.Far - segment.Near;
-          RestrictToRay(program, setup.View, setup.Degree, PointAt(*ray, segment.Near),
-                        Vector3D{length * ray->Direction.X, length * ray->Direction.Y,
-                                 length * ray->Direction.Z},
-                        scratch->Polynomial, scratch->Coefficients);
-          sum += scratch->Coefficients[0];
-          continue;
-        }
-        const ExactHit hit = FirstHit(setup, *ray, *scratch);
-        if (!hit.Hit) continue;
-        sum += hit.Depth;
-        if (stage == 3) sum += ExactColor(stages, setup, *ray, hit.Depth, scratch->Gradient).Red;
-      }
-    }
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(bench::RedrawLattice(scene.Fields, *scene.Context));
   }
 }
 
@@ -183,11 +124,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string("Coarse/") + s.Name).c_str(), BM_Coarse, s.Name)
         ->Arg(2)
         ->Arg(3)
-        ->Unit(benchmark::kMillisecond);
-  }
-  for (const char* name : {"default", "barth_sextic", "gyroid"}) {
-    benchmark::RegisterBenchmark((std::string("ExactStages/") + name).c_str(), BM_ExactStages, name)
-        ->DenseRange(0, 3)
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "formula/apply_postfix_item.h"
 #include "formula/code_bytes.h"
@@ -14,6 +15,8 @@ namespace isoshade {
 namespace {
 
 using Dual = GradientScratch::Dual;
+
+constexpr double kLargest = std::numeric_limits<double>::max();
 
 // The derivative part of a, times f.
 Dual Scale(const Dual& a, double value, double f) {
@@ -142,9 +145,45 @@ Vector3D ExactGradient(const PostfixProgram& program, const ViewState& parameter
       }
       case '+':
       case '-':
-      case '*':
-      case '/':
+      case '*': {
+        // The polynomials' operations here, as BinaryDual and the
+        // evaluator compute them (a result beyond the doubles fails).
+        if (size < 2) return none;
+        --size;
+        const Dual& b = stack[size];
+        Dual& a = stack[size - 1];
+        if (c == '+') {
+          a = Dual{a.Value + b.Value, a.Dx + b.Dx, a.Dy + b.Dy, a.Dz + b.Dz};
+        } else if (c == '-') {
+          a = Dual{a.Value - b.Value, a.Dx - b.Dx, a.Dy - b.Dy, a.Dz - b.Dz};
+        } else {
+          a = Dual{a.Value * b.Value, a.Dx * b.Value + a.Value * b.Dx,
+                   a.Dy * b.Value + a.Value * b.Dy, a.Dz * b.Value + a.Value * b.Dz};
+        }
+        if (!(std::fabs(a.Value) <= kLargest)) return none;
+        continue;
+      }
+      case code::kSqr: {
+        if (size < 1) return none;
+        Dual& a = stack[size - 1];
+        const double x = a.Value;
+        a = Scale(a, x * x, 2.0 * x);
+        if (!(std::fabs(a.Value) <= kLargest)) return none;
+        continue;
+      }
       case '^':
+        // x^2 as ApplyPower and BinaryDual give it: the value a·a, the
+        // factor 2·a^1 (and a^1 is a itself).
+        if (size >= 2 && stack[size - 1].Value == 2.0) {
+          --size;
+          Dual& a = stack[size - 1];
+          const double x = a.Value;
+          a = Scale(a, x * x, 2.0 * x);
+          if (!(std::fabs(a.Value) <= kLargest)) return none;
+          continue;
+        }
+        [[fallthrough]];
+      case '/':
         if (size < 2) return none;
         --size;
         if (!BinaryDual(c, stack[size - 1], stack[size], stack[size - 1])) return none;

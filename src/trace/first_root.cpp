@@ -12,8 +12,22 @@ constexpr double kDoubtShare = 1e-12;
 // Coefficients all within this share are too small to trust their signs.
 constexpr double kQuietShare = 1e3 * kDoubtShare;
 
+// The degree of the polynomial at hand: a compile-time constant for the
+// usual degrees, so that the short loops below unroll, or a run-time one.
+// Both run the same operations in the same order and give the same bits.
+template <int N>
+struct FixedDegree {
+  constexpr operator int() const { return N; }
+};
+struct AnyDegree {
+  int Value;
+  operator int() const { return Value; }
+};
+
 // Sign changes of the coefficients, zeros skipped.
-int SignChanges(const RayCoefficients& b, int n) {
+template <class Degree>
+int SignChanges(const RayCoefficients& b, Degree degree) {
+  const int n = degree;
   int changes = 0;
   int last = 0;
   for (int i = 0; i <= n; ++i) {
@@ -26,16 +40,25 @@ int SignChanges(const RayCoefficients& b, int n) {
 }
 
 // de Casteljau at 1/2: the left half's coefficients replace `b`, the right
-// half's go to `right`. Only the n + 1 coefficients in use are touched.
-void SplitHalf(RayCoefficients& b, int n, RayCoefficients& right) {
-  double work[kMaxRayDegree + 1] = {};
-  for (int i = 0; i <= n; ++i) work[i] = b[i];
-  right[n] = work[n];
+// half's go to `right`. Only the n + 1 coefficients in use are touched. The
+// triangle is worked in `right` itself: level L leaves its last entry,
+// right[n - L], final, and the levels after it stay to its left.
+template <class Degree>
+void SplitHalf(RayCoefficients& b, Degree degree, RayCoefficients& right) {
+  const int n = degree;
+  for (int i = 0; i <= n; ++i) right[i] = b[i];
   for (int level = 1; level <= n; ++level) {
-    for (int i = 0; i <= n - level; ++i) work[i] = 0.5 * (work[i] + work[i + 1]);
-    b[level] = work[0];
-    right[n - level] = work[n - level];
+    for (int i = 0; i <= n - level; ++i) right[i] = 0.5 * (right[i] + right[i + 1]);
+    b[level] = right[0];
   }
+}
+
+template <class Degree>
+double Evaluate(const RayCoefficients& power, Degree degree, double s) {
+  const int n = degree;
+  double v = power[n];
+  for (int k = n - 1; k >= 0; --k) v = v * s + power[k];
+  return v;
 }
 
 // The simple root of the polynomial in [from, to], where it changes sign
@@ -44,10 +67,11 @@ void SplitHalf(RayCoefficients& b, int n, RayCoefficients& right) {
 // close in), a bisection step whenever a step left the bracket wider than
 // half of what it was, down to kRootTolerance / 64. Some six evaluations
 // where bisection takes twenty.
-double Refine(const RayCoefficients& power, int n, double from, double to, int fromSign) {
+template <class Degree>
+double Refine(const RayCoefficients& power, Degree n, double from, double to, int fromSign) {
   constexpr double kWidth = kRootTolerance / 64.0;
-  double low = EvaluatePower(power, n, from);
-  double high = EvaluatePower(power, n, to);
+  double low = Evaluate(power, n, from);
+  double high = Evaluate(power, n, to);
   if (low == 0.0) return from;
   // The ends' values must carry the signs the Bernstein ends promised;
   // otherwise plain bisection on the signs alone.
@@ -62,7 +86,7 @@ double Refine(const RayCoefficients& power, int n, double from, double to, int f
       const double guess = from - low * (to - from) / (high - low);
       if (guess > from && guess < to) middle = guess;
     }
-    const double v = EvaluatePower(power, n, middle);
+    const double v = Evaluate(power, n, middle);
     if (v == 0.0) return middle;
     if ((v > 0.0) == (fromSign > 0)) {
       from = middle;
@@ -84,10 +108,11 @@ double Refine(const RayCoefficients& power, int n, double from, double to, int f
   return from;
 }
 
-}  // namespace
-
-void ToBernstein(const RayCoefficients& power, int n, FirstRootScratch& scratch,
-                 RayCoefficients& bernstein) {
+// ToBernstein for a degree known at compile time or not.
+template <class Degree>
+void Convert(const RayCoefficients& power, Degree degree, FirstRootScratch& scratch,
+             RayCoefficients& bernstein) {
+  const int n = degree;
   if (scratch.TableDegree != n) {
     // C(i, j) / C(n, j) built from Pascal's triangle in doubles (exact for
     // n <= 32, where every binomial coefficient is below 2^53).
@@ -108,8 +133,11 @@ void ToBernstein(const RayCoefficients& power, int n, FirstRootScratch& scratch,
   }
 }
 
-std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootScratch& scratch,
-                                RootCheck check) {
+// FirstRoot's search, for a degree known at compile time or not.
+template <class Degree>
+std::optional<double> Search(const RayCoefficients& power, Degree degree, FirstRootScratch& scratch,
+                             RootCheck check) {
+  const int n = degree;
   // The band of doubt: coefficients within it may be zero for all that the
   // rounding in building the polynomial and in subdividing it can tell. A
   // double root (F = g², a touching ray) leaves the computed polynomial a
@@ -125,7 +153,7 @@ std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootSc
   Piece& current = scratch.Current;
   current.From = 0.0;
   current.To = 1.0;
-  ToBernstein(power, n, scratch, current.Bernstein);
+  Convert(power, degree, scratch, current.Bernstein);
   for (;;) {
     const RayCoefficients& b = current.Bernstein;
     if (b[0] == 0.0) return current.From;  // a root at the piece's left end
@@ -138,7 +166,7 @@ std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootSc
       small = small && std::fabs(b[i]) <= quiet;
     }
     const bool endsDiffer = (b[0] > doubt && b[n] < -doubt) || (b[0] < -doubt && b[n] > doubt);
-    const bool simple = endsDiffer && SignChanges(b, n) == 1;
+    const bool simple = endsDiffer && SignChanges(b, degree) == 1;
     const bool narrow = current.To - current.From < kRootTolerance ||
                         waiting == static_cast<int>(scratch.Waiting.size());
     if (!above && !below && !simple && (small || narrow) && check(current.From, current.To)) {
@@ -152,14 +180,43 @@ std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootSc
       for (int i = 0; i <= n; ++i) current.Bernstein[i] = next.Bernstein[i];
       continue;
     }
-    if (simple) return Refine(power, n, current.From, current.To, b[0] > 0.0 ? 1 : -1);
+    if (simple) return Refine(power, degree, current.From, current.To, b[0] > 0.0 ? 1 : -1);
     if (narrow) return current.From;
     Piece& right = scratch.Waiting[waiting++];
     const double middle = 0.5 * (current.From + current.To);
     right.From = middle;
     right.To = current.To;
-    SplitHalf(current.Bernstein, n, right.Bernstein);
+    SplitHalf(current.Bernstein, degree, right.Bernstein);
     current.To = middle;
+  }
+}
+
+}  // namespace
+
+void ToBernstein(const RayCoefficients& power, int n, FirstRootScratch& scratch,
+                 RayCoefficients& bernstein) {
+  Convert(power, AnyDegree{n}, scratch, bernstein);
+}
+
+std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootScratch& scratch,
+                                RootCheck check) {
+  switch (n) {
+    case 1:
+      return Search(power, FixedDegree<1>{}, scratch, check);
+    case 2:
+      return Search(power, FixedDegree<2>{}, scratch, check);
+    case 3:
+      return Search(power, FixedDegree<3>{}, scratch, check);
+    case 4:
+      return Search(power, FixedDegree<4>{}, scratch, check);
+    case 5:
+      return Search(power, FixedDegree<5>{}, scratch, check);
+    case 6:
+      return Search(power, FixedDegree<6>{}, scratch, check);
+    case 8:
+      return Search(power, FixedDegree<8>{}, scratch, check);
+    default:
+      return Search(power, AnyDegree{n}, scratch, check);
   }
 }
 

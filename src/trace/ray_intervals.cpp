@@ -1,6 +1,7 @@
 #include "trace/ray_intervals.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -85,27 +86,57 @@ void Chain(const RangeEntry& a, double gLow, double gHigh, RangeEntry& out) {
 // Where [low, high] holds 0 after widening too.
 bool HoldsZero(double low, double high) { return low <= 0.0 && high >= 0.0; }
 
-// sin over [low, high]: the values at the ends, and ±1 where a peak lies
-// in the range (tested with a margin, so a peak just outside counts).
-void SineRange(double low, double high, double& sLow, double& sHigh) {
-  if (high - low >= 2.0 * kPi) {
-    sLow = -1.0;
-    sHigh = 1.0;
-    return;
-  }
-  const double a = std::sin(low);
-  const double b = std::sin(high);
-  sLow = std::min(a, b);
-  sHigh = std::max(a, b);
+// sin and cos over [low, high]: the values at the ends, and ±1 where a
+// peak or trough lies in the range (tested with a margin, so one just
+// outside counts). The sine and cosine of one argument come from one
+// library call (the compiler pairs them).
+struct SineCosine {
+  double SinLow, SinHigh, CosLow, CosHigh;
+};
+
+SineCosine SineCosineRange(double low, double high) {
+  if (high - low >= 2.0 * kPi) return SineCosine{-1.0, 1.0, -1.0, 1.0};
+  const double sa = std::sin(low), ca = std::cos(low);
+  const double sb = std::sin(high), cb = std::cos(high);
+  SineCosine r{std::min(sa, sb), std::max(sa, sb), std::min(ca, cb), std::max(ca, cb)};
   const double margin = 1e-9 * (1.0 + std::fabs(low) + std::fabs(high));
-  // Peaks at pi/2 + 2 k pi, troughs at -pi/2 + 2 k pi.
+  // Whether offset + 2 k pi lies in the range for some whole k.
   const auto holds = [&](double offset) {
     const double k = std::ceil((low - margin - offset) / (2.0 * kPi));
     return offset + 2.0 * kPi * k <= high + margin;
   };
-  if (holds(kPi / 2.0)) sHigh = 1.0;
-  if (holds(-kPi / 2.0)) sLow = -1.0;
+  if (holds(kPi / 2.0)) r.SinHigh = 1.0;
+  if (holds(-kPi / 2.0)) r.SinLow = -1.0;
+  if (holds(0.0)) r.CosHigh = 1.0;
+  if (holds(kPi)) r.CosLow = -1.0;
+  return r;
 }
+
+// The sine and cosine ranges already found in one run of the program, by
+// argument range: cos(x) twice, or sin(x) beside cos(x), costs the library
+// calls once. Arguments match bit for bit, so a range found again is the
+// one computed again.
+struct SineCache {
+  static constexpr int kSize = 8;
+  int Count = 0;
+  std::uint64_t Low[kSize], High[kSize];
+  SineCosine Found[kSize];
+
+  SineCosine Range(double low, double high) {
+    const std::uint64_t l = std::bit_cast<std::uint64_t>(low);
+    const std::uint64_t h = std::bit_cast<std::uint64_t>(high);
+    for (int i = 0; i < Count; ++i) {
+      if (Low[i] == l && High[i] == h) return Found[i];
+    }
+    const SineCosine r = SineCosineRange(low, high);
+    if (Count < kSize) {
+      Low[Count] = l;
+      High[Count] = h;
+      Found[Count++] = r;
+    }
+    return r;
+  }
+};
 
 // x^n for n >= 0: by repeated multiplication up to 8 factors, std::pow
 // beyond (the caller widens by n units in the last place for the rounding
@@ -271,7 +302,7 @@ Outcome BinaryRange(std::uint8_t c, const RangeEntry& a, const RangeEntry& b, Ra
   }
 }
 
-Outcome UnaryRange(std::uint8_t c, const RangeEntry& a, RangeEntry& out) {
+Outcome UnaryRange(std::uint8_t c, const RangeEntry& a, RangeEntry& out, SineCache& sines) {
   if (a.Exact) {
     double v;
     if (!ApplyUnaryItem(c, a.Low, v).empty()) return Outcome::Fails;
@@ -288,18 +319,15 @@ Outcome UnaryRange(std::uint8_t c, const RangeEntry& a, RangeEntry& out) {
       return o;
     case code::kSin:
     case code::kCos: {
-      double low, high, dLow, dHigh;
-      if (c == code::kSin) {
-        SineRange(x.Low, x.High, low, high);
-        SineRange(x.Low + kPi / 2.0, x.High + kPi / 2.0, dLow, dHigh);  // cos
-      } else {
-        SineRange(x.Low + kPi / 2.0, x.High + kPi / 2.0, low, high);
-        double sLow, sHigh;
-        SineRange(x.Low, x.High, sLow, sHigh);
-        dLow = -sHigh;
-        dHigh = -sLow;
-      }
-      // The shift by pi/2 rounds: widen by more than it can move.
+      const SineCosine r = sines.Range(x.Low, x.High);
+      const bool sine = c == code::kSin;
+      const double low = sine ? r.SinLow : r.CosLow;
+      const double high = sine ? r.SinHigh : r.CosHigh;
+      // d sin = cos, d cos = -sin.
+      const double dLow = sine ? r.CosLow : -r.SinHigh;
+      const double dHigh = sine ? r.CosHigh : -r.SinLow;
+      // The library's sin and cos are within an ulp or two: widen by far
+      // more than that.
       const double slack = 1e-12 * (1.0 + std::fabs(x.Low) + std::fabs(x.High));
       o = Set(std::max(low - slack, -1.0), std::min(high + slack, 1.0), false, out);
       if (o == Outcome::Ok) Chain(x, dLow - slack, dHigh + slack, out);
@@ -431,9 +459,13 @@ Evaluation PointValue(const PostfixProgram& program, const Vector3D& start, cons
 // from and the other at to: bisection on the evaluator's values down to
 // `width`. A failing point ends it at the bracket's left end. With the
 // ends' values (`low`, `high`, where F was bounded over the piece, so no
-// pole lies between), regula falsi with the Illinois rule instead, a
-// bisection step whenever a step did not halve the bracket: some five
-// evaluations where bisection takes fifteen.
+// pole lies between), regula falsi with the Illinois rule instead. Its
+// guesses close in on the root from one side while the bracket stays wide,
+// so each guess is moved by half the width towards the end kept last:
+// once a guess lies within that of the root, the point lands on the far
+// side and the next one on the near side, and the bracket is within the
+// width. Where three steps did not halve the bracket, a bisection step.
+// Some five to seven evaluations where bisection takes fifteen.
 double Refine(const PostfixProgram& program, const Vector3D& start, const Vector3D& span,
               double from, double to, bool fromPositive, double width, ViewState& point,
               bool falsi = false, double low = 0.0, double high = 0.0) {
@@ -441,12 +473,17 @@ double Refine(const PostfixProgram& program, const Vector3D& start, const Vector
                          low != 0.0 && high != 0.0;
   bool useFalsi = signsHold;
   int kept = 0;  // +1: `to` kept by the last step, -1: `from` kept
-  double before = to - from;
+  double stepsBefore = to - from;
   for (int i = 0; i < 60 && to - from > width; ++i) {
     double middle = 0.5 * (from + to);
     if (useFalsi) {
       const double guess = from - low * (to - from) / (high - low);
-      if (guess > from && guess < to) middle = guess;
+      const double moved = guess + 0.5 * width * kept;
+      if (moved > from && moved < to) {
+        middle = moved;
+      } else if (guess > from && guess < to) {
+        middle = guess;
+      }
     }
     const Evaluation e = PointValue(program, start, span, middle, point);
     if (!e.Message.empty()) break;
@@ -462,9 +499,14 @@ double Refine(const PostfixProgram& program, const Vector3D& start, const Vector
       if (kept == -1) low *= 0.5;
       kept = -1;
     }
-    const double now = to - from;
-    useFalsi = signsHold && now <= 0.5 * before * (1.0 + 1e-9);
-    before = now;
+    // A bisection step where three steps did not halve the bracket.
+    if (i % 3 == 2) {
+      const double now = to - from;
+      useFalsi = signsHold && now <= 0.5 * stepsBefore * (1.0 + 1e-9);
+      stepsBefore = now;
+    } else {
+      useFalsi = signsHold;
+    }
   }
   return from;
 }
@@ -477,6 +519,7 @@ namespace {
 PieceBounds BoundRanges(const PostfixProgram& program, const RangeEntry& x, const RangeEntry& y,
                         const RangeEntry& z, RayIntervalScratch& scratch) {
   PieceBounds bounds;
+  SineCache sines;
   RangeEntry* stack = scratch.Stack.data();
   int size = 0;
   for (const PostfixItem& item : program) {
@@ -528,7 +571,7 @@ PieceBounds BoundRanges(const PostfixProgram& program, const RangeEntry& x, cons
           continue;
         }
         if (size < 1) return bounds;
-        o = UnaryRange(c, RangeEntry(stack[size - 1]), stack[size - 1]);
+        o = UnaryRange(c, RangeEntry(stack[size - 1]), stack[size - 1], sines);
         break;
     }
     if (o == Outcome::Fails) {
@@ -630,9 +673,11 @@ IntervalHit FirstRootByIntervals(const PostfixProgram& program, const Vector3D& 
           continue;
         }
       }
-      if (b.DerivativeKnown && smallest) {
-        // The centred form F(m) + F'(T) (T - m) bounds much tighter on a
-        // small piece than the natural extension.
+      if (b.DerivativeKnown) {
+        // The centred form F(m) + F'(T) (T - m) bounds much tighter than
+        // the natural extension once a piece is small, and costs one
+        // point evaluation: tried on every piece, it discards pieces
+        // levels earlier.
         const double middle = 0.5 * (from + to);
         const Evaluation m = PointValue(program, start, span, middle, point);
         if (m.Message.empty()) {

@@ -72,7 +72,9 @@ struct IntervalHit {
   std::string_view Failure;  // the evaluator's message where F failed on the way, if it did
 };
 
-// The first zero of F on the segment. A piece [a, b] is split while it is
+// The first zero of F on the segment. A piece whose enclosure of F, or
+// whose centred form F(m) + F'(T)(T - m), leaves out 0 is discarded. A
+// piece [a, b] is split while it is
 // wider than the pixel's depth footprint at a, nearWidth + a (farWidth -
 // nearWidth) in units of s (and for at most 78 levels). At that width a
 // sign change between the piece's ends is refined by bisection (where F

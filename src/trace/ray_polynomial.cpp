@@ -8,6 +8,7 @@
 #include "formula/code_bytes.h"
 #include "formula/variables.h"
 #include "formula/whole_number.h"
+#include "trace/run_on_polynomials.h"
 
 namespace isoshade {
 
@@ -105,121 +106,66 @@ int RayPolynomialDegree(const PostfixProgram& program, const ViewState& paramete
   return -1;
 }
 
+namespace {
+
+// Polynomials in s, one per stack entry, for RunOnPolynomials; the
+// variables are P(s) = Start + s Span.
+struct RayArithmetic {
+  RayPolynomialScratch& Scratch;
+  const Vector3D& Start;
+  const Vector3D& Span;
+
+  RayCoefficients& At(int i) { return Scratch.Stack[i]; }
+  int& Degree(int i) { return Scratch.Degree[i]; }
+  void Constant(int i, double v) {
+    At(i)[0] = v;
+    Degree(i) = 0;
+  }
+  void Variable(int i, int axis) {
+    At(i)[0] = axis == 0 ? Start.X : (axis == 1 ? Start.Y : Start.Z);
+    At(i)[1] = axis == 0 ? Span.X : (axis == 1 ? Span.Y : Span.Z);
+    Degree(i) = 1;
+  }
+  bool IsConstant(int i) { return Degree(i) == 0; }
+  double Value(int i) { return At(i)[0]; }
+  void SetValue(int i, double v) { At(i)[0] = v; }
+  void Negate(int i) {
+    for (int k = 0; k <= Degree(i); ++k) At(i)[k] = -At(i)[k];
+  }
+  void AddOrSubtract(int a, int b, bool add) {
+    RayCoefficients& x = At(a);
+    const RayCoefficients& y = At(b);
+    const int da = Degree(a), db = Degree(b);
+    const int d = std::max(da, db);
+    for (int k = da + 1; k <= d; ++k) x[k] = 0.0;
+    for (int k = 0; k <= db; ++k) x[k] = add ? x[k] + y[k] : x[k] - y[k];
+    Degree(a) = d;
+  }
+  void Multiply(int a, int b, int into) {
+    const int d = Degree(a) + Degree(b);
+    isoshade::Multiply(At(a), Degree(a), At(b), Degree(b), At(into));
+    Degree(into) = d;
+  }
+  void Divide(int a, double v) {
+    for (int k = 0; k <= Degree(a); ++k) At(a)[k] = At(a)[k] / v;
+  }
+  void Copy(int from, int to) {
+    for (int k = 0; k <= Degree(from); ++k) At(to)[k] = At(from)[k];
+    Degree(to) = Degree(from);
+  }
+};
+
+}  // namespace
+
 void RestrictToRay(const PostfixProgram& program, const ViewState& parameters, int degree,
                    const Vector3D& start, const Vector3D& span, RayPolynomialScratch& scratch,
                    RayCoefficients& out) {
-  auto& stack = scratch.Stack;
-  auto& deg = scratch.Degree;
-  int size = 0;
-  auto pushLinear = [&](double at, double along) {
-    stack[size][0] = at;
-    stack[size][1] = along;
-    deg[size++] = 1;
-  };
-  auto pushConstant = [&](double v) {
-    stack[size][0] = v;
-    deg[size++] = 0;
-  };
-  for (const PostfixItem& item : program) {
-    const std::uint8_t c = item.Code;
-    if (c == code::kEnd) break;
-    switch (c) {
-      case code::kNumber:
-        pushConstant(item.Value);
-        continue;
-      case variable::kX:
-        pushLinear(start.X, span.X);
-        continue;
-      case variable::kY:
-        pushLinear(start.Y, span.Y);
-        continue;
-      case variable::kZ:
-        pushLinear(start.Z, span.Z);
-        continue;
-      default:
-        break;
-    }
-    if (variable::IsParameter(c)) {
-      pushConstant(variable::ParameterValue(parameters, c));
-      continue;
-    }
-    if (c == code::kSignChange || code::IsFunction(c)) {
-      RayCoefficients& a = stack[size - 1];
-      const int da = deg[size - 1];
-      if (c == code::kSignChange) {
-        for (int k = 0; k <= da; ++k) a[k] = -a[k];
-      } else if (c == code::kSqr) {
-        Multiply(a, da, a, da, a);
-        deg[size - 1] = 2 * da;
-      } else {
-        // A function of a constant (the analysis admits no other).
-        double v = 0.0;
-        ApplyUnaryItem(c, a[0], v);
-        a[0] = v;
-      }
-      continue;
-    }
-    // A binary operator.
-    --size;
-    RayCoefficients& a = stack[size - 1];
-    const RayCoefficients& b = stack[size];
-    const int da = deg[size - 1];
-    const int db = deg[size];
-    if (da == 0 && db == 0 && c != '*') {
-      double v = 0.0;
-      ApplyBinaryItem(c, a[0], b[0], v);
-      a[0] = v;
-      continue;
-    }
-    switch (c) {
-      case '+':
-      case '-': {
-        const int d = std::max(da, db);
-        for (int k = da + 1; k <= d; ++k) a[k] = 0.0;
-        for (int k = 0; k <= db; ++k) a[k] = c == '+' ? a[k] + b[k] : a[k] - b[k];
-        deg[size - 1] = d;
-        break;
-      }
-      case '*':
-        Multiply(a, da, b, db, a);
-        deg[size - 1] = da + db;
-        break;
-      case '/':
-        for (int k = 0; k <= da; ++k) a[k] = a[k] / b[0];
-        break;
-      default: {  // '^' with a whole constant exponent 0..kMaxRayDegree
-        const int k = static_cast<int>(b[0]);
-        if (k == 0) {
-          a[0] = 1.0;
-          deg[size - 1] = 0;
-        } else if (k == 2) {
-          Multiply(a, da, a, da, a);
-          deg[size - 1] = 2 * da;
-        } else if (k > 2) {
-          // Repeated squaring into the free entry above the stack.
-          RayCoefficients& base = stack[size];
-          for (int j = 0; j <= da; ++j) base[j] = a[j];
-          a[0] = 1.0;
-          int dr = 0;
-          int dBase = da;
-          for (int e = k; e > 0; e >>= 1) {
-            if (e & 1) {
-              Multiply(a, dr, base, dBase, a);
-              dr += dBase;
-            }
-            if (e > 1) {
-              Multiply(base, dBase, base, dBase, base);
-              dBase *= 2;
-            }
-          }
-          deg[size - 1] = dr;
-        }
-        break;
-      }
-    }
+  RayArithmetic on{scratch, start, span};
+  const bool one = RunOnPolynomials(program, parameters, on);
+  const int d = one ? scratch.Degree[0] : 0;
+  for (int k = 0; k <= kMaxRayDegree; ++k) {
+    out[k] = k <= d && k <= degree ? scratch.Stack[0][k] : 0.0;
   }
-  const int d = size == 1 ? deg[0] : 0;
-  for (int k = 0; k <= kMaxRayDegree; ++k) out[k] = k <= d && k <= degree ? stack[0][k] : 0.0;
 }
 
 }  // namespace isoshade

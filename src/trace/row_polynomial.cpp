@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "formula/apply_postfix_item.h"
-#include "formula/code_bytes.h"
-#include "formula/variables.h"
+#include "trace/run_on_polynomials.h"
 
 namespace isoshade {
 
@@ -43,158 +41,11 @@ void Multiply(const RowCoefficients& a, int ta, int xa, const RowCoefficients& b
   }
 }
 
-}  // namespace
-
-void RestrictToRow(const PostfixProgram& program, const ViewState& parameters, int degree,
-                   const RowPencil& pencil, RowPolynomialScratch& scratch, RowCoefficients& out) {
-  auto& stack = scratch.Stack;
-  auto& dt = scratch.DegreeT;
-  auto& dx = scratch.DegreeX;
-  int size = 0;
-  auto pushLinear = [&](double base, double across, double along, double twist) {
-    RowCoefficients& e = stack[size];
-    e[0] = base;
-    e[1] = across;
-    e[kRowSide] = along;
-    e[kRowSide + 1] = twist;
-    dt[size] = 1;
-    dx[size++] = 1;
-  };
-  auto pushConstant = [&](double v) {
-    stack[size][0] = v;
-    dt[size] = 0;
-    dx[size++] = 0;
-  };
-  for (const PostfixItem& item : program) {
-    const std::uint8_t c = item.Code;
-    if (c == code::kEnd) break;
-    switch (c) {
-      case code::kNumber:
-        pushConstant(item.Value);
-        continue;
-      case variable::kX:
-        pushLinear(pencil.Base.X, pencil.Across.X, pencil.Along.X, pencil.Twist.X);
-        continue;
-      case variable::kY:
-        pushLinear(pencil.Base.Y, pencil.Across.Y, pencil.Along.Y, pencil.Twist.Y);
-        continue;
-      case variable::kZ:
-        pushLinear(pencil.Base.Z, pencil.Across.Z, pencil.Along.Z, pencil.Twist.Z);
-        continue;
-      default:
-        break;
-    }
-    if (variable::IsParameter(c)) {
-      pushConstant(variable::ParameterValue(parameters, c));
-      continue;
-    }
-    if (c == code::kSignChange || code::IsFunction(c)) {
-      RowCoefficients& a = stack[size - 1];
-      const int ta = dt[size - 1], xa = dx[size - 1];
-      if (c == code::kSignChange) {
-        for (int k = 0; k <= ta; ++k) {
-          for (int j = 0; j <= xa; ++j) a[k * kRowSide + j] = -a[k * kRowSide + j];
-        }
-      } else if (c == code::kSqr) {
-        Multiply(a, ta, xa, a, ta, xa, a);
-        dt[size - 1] = 2 * ta;
-        dx[size - 1] = 2 * xa;
-      } else {
-        // A function of a constant (the analysis admits no other).
-        double v = 0.0;
-        ApplyUnaryItem(c, a[0], v);
-        a[0] = v;
-      }
-      continue;
-    }
-    // A binary operator.
-    --size;
-    RowCoefficients& a = stack[size - 1];
-    const RowCoefficients& b = stack[size];
-    const int ta = dt[size - 1], xa = dx[size - 1];
-    const int tb = dt[size], xb = dx[size];
-    const bool constants = ta == 0 && xa == 0 && tb == 0 && xb == 0;
-    if (constants && c != '*') {
-      double v = 0.0;
-      ApplyBinaryItem(c, a[0], b[0], v);
-      a[0] = v;
-      continue;
-    }
-    switch (c) {
-      case '+':
-      case '-': {
-        const int t = std::max(ta, tb), x = std::max(xa, xb);
-        for (int k = 0; k <= t; ++k) {
-          for (int j = 0; j <= x; ++j) {
-            if (k > ta || j > xa) a[k * kRowSide + j] = 0.0;
-          }
-        }
-        for (int k = 0; k <= tb; ++k) {
-          for (int j = 0; j <= xb; ++j) {
-            double& into = a[k * kRowSide + j];
-            into = c == '+' ? into + b[k * kRowSide + j] : into - b[k * kRowSide + j];
-          }
-        }
-        dt[size - 1] = t;
-        dx[size - 1] = x;
-        break;
-      }
-      case '*':
-        Multiply(a, ta, xa, b, tb, xb, a);
-        dt[size - 1] = ta + tb;
-        dx[size - 1] = xa + xb;
-        break;
-      case '/':
-        for (int k = 0; k <= ta; ++k) {
-          for (int j = 0; j <= xa; ++j) a[k * kRowSide + j] = a[k * kRowSide + j] / b[0];
-        }
-        break;
-      default: {  // '^' with a whole constant exponent within the degree bound
-        const int e = static_cast<int>(b[0]);
-        if (e == 0) {
-          a[0] = 1.0;
-          dt[size - 1] = 0;
-          dx[size - 1] = 0;
-        } else if (e > 1) {
-          // Repeated squaring into the free entry above the stack.
-          RowCoefficients& base = stack[size];
-          for (int k = 0; k <= ta; ++k) {
-            for (int j = 0; j <= xa; ++j) base[k * kRowSide + j] = a[k * kRowSide + j];
-          }
-          a[0] = 1.0;
-          int rt = 0, rx = 0, bt = ta, bx = xa;
-          for (int left = e; left > 0; left >>= 1) {
-            if (left & 1) {
-              Multiply(a, rt, rx, base, bt, bx, a);
-              rt += bt;
-              rx += bx;
-            }
-            if (left > 1) {
-              Multiply(base, bt, bx, base, bt, bx, base);
-              bt *= 2;
-              bx *= 2;
-            }
-          }
-          dt[size - 1] = rt;
-          dx[size - 1] = rx;
-        }
-        break;
-      }
-    }
-  }
-  const bool one = size == 1;
-  const int t = one ? dt[0] : 0, x = one ? dx[0] : 0;
-  for (int k = 0; k <= kMaxRowDegree; ++k) {
-    for (int j = 0; j <= kMaxRowDegree; ++j) {
-      const bool inside = one && k <= t && j <= x && k <= degree && j <= degree;
-      out[k * kRowSide + j] = inside ? stack[0][k * kRowSide + j] : 0.0;
-    }
-  }
-}
-
-void RowToSegment(const RowCoefficients& row, int degree, double x, double from, double to,
-                  RayCoefficients& out) {
-  const int n = degree;
+// RowToSegment with the degree N known at compile time, so that its short
+// loops unroll (the operations and their order are those of any degree).
+template <int N>
+void ToSegment(const RowCoefficients& row, double x, double from, double to, RayCoefficients& out) {
+  constexpr int n = N;
   // The polynomial in t at this x.
   double a[kRowSide];
   for (int k = 0; k <= n; ++k) {
@@ -216,6 +67,126 @@ void RowToSegment(const RowCoefficients& row, int degree, double x, double from,
     } else {
       out[k] = 0.0;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Polynomials in t and x, one per stack entry, for RunOnPolynomials; the
+// variables are P(t, x) = Base + x Across + t Along + x t Twist.
+struct RowArithmetic {
+  RowPolynomialScratch& Scratch;
+  const RowPencil& Pencil;
+
+  RowCoefficients& At(int i) { return Scratch.Stack[i]; }
+  void Constant(int i, double v) {
+    At(i)[0] = v;
+    Scratch.DegreeT[i] = 0;
+    Scratch.DegreeX[i] = 0;
+  }
+  void Variable(int i, int axis) {
+    const auto pick = [axis](const Vector3D& v) {
+      return axis == 0 ? v.X : (axis == 1 ? v.Y : v.Z);
+    };
+    RowCoefficients& e = At(i);
+    e[0] = pick(Pencil.Base);
+    e[1] = pick(Pencil.Across);
+    e[kRowSide] = pick(Pencil.Along);
+    e[kRowSide + 1] = pick(Pencil.Twist);
+    Scratch.DegreeT[i] = 1;
+    Scratch.DegreeX[i] = 1;
+  }
+  bool IsConstant(int i) { return Scratch.DegreeT[i] == 0 && Scratch.DegreeX[i] == 0; }
+  double Value(int i) { return At(i)[0]; }
+  void SetValue(int i, double v) { At(i)[0] = v; }
+  void Negate(int i) {
+    RowCoefficients& a = At(i);
+    for (int k = 0; k <= Scratch.DegreeT[i]; ++k) {
+      for (int j = 0; j <= Scratch.DegreeX[i]; ++j) a[k * kRowSide + j] = -a[k * kRowSide + j];
+    }
+  }
+  void AddOrSubtract(int ia, int ib, bool add) {
+    RowCoefficients& a = At(ia);
+    const RowCoefficients& b = At(ib);
+    const int ta = Scratch.DegreeT[ia], xa = Scratch.DegreeX[ia];
+    const int tb = Scratch.DegreeT[ib], xb = Scratch.DegreeX[ib];
+    const int t = std::max(ta, tb), x = std::max(xa, xb);
+    for (int k = 0; k <= t; ++k) {
+      for (int j = 0; j <= x; ++j) {
+        if (k > ta || j > xa) a[k * kRowSide + j] = 0.0;
+      }
+    }
+    for (int k = 0; k <= tb; ++k) {
+      for (int j = 0; j <= xb; ++j) {
+        double& into = a[k * kRowSide + j];
+        into = add ? into + b[k * kRowSide + j] : into - b[k * kRowSide + j];
+      }
+    }
+    Scratch.DegreeT[ia] = t;
+    Scratch.DegreeX[ia] = x;
+  }
+  void Multiply(int a, int b, int into) {
+    const int ta = Scratch.DegreeT[a], xa = Scratch.DegreeX[a];
+    const int tb = Scratch.DegreeT[b], xb = Scratch.DegreeX[b];
+    isoshade::Multiply(At(a), ta, xa, At(b), tb, xb, At(into));
+    Scratch.DegreeT[into] = ta + tb;
+    Scratch.DegreeX[into] = xa + xb;
+  }
+  void Divide(int ia, double v) {
+    RowCoefficients& a = At(ia);
+    for (int k = 0; k <= Scratch.DegreeT[ia]; ++k) {
+      for (int j = 0; j <= Scratch.DegreeX[ia]; ++j) a[k * kRowSide + j] = a[k * kRowSide + j] / v;
+    }
+  }
+  void Copy(int from, int to) {
+    for (int k = 0; k <= Scratch.DegreeT[from]; ++k) {
+      for (int j = 0; j <= Scratch.DegreeX[from]; ++j) {
+        At(to)[k * kRowSide + j] = At(from)[k * kRowSide + j];
+      }
+    }
+    Scratch.DegreeT[to] = Scratch.DegreeT[from];
+    Scratch.DegreeX[to] = Scratch.DegreeX[from];
+  }
+};
+
+}  // namespace
+
+void RestrictToRow(const PostfixProgram& program, const ViewState& parameters, int degree,
+                   const RowPencil& pencil, RowPolynomialScratch& scratch, RowCoefficients& out) {
+  RowArithmetic on{scratch, pencil};
+  const bool one = RunOnPolynomials(program, parameters, on);
+  const int t = one ? scratch.DegreeT[0] : 0, x = one ? scratch.DegreeX[0] : 0;
+  for (int k = 0; k <= kMaxRowDegree; ++k) {
+    for (int j = 0; j <= kMaxRowDegree; ++j) {
+      const bool inside = one && k <= t && j <= x && k <= degree && j <= degree;
+      out[k * kRowSide + j] = inside ? scratch.Stack[0][k * kRowSide + j] : 0.0;
+    }
+  }
+}
+
+void RowToSegment(const RowCoefficients& row, int degree, double x, double from, double to,
+                  RayCoefficients& out) {
+  switch (degree) {
+    case 0:
+      return ToSegment<0>(row, x, from, to, out);
+    case 1:
+      return ToSegment<1>(row, x, from, to, out);
+    case 2:
+      return ToSegment<2>(row, x, from, to, out);
+    case 3:
+      return ToSegment<3>(row, x, from, to, out);
+    case 4:
+      return ToSegment<4>(row, x, from, to, out);
+    case 5:
+      return ToSegment<5>(row, x, from, to, out);
+    case 6:
+      return ToSegment<6>(row, x, from, to, out);
+    case 7:
+      return ToSegment<7>(row, x, from, to, out);
+    default:  // kMaxRowDegree
+      return ToSegment<kMaxRowDegree>(row, x, from, to, out);
   }
 }
 

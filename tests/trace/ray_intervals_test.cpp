@@ -1,7 +1,8 @@
 // The interval run along a ray: its enclosures hold every value the
 // evaluator computes in the piece and every difference quotient (the mean
 // value theorem puts those in the derivative's range), for formulas using
-// every function; the domain edges say MayFail or Fails; and the interval
+// every function, sines and cosines also over their peaks; the domain
+// edges say MayFail or Fails; and the interval
 // path finds the same first hits as the polynomial path.
 #include "trace/ray_intervals.h"
 
@@ -67,6 +68,55 @@ TEST(BoundPiece, EnclosesValuesAndSlopes) {
       }
     }
     EXPECT_GT(bounded, 32) << formula;
+  }
+}
+
+// Sines and cosines over several periods, pieces wide enough to hold
+// their peaks and troughs (at pi/2 and -pi/2 for sin, 0 and pi for cos)
+// and narrow enough to lie between them; the same argument range twice in
+// one formula (the run reuses the ranges it found), sin beside cos.
+TEST(BoundPiece, EnclosesSinesAndCosinesOverTheirPeaks) {
+  const char* const formulas[] = {
+      "sin(x)",
+      "cos(x)",
+      "cos(x)*cos(x)-cos(x)+cos(y)",
+      "sin(x)*cos(x)+sin(y)*cos(z)",
+      "3*(cos(x)+cos(y)+cos(z))+4*cos(x)*cos(y)*cos(z)",
+      "sin(2*x)-cos(x/3)",
+  };
+  auto scratch = std::make_unique<RayIntervalScratch>();
+  const Vector3D start{-7.3, 5.1, -2.2};
+  const Vector3D span{14.9, -9.7, 6.5};
+  for (const char* formula : formulas) {
+    PostfixProgram program;
+    ASSERT_EQ(CompilePostfix(formula, program), "") << formula;
+    for (const int pieces : {4, 16, 64, 512}) {
+      for (int piece = 0; piece<pieces; piece += pieces / 4> 16 ? pieces / 64 : 1) {
+        const double from = static_cast<double>(piece) / pieces;
+        const double to = static_cast<double>(piece + 1) / pieces;
+        const PieceBounds b = BoundPiece(program, start, span, from, to, *scratch);
+        ASSERT_EQ(b.Status, PieceStatus::Bounded) << formula;
+        double previous = 0.0;
+        for (int i = 0; i <= 64; ++i) {
+          const double s = from + (to - from) * i / 64;
+          ViewState at = scratch->Point;
+          at.SampleX = start.X + s * span.X;
+          at.SampleY = start.Y + s * span.Y;
+          at.SampleZ = start.Z + s * span.Z;
+          const Evaluation e = EvaluatePostfix(at, program);
+          ASSERT_EQ(e.Message, "") << formula << " at " << s;
+          EXPECT_GE(e.Value, b.Low) << formula << " at " << s << " of " << pieces;
+          EXPECT_LE(e.Value, b.High) << formula << " at " << s << " of " << pieces;
+          if (i > 0 && b.DerivativeKnown) {
+            const double slope = (e.Value - previous) / ((to - from) / 64);
+            const double slack = 1e-6 * (1.0 + std::fabs(slope));
+            EXPECT_GE(slope, b.DLow - slack) << formula << " at " << s << " of " << pieces;
+            EXPECT_LE(slope, b.DHigh + slack) << formula << " at " << s << " of " << pieces;
+          }
+          previous = e.Value;
+        }
+      }
+    }
   }
 }
 
