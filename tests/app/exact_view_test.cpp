@@ -243,9 +243,11 @@ TEST(ExactView, MemoryIsCountedWithoutTheDepthBuffer) {
 // unticked) stops it: it is never shown, and the waiting one is drawn.
 // Each frame is held at its beginning until the requests after it have
 // been posted.
-FrameRequest SphereRequest(const char* alfa, bool exact, FrameKind kind) {
+FrameRequest SphereRequest(const char* alfa, bool exact, FrameKind kind,
+                           const char* formula = nullptr) {
   FrameRequest r;
   r.Fields = Sphere();
+  if (formula != nullptr) r.Fields.EditRov = formula;
   r.Fields.EditAlfa = alfa;
   r.Options.Exact = exact;
   r.Color = Rgb{10, 150, 255};
@@ -320,11 +322,13 @@ TEST(ExactView, TheStepOfAMovingViewFollowsTheFullPicturesTime) {
 // A drag's exact frame is drawn coarse and shown; when no request waits,
 // the same view follows at full resolution, byte for byte Start's. A
 // request that comes while the refinement is drawn abandons it, and its own
-// coarse frame and refinement follow.
+// coarse frame and refinement follow. The formula goes by intervals: a full
+// picture far over the coarse frame's budget.
 TEST(ExactView, ADragFrameIsCoarseThenRefinedToStartsPicture) {
   testing::HeldWorker held;
   FrameWorker& worker = held.Worker();
-  const FrameRequest dragged = SphereRequest("40", true, FrameKind::Drag);
+  constexpr const char* kGyroid = "sin(4*x)*cos(4*y)+sin(4*y)*cos(4*z)+sin(4*z)*cos(4*x)";
+  const FrameRequest dragged = SphereRequest("40", true, FrameKind::Drag, kGyroid);
   const std::uint64_t first = worker.Post(dragged);
   ASSERT_TRUE(held.WaitBegun(first));
   held.Release();
@@ -342,12 +346,12 @@ TEST(ExactView, ADragFrameIsCoarseThenRefinedToStartsPicture) {
 
   // A newer drag comes while the refinement is held at its beginning.
   held.HoldAgain();
-  const std::uint64_t second = worker.Post(SphereRequest("50", true, FrameKind::Drag));
+  const std::uint64_t second = worker.Post(SphereRequest("50", true, FrameKind::Drag, kGyroid));
   ASSERT_TRUE(held.WaitBegun(second));
   held.ReleaseOne();
   const std::uint64_t refinement = held.WaitBegunAfter(second);
   ASSERT_GT(refinement, second);
-  const FrameRequest moved = SphereRequest("60", true, FrameKind::Drag);
+  const FrameRequest moved = SphereRequest("60", true, FrameKind::Drag, kGyroid);
   const std::uint64_t third = worker.Post(moved);
   held.Release();
   worker.WaitIdle();
