@@ -74,6 +74,11 @@ int main(int argc, char** argv) {
       "scene", "Write the scene of the given fields (defaults for the rest) as a TOML file.");
   AddSceneOptions(*scene, sceneOptions);
 
+  SceneOptions linkOptions;
+  CLI::App* link = app.add_subcommand(
+      "link", "Print the address fragment (#...) that opens the scene of the given fields.");
+  AddLinkOptions(*link, linkOptions);
+
   SheetOptions sheetOptions;
   CLI::App* sheet = app.add_subcommand(
       "sheet", "Draw scene files and tile their pictures, shrunk, into one PNG (a contact sheet).");
@@ -83,12 +88,13 @@ int main(int argc, char** argv) {
   // parser would only say that an argument was not expected).
   if (argc > 1 && argv[1][0] != '-') {
     const std::string first = argv[1];
-    const std::vector<std::string> commands = {"eval",  "compile", "render", "mesh",
-                                               "scene", "sheet",   "animate"};
+    const std::vector<std::string> commands = {"eval",  "compile", "render",  "mesh",
+                                               "scene", "sheet",   "animate", "link"};
     if (std::find(commands.begin(), commands.end(), first) == commands.end()) {
-      std::cerr << "isoshade-cli: unknown command '" << first
-                << "'; the commands are eval, compile, render, mesh, scene, sheet and animate "
-                   "(see --help)\n";
+      std::cerr
+          << "isoshade-cli: unknown command '" << first
+          << "'; the commands are eval, compile, render, mesh, scene, sheet, animate and link "
+             "(see --help)\n";
       return 2;
     }
   }
@@ -122,6 +128,7 @@ int main(int argc, char** argv) {
     return RunRender(renderOptions, std::cout, std::cerr);
   }
   if (*scene) return RunScene(sceneOptions, std::cout, std::cerr);
+  if (*link) return RunLink(linkOptions, std::cout, std::cerr);
   if (*sheet) return RunSheet(sheetOptions, std::cout, std::cerr);
   if (*mesh) return RunMesh(meshOptions, std::cout, std::cerr);
   if (*animate) return RunAnimate(animateOptions, std::cout, std::cerr);

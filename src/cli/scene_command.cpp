@@ -5,6 +5,7 @@
 
 #include "app/engine_context.h"
 #include "app/scene.h"
+#include "app/scene_link.h"
 #include "app/set_y2.h"
 #include "app/write_scene.h"
 #include "base/view_state.h"
@@ -22,28 +23,36 @@ bool EndsWithToml(std::string_view path) {
 
 }  // namespace
 
-void AddSceneOptions(CLI::App& command, SceneOptions& options) {
+namespace {
+
+void AddSceneFields(CLI::App& command, SceneOptions& options) {
   AddPanelOptions(command, options.Panel, true);
   AddPictureOptions(command, options.Picture);
   options.NameOption = command.add_option("--name", options.Name, "name of the scene");
   options.DescriptionOption =
       command.add_option("--description", options.Description, "free description of the scene");
+}
+
+}  // namespace
+
+void AddSceneOptions(CLI::App& command, SceneOptions& options) {
+  AddSceneFields(command, options);
   command.add_option("-o,--output", options.Output, "scene file to write (its name ends in .toml)")
       ->required();
 }
 
-int RunScene(SceneOptions& options, std::ostream&, std::ostream& err) {
-  if (!EndsWithToml(options.Output)) {
-    err << "isoshade-cli scene: the file name must end in .toml: '" << options.Output << "'\n";
-    return 2;
-  }
-  Scene scene;
+void AddLinkOptions(CLI::App& command, SceneOptions& options) { AddSceneFields(command, options); }
+
+namespace {
+
+// The scene of the options; 0, or the exit code after the message.
+int BuildScene(SceneOptions& options, std::string_view command, Scene& scene, std::ostream& err) {
   std::string name;
   std::string description;
   PictureFields scenePicture;
   const std::string sceneMessage = ApplyScene(options.Panel, &name, &description, &scenePicture);
   if (!sceneMessage.empty()) {
-    err << "isoshade-cli scene: " << sceneMessage << '\n';
+    err << "isoshade-cli " << command << ": " << sceneMessage << '\n';
     return 1;
   }
   if (!options.Panel.SceneFile.empty()) ApplyScenePicture(options.Picture, scenePicture);
@@ -51,14 +60,15 @@ int RunScene(SceneOptions& options, std::ostream&, std::ostream& err) {
   if (!options.Picture.BackColor.empty()) {
     Rgb& back = scene.Picture.BackColor;
     if (!ParseColor(options.Picture.BackColor, back.Red, back.Green, back.Blue)) {
-      err << "isoshade-cli scene: --back-color takes R,G,B with each from 0 to 255, not '"
+      err << "isoshade-cli " << command
+          << ": --back-color takes R,G,B with each from 0 to 255, not '"
           << options.Picture.BackColor << "'\n";
       return 2;
     }
     scene.Picture.TwoSided = true;
   }
   if (!ParseColor(options.Panel.Color, scene.Color.Red, scene.Color.Green, scene.Color.Blue)) {
-    err << "isoshade-cli scene: --color takes R,G,B with each from 0 to 255, not '"
+    err << "isoshade-cli " << command << ": --color takes R,G,B with each from 0 to 255, not '"
         << options.Panel.Color << "'\n";
     return 2;
   }
@@ -74,11 +84,36 @@ int RunScene(SceneOptions& options, std::ostream&, std::ostream& err) {
   }
   scene.Name = options.NameOption->count() > 0 ? options.Name : name;
   scene.Description = options.DescriptionOption->count() > 0 ? options.Description : description;
+  return 0;
+}
+
+}  // namespace
+
+int RunScene(SceneOptions& options, std::ostream&, std::ostream& err) {
+  if (!EndsWithToml(options.Output)) {
+    err << "isoshade-cli scene: the file name must end in .toml: '" << options.Output << "'\n";
+    return 2;
+  }
+  Scene scene;
+  if (const int code = BuildScene(options, "scene", scene, err); code != 0) return code;
   const std::string failure = WriteSceneFile(scene, options.Output);
   if (!failure.empty()) {
     err << "isoshade-cli scene: " << failure << '\n';
     return 1;
   }
+  return 0;
+}
+
+int RunLink(SceneOptions& options, std::ostream& out, std::ostream& err) {
+  Scene scene;
+  if (const int code = BuildScene(options, "link", scene, err); code != 0) return code;
+  std::string fault;
+  const std::string link = SceneLink(scene, &fault);
+  if (!fault.empty()) {
+    err << "isoshade-cli link: " << fault << '\n';
+    return 1;
+  }
+  out << link << '\n';
   return 0;
 }
 

@@ -25,7 +25,15 @@ struct SceneOptions {
 };
 
 void AddSceneOptions(CLI::App& command, SceneOptions& options);
+// The same without -o, for the link command.
+void AddLinkOptions(CLI::App& command, SceneOptions& options);
 
 int RunScene(SceneOptions& options, std::ostream& out, std::ostream& err);
+
+// isoshade-cli link [--scene FILE] [panel options] [picture options]
+// [--name T] [--description T]: prints the fragment of a page address that
+// holds the same scene (SceneLink). Returns 0, 1 when the --scene file
+// cannot be read, 2 for a bad --color or --back-color.
+int RunLink(SceneOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace isoshade::cli

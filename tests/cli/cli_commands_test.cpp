@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/read_scene.h"
+#include "app/scene_link.h"
 #include "app/write_scene.h"
 #include "cli/animate_command.h"
 #include "cli/argument_normalizer.h"
@@ -568,6 +569,48 @@ TEST(SceneCommand, WritesTheGivenFieldsWithDefaultsForTheRest) {
   wrong.Output = folder.File("scene.txt");
   EXPECT_EQ(RunScene(wrong, out, err), 2);
   EXPECT_FALSE(fs::exists(wrong.Output));
+}
+
+// link prints the fragment of the scene that scene would write with the
+// same options, which reads back as that scene; a --scene file that cannot
+// be read and a bad colour are refused as scene refuses them.
+TEST(LinkCommand, PrintsTheFragmentOfTheSceneThatSceneWrites) {
+  TempFolder folder;
+  const std::vector<std::string> given = {"--formula", "x^2+y^2+z^2-1", "--x1", "-2",
+                                          "--exact",   "--name",        "Ball"};
+  CLI::App sceneApp;
+  SceneOptions sceneOptions;
+  std::vector<std::string> withOutput = given;
+  withOutput.insert(withOutput.end(), {"-o", folder.File("ball.toml")});
+  Parse(sceneApp, sceneOptions, &AddSceneOptions, withOutput);
+  std::ostringstream out, err;
+  ASSERT_EQ(RunScene(sceneOptions, out, err), 0) << err.str();
+  Scene written;
+  ASSERT_EQ(ReadSceneFile(folder.File("ball.toml"), written).Message, "");
+
+  CLI::App linkApp;
+  SceneOptions linkOptions;
+  Parse(linkApp, linkOptions, &AddLinkOptions, given);
+  ASSERT_EQ(RunLink(linkOptions, out, err), 0) << err.str();
+  const std::string link = out.str();
+  ASSERT_FALSE(link.empty());
+  EXPECT_EQ(link.back(), '\n');
+  EXPECT_EQ(link.rfind("#name=Ball&formula=x%5E2+y%5E2+z%5E2-1&x1=-2&", 0), 0u) << link;
+  Scene linked;
+  ASSERT_EQ(ReadSceneLink(link.substr(0, link.size() - 1), linked).Message, "");
+  EXPECT_TRUE(linked == written);
+
+  for (const auto& [arguments, code] :
+       {std::pair<std::vector<std::string>, int>{{"--scene", folder.File("missing.toml")}, 1},
+        std::pair<std::vector<std::string>, int>{{"--color", "300,0,0"}, 2}}) {
+    CLI::App app;
+    SceneOptions options;
+    Parse(app, options, &AddLinkOptions, arguments);
+    std::ostringstream quiet, errors;
+    EXPECT_EQ(RunLink(options, quiet, errors), code) << arguments[0];
+    EXPECT_EQ(quiet.str(), "");
+    EXPECT_EQ(errors.str().rfind("isoshade-cli link: ", 0), 0u) << errors.str();
+  }
 }
 
 TEST(RenderCommand, DashWritesThePngToStandardOutputAndTheReportToErrors) {
