@@ -235,6 +235,20 @@ def timings(site, cli):
                                 if line.startswith("time total")]
             print(f"{points} points: page {min(web):.1f} ms (median {sorted(web)[2]:.1f}), "
                   f"native {min(native_runs):.1f} ms (median {sorted(native_runs)[2]:.1f})")
+        # Drag frames at 101 points: the kept triangles drawn at new angles,
+        # each step waited for before the next.
+        canvas = PageTest.driver.find_element(By.ID, "picture")
+        chain = ActionChains(PageTest.driver)
+        chain.move_to_element(canvas).click_and_hold().move_by_offset(12, 0).perform()
+        frames = []
+        for _ in range(8):
+            before = page.runs()
+            ActionChains(PageTest.driver).move_by_offset(4, 2).perform()
+            wait_for(lambda: page.runs() > before and page.state() == "drawn", "a drag frame")
+            frames.append(page.milliseconds())
+        ActionChains(PageTest.driver).release().perform()
+        print(f"101-point drag frame in the page: {min(frames):.1f} ms "
+              f"(median {sorted(frames)[len(frames) // 2]:.1f})")
     finally:
         PageTest.tearDownClass()
 
