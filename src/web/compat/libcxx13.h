@@ -97,7 +97,12 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
   string fixed = negative ? "-" : "";
   if (exponent >= 0) {
     if (exponent + 1 >= static_cast<int>(mantissa.size())) {
-      fixed += mantissa + string(static_cast<size_t>(exponent + 1) - mantissa.size(), '0');
+      // A whole number is written with all its digits, as the value is
+      // (1.2345678901234568e20 as 123456789012345683968): as long as the
+      // shortest digits padded with zeros.
+      char whole[400];
+      snprintf(whole, sizeof whole, "%.0f", value);
+      fixed = whole;
     } else {
       fixed += mantissa.substr(0, static_cast<size_t>(exponent + 1)) + "." +
                mantissa.substr(static_cast<size_t>(exponent + 1));
