@@ -1,0 +1,13 @@
+#include "web/turn_by_drag.h"
+
+#include "app/real_text.h"
+
+namespace isoshade::web {
+
+DragAngles TurnByDrag(double pressAlfa, double pressBeta, int dx, int dy) {
+  constexpr double kTolerance = 1e-9;
+  return {ShortestRealNear(pressAlfa - kDegreesPerPixel * dx, kTolerance),
+          ShortestRealNear(pressBeta + kDegreesPerPixel * dy, kTolerance)};
+}
+
+}  // namespace isoshade::web

@@ -1,0 +1,27 @@
+// A left drag on the picture turns the surface, as the desktop program's
+// view window turns it. In: the angles' texts when the button went down and
+// the pointer's movement since, in pixels. Out: the texts of the horizontal
+// and vertical angle.
+#pragma once
+
+#include <string>
+
+namespace isoshade::web {
+
+// Degrees the surface turns per pixel the pointer moves.
+inline constexpr double kDegreesPerPixel = 0.5;
+// Movement (|dx| + |dy|, pixels) below which a press is still a click.
+inline constexpr int kStartDragDistance = 10;
+
+struct DragAngles {
+  std::string Alfa;
+  std::string Beta;
+};
+
+// As if the pointer held the surface: right turns it to the left of the
+// eye (Alfa falls), down tips its top towards the eye (Beta rises). The
+// texts are the shortest within a billionth of a degree, so the sums'
+// rounding never shows.
+DragAngles TurnByDrag(double pressAlfa, double pressBeta, int dx, int dy);
+
+}  // namespace isoshade::web
