@@ -2,7 +2,8 @@
 // both cores: each scene's Start (at its own grid points) and its exact
 // picture timed in the same run, then reported as ratios (absolute times
 // drift on a shared machine); the lattice's drag frame (the kept triangles
-// drawn again) beside exact coarse frames at pixel steps 2 and 3. Where an
+// drawn again) beside exact coarse frames at pixel steps 2 to 8 and at the
+// step the drags take (ExactStepRule). Where an
 // exact picture's time goes is measured with perf on Exact/NAME (see
 // BENCHMARKS.md): the engine carries no timers.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_worker.h"
 #include "exact_scenes.h"
 
 namespace isoshade {
@@ -122,8 +124,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string("Redraw/") + s.Name).c_str(), BM_Redraw, s.Name)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string("Coarse/") + s.Name).c_str(), BM_Coarse, s.Name)
-        ->Arg(2)
-        ->Arg(3)
+        ->DenseRange(2, kMaxExactStep)
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
@@ -144,8 +145,10 @@ int main(int argc, char** argv) {
   }
   std::printf("median ratio: polynomial scenes %.2f, non-polynomial scenes %.2f\n",
               Median(polynomial), Median(other));
-  std::printf("\n%-16s %10s %10s %10s %8s %8s\n", "drag frame", "lattice ms", "step 2 ms",
-              "step 3 ms", "ratio 2", "ratio 3");
+  // The step the desktop program's drags take (ExactStepRule, from the full
+  // picture's time measured here) beside the fixed steps 2 and 3.
+  std::printf("\n%-16s %10s %10s %10s %8s %8s %6s %10s %8s\n", "drag frame", "lattice ms",
+              "step 2 ms", "step 3 ms", "ratio 2", "ratio 3", "rule k", "step k ms", "ratio k");
   for (const SceneEntry& s : kScenes) {
     const auto redraw = collector.times.find(std::string("Redraw/") + s.Name);
     const auto two = collector.times.find(std::string("Coarse/") + s.Name + "/2");
@@ -154,8 +157,21 @@ int main(int argc, char** argv) {
         three == collector.times.end()) {
       continue;
     }
-    std::printf("%-16s %10.1f %10.1f %10.1f %8.2f %8.2f\n", s.Name, redraw->second, two->second,
+    std::printf("%-16s %10.1f %10.1f %10.1f %8.2f %8.2f", s.Name, redraw->second, two->second,
                 three->second, two->second / redraw->second, three->second / redraw->second);
+    const auto exact = collector.times.find(std::string("Exact/") + s.Name);
+    if (exact != collector.times.end()) {
+      ExactStepRule rule;
+      rule.Timed(1, exact->second);
+      const int k = rule.Step(FrameKind::Drag);
+      const auto coarse =
+          k == 1 ? exact
+                 : collector.times.find(std::string("Coarse/") + s.Name + "/" + std::to_string(k));
+      if (coarse != collector.times.end()) {
+        std::printf(" %6d %10.1f %8.2f", k, coarse->second, coarse->second / redraw->second);
+      }
+    }
+    std::printf("\n");
   }
   benchmark::Shutdown();
   return 0;
