@@ -1,7 +1,9 @@
 #include "gui/interactive_view.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -14,7 +16,9 @@
 #include "app/parameter_slider.h"
 #include "app/picture_fields.h"
 #include "app/real_text.h"
+#include "app/scene_link.h"
 #include "app/set_y2.h"
+#include "app/turn_by_drag.h"
 #include "app/used_parameters.h"
 #include "base/messages.h"
 #include "gui/control_panel.h"
@@ -28,8 +32,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Half a degree of turn per pixel the pointer moves.
-constexpr double kDegreesPerPixel = 0.5;
 constexpr int kWheelNotch = 120;  // angle delta of one notch, eighths of a degree
 // The animation: slider positions per frame (a sweep is 100 frames), and
 // degrees of Alfa per frame of Turn (a full turn is 180 frames).
@@ -406,14 +408,9 @@ void InteractiveView::MoveDrag(QPoint at) {
   moved_ = true;
   QLineEdit* horizontal = drag_ == Drag::Turn ? panel_.EditAlfa : panel_.EditAlfaLight;
   QLineEdit* vertical = drag_ == Drag::Turn ? panel_.EditBeta : panel_.EditBetaLight;
-  // As if the pointer held the surface: right turns it to the left of the
-  // eye (Alfa falls), down tips its top towards the eye (Beta rises).
-  // Within a billionth of a degree: the sums' rounding never shows, and
-  // the digits typed stay as they were.
-  constexpr double kTolerance = 1e-9;
-  SetText(horizontal,
-          ShortestRealNear(pressHorizontal_ - kDegreesPerPixel * delta.x(), kTolerance));
-  SetText(vertical, ShortestRealNear(pressVertical_ + kDegreesPerPixel * delta.y(), kTolerance));
+  const DragAngles angles = TurnByDrag(pressHorizontal_, pressVertical_, delta.x(), delta.y());
+  SetText(horizontal, angles.Alfa);
+  SetText(vertical, angles.Beta);
   RequestFrame(FrameKind::Drag);
 }
 
@@ -458,10 +455,26 @@ void InteractiveView::OpenMenu(QPoint globalAt) {
     QAction* reset = menu_->addAction(QStringLiteral("Reset view"), this, [this] { ResetView(); });
     reset->setShortcut(QKeySequence(Qt::Key_Home));
     reset->setEnabled(hasHome_);
+    // The scene as a page address's fragment: pasted after the page's
+    // address, it opens the same picture in a browser.
+    QAction* link =
+        menu_->addAction(QStringLiteral("Copy link"), this, [this] { CopySceneLink(); });
+    link->setObjectName(QStringLiteral("CopyLinkAction"));
   }
   menu_->actions().at(2)->setEnabled(hasHome_);
   // popup, not exec: the event loop (and a worker's picture) go on meanwhile.
   menu_->popup(globalAt);
+}
+
+void InteractiveView::CopySceneLink() {
+  std::string fault;
+  const std::string link = SceneLink(panel_.CurrentScene(), &fault);
+  if (!fault.empty()) {
+    panel_.Draw3D->ShowStatus(QStringLiteral("no link: %1").arg(ToQString(fault)));
+    return;
+  }
+  QGuiApplication::clipboard()->setText(QString::fromStdString(link));
+  panel_.Draw3D->ShowStatus(QStringLiteral("link copied (%1 characters)").arg(link.size()));
 }
 
 bool InteractiveView::eventFilter(QObject* watched, QEvent* event) {

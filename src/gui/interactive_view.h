@@ -53,6 +53,9 @@ class InteractiveView final : public QObject {
   void RequestFrame(FrameKind kind);
   // Home: the view angles, light and 2-D window of the last Start.
   void ResetView();
+  // Copy link (the window's menu): the panel's scene as a page address's
+  // fragment (SceneLink) on the clipboard; the status line says so.
+  void CopySceneLink();
   // Plays parameter p (0..4, K N R S T) over its range and back; -1: Turn.
   void Play(int parameter);
   void StopPlaying();

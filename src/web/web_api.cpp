@@ -16,10 +16,10 @@
 #include "app/real_text.h"
 #include "app/set_y2.h"
 #include "app/start_pipeline.h"
+#include "app/turn_by_drag.h"
 #include "base/messages.h"
 #include "web/rgba_picture.h"
 #include "web/run_message_text.h"
-#include "web/turn_by_drag.h"
 
 namespace {
 
@@ -134,12 +134,14 @@ EMSCRIPTEN_KEEPALIVE int isoshade_begin_drag() {
 // The angles dx, dy pixels from the press (EditAlfa and EditBeta set).
 EMSCRIPTEN_KEEPALIVE void isoshade_move_drag(int dx, int dy) {
   Session& session = TheSession();
-  const web::DragAngles angles = web::TurnByDrag(session.PressAlfa, session.PressBeta, dx, dy);
+  const DragAngles angles = TurnByDrag(session.PressAlfa, session.PressBeta, dx, dy);
   session.Fields.EditAlfa = angles.Alfa;
   session.Fields.EditBeta = angles.Beta;
 }
 
-EMSCRIPTEN_KEEPALIVE int isoshade_start_drag_distance() { return web::kStartDragDistance; }
+// Movement (|dx| + |dy|, pixels) below which a press is still a click: the
+// desktop's usual start drag distance.
+EMSCRIPTEN_KEEPALIVE int isoshade_start_drag_distance() { return 10; }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* isoshade_rgba() { return TheSession().Rgba.data(); }
 EMSCRIPTEN_KEEPALIVE int isoshade_width() { return TheSession().Context->Images.Image.Width(); }

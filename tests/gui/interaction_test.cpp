@@ -4,11 +4,14 @@
 // bad parameter fields; Play and Turn start and stop; Exit during a drag and
 // during Play; and long random sequences of events that must leave no run
 // in flight.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QtTest>
 #include <random>
 
 #include "app/frame_pipeline.h"
+#include "app/scene_link.h"
 #include "base/messages.h"
 #include "gui/interactive_view.h"
 #include "panel_fixture.h"
@@ -420,7 +423,17 @@ class InteractionTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), kDeadlineMs);
     QStringList captions;
     for (QAction* action : menu->actions()) captions << action->text();
-    QCOMPARE(captions, QStringList({"Show control panel", "Save picture…", "Reset view"}));
+    QCOMPARE(captions,
+             QStringList({"Show control panel", "Save picture…", "Reset view", "Copy link"}));
+    // Copy link: the panel's scene as a link that reads back as that scene.
+    Panel().EditRov->setText("x^2+y^2+z^2-1");
+    menu->actions().at(3)->trigger();
+    const QString link = QGuiApplication::clipboard()->text();
+    QVERIFY2(link.startsWith("#formula=x%5E2+y%5E2+z%5E2-1"), qPrintable(link));
+    Scene linked;
+    QVERIFY(ReadSceneLink(link.toStdString(), linked).Message.empty());
+    QVERIFY(linked == Panel().CurrentScene());
+    QVERIFY(Panel().Draw3D->StatusLine->text().startsWith("link copied ("));
     menu->actions().at(0)->trigger();
     menu->hide();
     QVERIFY(Panel().isVisible());

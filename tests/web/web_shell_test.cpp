@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/message_meaning.h"
+#include "app/turn_by_drag.h"
 #include "base/messages.h"
 #include "raster/bitmap24.h"
 #include "web/rgba_picture.h"
 #include "web/run_message_text.h"
-#include "web/turn_by_drag.h"
 
 namespace isoshade::web {
 namespace {

@@ -1,17 +1,16 @@
-// A left drag on the picture turns the surface, as the desktop program's
-// view window turns it. In: the angles' texts when the button went down and
-// the pointer's movement since, in pixels. Out: the texts of the horizontal
-// and vertical angle.
+// A drag on the picture turns the surface (left button) or the light
+// (right button), in the desktop program's view window and on the page
+// alike. In: the angles when the button went down and the pointer's
+// movement since, in pixels. Out: the texts of the horizontal and vertical
+// angle.
 #pragma once
 
 #include <string>
 
-namespace isoshade::web {
+namespace isoshade {
 
 // Degrees the surface turns per pixel the pointer moves.
 inline constexpr double kDegreesPerPixel = 0.5;
-// Movement (|dx| + |dy|, pixels) below which a press is still a click.
-inline constexpr int kStartDragDistance = 10;
 
 struct DragAngles {
   std::string Alfa;
@@ -24,4 +23,4 @@ struct DragAngles {
 // rounding never shows.
 DragAngles TurnByDrag(double pressAlfa, double pressBeta, int dx, int dy);
 
-}  // namespace isoshade::web
+}  // namespace isoshade

@@ -1,8 +1,8 @@
-#include "web/turn_by_drag.h"
+#include "app/turn_by_drag.h"
 
 #include "app/real_text.h"
 
-namespace isoshade::web {
+namespace isoshade {
 
 DragAngles TurnByDrag(double pressAlfa, double pressBeta, int dx, int dy) {
   constexpr double kTolerance = 1e-9;
@@ -10,4 +10,4 @@ DragAngles TurnByDrag(double pressAlfa, double pressBeta, int dx, int dy) {
           ShortestRealNear(pressBeta + kDegreesPerPixel * dy, kTolerance)};
 }
 
-}  // namespace isoshade::web
+}  // namespace isoshade
