@@ -30,6 +30,32 @@ const char* const kEnclosed[] = {
     "4*(2.618034*x^2-y^2)*(2.618034*y^2-z^2)*(2.618034*z^2-x^2)-4.236068*sqr(x^2+y^2+z^2-1)",
 };
 
+// The evaluator at `samples` + 1 points of [from, to] lies within the
+// piece's bounds, and its slopes between them within the derivative's.
+void ExpectEnclosed(const char* formula, const PostfixProgram& program, const Vector3D& start,
+                    const Vector3D& span, double from, double to, const PieceBounds& b, int samples,
+                    const ViewState& parameters) {
+  double previous = 0.0;
+  for (int i = 0; i <= samples; ++i) {
+    const double s = from + (to - from) * i / samples;
+    ViewState at = parameters;
+    at.SampleX = start.X + s * span.X;
+    at.SampleY = start.Y + s * span.Y;
+    at.SampleZ = start.Z + s * span.Z;
+    const Evaluation e = EvaluatePostfix(at, program);
+    ASSERT_EQ(e.Message, "") << formula << " at " << s;
+    EXPECT_GE(e.Value, b.Low) << formula << " at " << s << " of [" << from << ", " << to << "]";
+    EXPECT_LE(e.Value, b.High) << formula << " at " << s << " of [" << from << ", " << to << "]";
+    if (i > 0 && b.DerivativeKnown) {
+      const double slope = (e.Value - previous) / ((to - from) / samples);
+      const double slack = 1e-6 * (1.0 + std::fabs(slope));
+      EXPECT_GE(slope, b.DLow - slack) << formula << " at " << s;
+      EXPECT_LE(slope, b.DHigh + slack) << formula << " at " << s;
+    }
+    previous = e.Value;
+  }
+}
+
 TEST(BoundPiece, EnclosesValuesAndSlopes) {
   auto scratch = std::make_unique<RayIntervalScratch>();
   scratch->Point.ParamK = 0.3;
@@ -46,25 +72,7 @@ TEST(BoundPiece, EnclosesValuesAndSlopes) {
         const PieceBounds b = BoundPiece(program, start, span, from, to, *scratch);
         if (b.Status != PieceStatus::Bounded) continue;
         ++bounded;
-        double previous = 0.0;
-        for (int i = 0; i <= 16; ++i) {
-          const double s = from + (to - from) * i / 16;
-          ViewState at = scratch->Point;
-          at.SampleX = start.X + s * span.X;
-          at.SampleY = start.Y + s * span.Y;
-          at.SampleZ = start.Z + s * span.Z;
-          const Evaluation e = EvaluatePostfix(at, program);
-          ASSERT_EQ(e.Message, "") << formula << " at " << s;
-          EXPECT_GE(e.Value, b.Low) << formula << " at " << s;
-          EXPECT_LE(e.Value, b.High) << formula << " at " << s;
-          if (i > 0 && b.DerivativeKnown) {
-            const double slope = (e.Value - previous) / ((to - from) / 16);
-            const double slack = 1e-6 * (1.0 + std::fabs(slope));
-            EXPECT_GE(slope, b.DLow - slack) << formula << " at " << s;
-            EXPECT_LE(slope, b.DHigh + slack) << formula << " at " << s;
-          }
-          previous = e.Value;
-        }
+        ExpectEnclosed(formula, program, start, span, from, to, b, 16, scratch->Point);
       }
     }
     EXPECT_GT(bounded, 32) << formula;
@@ -96,25 +104,7 @@ TEST(BoundPiece, EnclosesSinesAndCosinesOverTheirPeaks) {
         const double to = static_cast<double>(piece + 1) / pieces;
         const PieceBounds b = BoundPiece(program, start, span, from, to, *scratch);
         ASSERT_EQ(b.Status, PieceStatus::Bounded) << formula;
-        double previous = 0.0;
-        for (int i = 0; i <= 64; ++i) {
-          const double s = from + (to - from) * i / 64;
-          ViewState at = scratch->Point;
-          at.SampleX = start.X + s * span.X;
-          at.SampleY = start.Y + s * span.Y;
-          at.SampleZ = start.Z + s * span.Z;
-          const Evaluation e = EvaluatePostfix(at, program);
-          ASSERT_EQ(e.Message, "") << formula << " at " << s;
-          EXPECT_GE(e.Value, b.Low) << formula << " at " << s << " of " << pieces;
-          EXPECT_LE(e.Value, b.High) << formula << " at " << s << " of " << pieces;
-          if (i > 0 && b.DerivativeKnown) {
-            const double slope = (e.Value - previous) / ((to - from) / 64);
-            const double slack = 1e-6 * (1.0 + std::fabs(slope));
-            EXPECT_GE(slope, b.DLow - slack) << formula << " at " << s << " of " << pieces;
-            EXPECT_LE(slope, b.DHigh + slack) << formula << " at " << s << " of " << pieces;
-          }
-          previous = e.Value;
-        }
+        ExpectEnclosed(formula, program, start, span, from, to, b, 64, scratch->Point);
       }
     }
   }
