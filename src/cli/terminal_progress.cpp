@@ -71,25 +71,24 @@ TerminalProgressStyle MeshLayersStyle() {
           "\r\033[K"};
 }
 
-TerminalProgressStyle DrawingStyle() {
-  // Once a run has taken long enough for the user to wonder; total 0 is
-  // a call between the stages.
+namespace {
+
+// "drawing D/T UNIT", once a run has taken long enough for the user to
+// wonder; total 0 is a call between the stages.
+TerminalProgressStyle CountingStyle(const char* unit) {
   return {std::chrono::milliseconds(300), std::chrono::milliseconds(0),
-          [](int done, int total, double) {
+          [unit](int done, int total, double) {
             if (total == 0) return std::string();
-            return Format("drawing %d/%d triangles", done, total);
+            return Format("drawing %d/%d %s", done, total, unit);
           },
           "\r" + std::string(40, ' ') + "\r"};
 }
 
-TerminalProgressStyle ExactDrawingStyle() {
-  return {std::chrono::milliseconds(300), std::chrono::milliseconds(0),
-          [](int done, int total, double) {
-            if (total == 0) return std::string();
-            return Format("drawing %d/%d tiles", done, total);
-          },
-          "\r" + std::string(40, ' ') + "\r"};
-}
+}  // namespace
+
+TerminalProgressStyle DrawingStyle() { return CountingStyle("triangles"); }
+
+TerminalProgressStyle ExactDrawingStyle() { return CountingStyle("tiles"); }
 
 TerminalProgressStyle AnimationFrameStyle() {
   return {std::chrono::milliseconds(300), std::chrono::milliseconds(0),

@@ -28,20 +28,14 @@
 #include "app/used_parameters.h"
 #include "base/helper_thread.h"
 #include "base/messages.h"
+#include "engine_pictures.h"
 #include "held_worker.h"
 
 namespace isoshade {
 namespace {
 
-std::unique_ptr<EngineContext> NewContext() {
-  auto context = std::make_unique<EngineContext>();
-  PrepareViewWindow(*context);
-  return context;
-}
-
-std::vector<std::uint8_t> Bytes(const Bitmap24& image) {
-  return {image.Data(), image.Data() + static_cast<std::size_t>(image.Stride()) * image.Height()};
-}
+using testing::Bytes;
+using testing::NewContext;
 
 // What Start gives with these fields on a fresh context.
 struct StartOutcome {
