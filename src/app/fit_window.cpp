@@ -87,6 +87,16 @@ ZoomResult ZoomWindow(const Window2D& window, int atX, int atY, int width, int h
                          v + (y2 - v) * scale}};
 }
 
+ZoomTexts ZoomWindowTexts(const Window2D& window, int atX, int atY, int width, int height,
+                          int notches) {
+  const ZoomResult zoom = ZoomWindow(window, atX, atY, width, height, notches);
+  if (!zoom.WithinLimits) return {};
+  const double across = zoom.Window.X2 - zoom.Window.X1;
+  return {true, PixelBoundText(zoom.Window.X1, across, width),
+          PixelBoundText(zoom.Window.X2, across, width),
+          PixelBoundText(zoom.Window.Y1, across, width)};
+}
+
 std::string BoundText(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.10g", value);

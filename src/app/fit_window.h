@@ -65,6 +65,18 @@ struct ZoomResult {
 // width x height picture, which stays where it is.
 ZoomResult ZoomWindow(const Window2D& window, int atX, int atY, int width, int height, int notches);
 
+// A zoom as the fields take it: the bounds x1, x2 and y1 of ZoomWindow's
+// window written by PixelBoundText (y2 follows from them as SetY2
+// computes it).
+struct ZoomTexts {
+  bool WithinLimits = false;  // false: as ZoomResult's, and no texts
+  std::string X1;
+  std::string X2;
+  std::string Y1;
+};
+ZoomTexts ZoomWindowTexts(const Window2D& window, int atX, int atY, int width, int height,
+                          int notches);
+
 // A bound as a field's text: the shortest decimal that reads back to it
 // (at most 10 significant digits).
 std::string BoundText(double value);

@@ -32,4 +32,17 @@ int ParameterSliderPosition(double from, double to, double value) {
   return static_cast<int>(std::lround(fraction * kParameterSliderSteps));
 }
 
+PlayPosition NextPlayPosition(int position, int direction) {
+  PlayPosition next{position + direction * kPlayStep, direction};
+  if (next.Position > kParameterSliderSteps) {
+    next.Direction = -1;
+    next.Position = kParameterSliderSteps - kPlayStep;
+  } else if (next.Position < 0) {
+    next.Direction = 1;
+    next.Position = std::min(kPlayStep, kParameterSliderSteps);
+    if (next.Position < 0) next.Position = 0;
+  }
+  return next;
+}
+
 }  // namespace isoshade

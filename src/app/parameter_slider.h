@@ -19,6 +19,19 @@ double ParameterSliderValue(double from, double to, int position);
 // reads back to the same position.
 std::string ParameterSliderText(double from, double to, int position);
 
+// Play moves a slider by kPlayStep positions a frame, to one end and back
+// again: starting from kPlayStart with direction 1, the first frame lands
+// on position 0.
+inline constexpr int kPlayStep = kParameterSliderSteps / 100;
+inline constexpr int kPlayStart = -kPlayStep;
+struct PlayPosition {
+  int Position = 0;
+  int Direction = 1;  // 1 towards the last position, -1 back
+};
+// The next frame's position after `position` moving in `direction`,
+// turning at either end.
+PlayPosition NextPlayPosition(int position, int direction);
+
 // The position whose value lies nearest `value`, clamped to the slider.
 int ParameterSliderPosition(double from, double to, double value);
 

@@ -35,7 +35,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWheelNotch = 120;  // angle delta of one notch, eighths of a degree
 // The animation: slider positions per frame (a sweep is 100 frames), and
 // degrees of Alfa per frame of Turn (a full turn is 180 frames).
-constexpr int kPlayStep = kParameterSliderSteps / 100;
 constexpr double kTurnStep = 2.0;
 
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
@@ -326,7 +325,7 @@ void InteractiveView::Play(int parameter) {
     panel_.Turn_Button->setChecked(true);
     panel_.Turn_Button->setText(QStringLiteral("Stop"));
   }
-  position_ = -kPlayStep;  // the first step lands on the start
+  position_ = kPlayStart;
   AdvanceAnimation();
 }
 
@@ -368,15 +367,9 @@ void InteractiveView::AdvanceAnimation() {
     return;
   }
   const ParameterRow& row = panel_.ParamRows[static_cast<std::size_t>(playing_)];
-  position_ += direction_ * kPlayStep;
-  if (position_ > kParameterSliderSteps) {
-    direction_ = -1;
-    position_ = kParameterSliderSteps - kPlayStep;
-  } else if (position_ < 0) {
-    direction_ = 1;
-    position_ = std::min(kPlayStep, kParameterSliderSteps);
-    if (position_ < 0) position_ = 0;
-  }
+  const PlayPosition next = NextPlayPosition(position_, direction_);
+  position_ = next.Position;
+  direction_ = next.Direction;
   // The slider moves and its handler writes the value and asks for the frame.
   if (row.Slider->value() == position_) {
     OnSlider(playing_, position_);
@@ -424,20 +417,18 @@ void InteractiveView::Zoom(QPoint at, int notches) {
       return;
     }
   }
-  const ZoomResult zoom =
-      ZoomWindow(Window2D{x1, x2, y1, y2}, at.x(), at.y(), context_.Images.Image.Width(),
-                 context_.Images.Image.Height(), notches);
+  const ZoomTexts zoom =
+      ZoomWindowTexts(Window2D{x1, x2, y1, y2}, at.x(), at.y(), context_.Images.Image.Width(),
+                      context_.Images.Image.Height(), notches);
   if (!zoom.WithinLimits) {
     panel_.Draw3D->ShowStatus(QStringLiteral("Zoom limit: the 2-D window is from %1 to %2 wide")
                                   .arg(kNarrowestWindow)
                                   .arg(kWidestWindow));
     return;
   }
-  const double across = zoom.Window.X2 - zoom.Window.X1;
-  const int width = context_.Images.Image.Width();
-  SetText(panel_.EditX1, PixelBoundText(zoom.Window.X1, across, width));
-  SetText(panel_.EditX2, PixelBoundText(zoom.Window.X2, across, width));
-  SetText(panel_.EditY1, PixelBoundText(zoom.Window.Y1, across, width));
+  SetText(panel_.EditX1, zoom.X1);
+  SetText(panel_.EditX2, zoom.X2);
+  SetText(panel_.EditY1, zoom.Y1);
   panel_.SetY2();
   RequestFrame(FrameKind::Wheel);
 }

@@ -1,39 +1,87 @@
-// The page: the panel's fields, Start, the picture and the drag that turns
-// the surface. Every rule (defaults, reading the fields, messages, the
-// turn per pixel) is the engine's, in the worker; this file only moves
-// texts and pixels between the form and the worker.
+// The page: the panel's fields, Start, the picture and what the pointer,
+// the wheel, the keys and the sliders do to it; the gallery, scene files,
+// downloads and the address that reproduces the view. Every rule
+// (defaults, reading the fields, messages, the turn per pixel, the zoom,
+// the sliders' values, scene files and links) is the engine's, in the
+// worker; this file only moves texts and pixels between the page and the
+// worker, one request at a time.
 'use strict';
 
 const worker = new Worker('worker.js');
 const canvas = document.getElementById('picture');
 const status = document.getElementById('status');
+const statusDetail = document.getElementById('status-detail');
 const form = document.getElementById('panel');
 const startButton = document.getElementById('Start_Button');
-const colorInput = document.getElementById('Color');
+const gallerySelect = document.getElementById('Gallery');
+const openFile = document.getElementById('OpenFile');
 
-let fieldNames = [];
+// The engine's runs (web_api.cpp).
+const RUN = { start: 0, moving: 1, option: 2, refine: 3 };
+const LETTERS = ['K', 'N', 'R', 'S', 'T'];
+
+let ready = false;
 let startDragDistance = 10;
+let playStart = -10;
+const elements = {}; // scene key -> its control
+const held = { name: '', description: '' }; // the scene's name and description
+let sceneFormula = null; // the formula of the scene opened, while it is in view
+let sceneFile = '';
 let busy = false;
-let pendingRun = false;
-let pendingBegin = false; // a press whose angles the worker has not read
-let pendingDrag = null; // { dx, dy } not yet sent
-let dragBegun = false; // the worker holds the angles of the last press
-let drag = null; // the pointer held down: { pointerId, x, y, moved }
 let nextId = 1;
+const sent = new Map(); // request id -> the values it carried
 let runs = 0;
+let playing = -1; // the parameter that plays, or -1
+let linkShown = null; // the fragment the page last wrote into its address
 
-function fieldTexts() {
-  const texts = {};
-  for (const name of fieldNames) {
-    const input = document.getElementById(name);
-    if (input) texts[name] = input.value;
-  }
-  return texts;
+// What waits to be sent, in this order: a Start, tasks (files, the
+// gallery, the address), a press, then of the moving view only the latest
+// (the wheel's notches add up), an option, the full exact picture.
+const pending = {
+  start: false, tasks: [], begin: null, drag: null, zoom: null, reset: false, turn: null,
+  slide: null, option: false, refine: false,
+};
+let dragBegun = false; // the worker holds the angles of the last press
+let drag = null; // the pointer held down: { pointerId, x, y, moved, light }
+const pointers = new Map(); // touches and pens down: id -> place
+let pinch = null; // two pointers down: { distance, applied }
+
+function hex(rgb) {
+  return '#' + rgb.split(',').map((c) => Number(c).toString(16).padStart(2, '0')).join('');
 }
 
-function color() {
-  const hex = colorInput.value;
-  return [1, 3, 5].map((at) => parseInt(hex.substr(at, 2), 16));
+function rgb(hexText) {
+  return [1, 3, 5].map((at) => parseInt(hexText.substr(at, 2), 16)).join(',');
+}
+
+function sceneInView() {
+  return sceneFormula !== null && elements.formula.value === sceneFormula;
+}
+
+// The page's values by scene key; the name and description only while the
+// scene they came with is in view, as the desktop program saves them.
+function currentValues() {
+  const values = {};
+  for (const [path, element] of Object.entries(elements)) {
+    if (element.type === 'checkbox') values[path] = element.checked ? 'true' : 'false';
+    else if (element.type === 'color') values[path] = rgb(element.value);
+    else values[path] = element.value;
+  }
+  const inView = sceneInView();
+  values.name = inView ? held.name : '';
+  values.description = inView ? held.description : '';
+  return values;
+}
+
+function showValues(values, only) {
+  for (const [path, text] of Object.entries(values)) {
+    if (only && !only(path, text)) continue;
+    const element = elements[path];
+    if (!element) continue;
+    if (element.type === 'checkbox') element.checked = text === 'true';
+    else if (element.type === 'color') element.value = hex(text);
+    else element.value = text;
+  }
 }
 
 function setState(state) { document.body.dataset.state = state; }
@@ -41,25 +89,56 @@ function setState(state) { document.body.dataset.state = state; }
 function send(kind, extra) {
   busy = true;
   setState('running');
-  worker.postMessage(Object.assign({ kind, id: nextId++, fields: fieldTexts(), color: color() }, extra));
+  const id = nextId++;
+  const values = currentValues();
+  sent.set(id, values);
+  worker.postMessage(Object.assign({ kind, id, values }, extra));
 }
 
-// Sends what waits, one request at a time, in the order it was asked for:
-// a Start, a press, then of the drag only its latest position.
 function pump() {
-  if (busy) return;
-  if (pendingRun) {
-    pendingRun = false;
-    send('run');
-  } else if (pendingBegin) {
-    pendingBegin = false;
-    send('begin-drag');
-  } else if (dragBegun && pendingDrag) {
-    const move = pendingDrag;
-    pendingDrag = null;
+  if (busy || !ready) return;
+  if (pending.start) {
+    pending.start = false;
+    pending.refine = false;
+    send('run', { runKind: RUN.start });
+  } else if (pending.tasks.length > 0) {
+    const task = pending.tasks.shift();
+    send(task.kind, task.extra);
+  } else if (pending.begin) {
+    const begin = pending.begin;
+    pending.begin = null;
+    send('begin-drag', begin);
+  } else if (dragBegun && pending.drag) {
+    const move = pending.drag;
+    pending.drag = null;
     send('drag', move);
+  } else if (pending.zoom) {
+    const zoom = pending.zoom;
+    pending.zoom = null;
+    send('zoom', zoom);
+  } else if (pending.reset) {
+    pending.reset = false;
+    send('reset');
+  } else if (pending.turn) {
+    const turn = pending.turn;
+    pending.turn = null;
+    send('turn', turn);
+  } else if (pending.slide) {
+    const slide = pending.slide;
+    pending.slide = null;
+    send('slide', slide);
+  } else if (pending.option) {
+    pending.option = false;
+    send('run', { runKind: RUN.option });
+  } else if (pending.refine) {
+    pending.refine = false;
+    send('run', { runKind: RUN.refine });
   }
 }
+
+// A change of the view: any full exact picture still to come is for an
+// older view.
+function moved() { pending.refine = false; }
 
 function showMessage(message) {
   const box = document.getElementById('message');
@@ -68,13 +147,13 @@ function showMessage(message) {
     return;
   }
   document.getElementById('message-text').textContent = message.text;
-  document.getElementById('message-meaning').textContent = message.meaning;
+  document.getElementById('message-meaning').textContent = message.meaning || '';
   const where = document.getElementById('message-where');
   const marked = document.getElementById('message-formula');
   marked.textContent = '';
-  where.textContent = message.field;
+  where.textContent = message.field || '';
   if (message.formulaStop > 0) {
-    const characters = Array.from(document.getElementById('EditRov').value);
+    const characters = Array.from(elements.formula.value);
     const at = message.formulaStop - 1;
     where.textContent = message.formulaEndedEarly
       ? 'The formula ends before it is complete:'
@@ -86,58 +165,298 @@ function showMessage(message) {
   box.hidden = false;
 }
 
+function showStatus(text, detail) {
+  status.textContent = text;
+  statusDetail.textContent = detail || '';
+}
+
 function showPicture(reply) {
   if (canvas.width !== reply.width) canvas.width = reply.width;
   if (canvas.height !== reply.height) canvas.height = reply.height;
+  canvas.style.width = `${reply.width}px`;
   const image = new ImageData(new Uint8ClampedArray(reply.rgba.buffer), reply.width, reply.height);
   canvas.getContext('2d').putImageData(image, 0, 0);
-  for (const [name, text] of Object.entries(reply.changed)) {
-    const input = document.getElementById(name);
-    if (input) input.value = text;
-  }
-  showMessage(reply.message);
-  status.textContent = reply.message
-    ? reply.message.text
-    : `${reply.triangles} triangles in ${Math.round(reply.milliseconds)} ms`;
+  const ms = Math.round(reply.milliseconds);
+  showStatus(reply.exact && reply.exactStep > 1
+    ? `exact picture, one ray per ${reply.exactStep}\u00d7${reply.exactStep} pixels, in ${ms} ms`
+    : reply.exact ? `exact picture in ${ms} ms` : `${reply.triangles} triangles in ${ms} ms`,
+  reply.detail);
   runs += 1;
   document.body.dataset.runs = String(runs);
   document.body.dataset.milliseconds = String(reply.milliseconds);
 }
 
-worker.onmessage = (event) => {
-  const reply = event.data;
-  if (reply.kind === 'ready') {
-    fieldNames = Object.keys(reply.defaults);
-    for (const name of fieldNames) {
-      const input = document.getElementById(name);
-      if (input) input.value = reply.defaults[name];
+// The address follows the scene: replaced, not pushed, so Back leaves the
+// page rather than walking through every frame of a drag.
+function showLink(link) {
+  if (link === undefined || link === linkShown) return;
+  linkShown = link;
+  const address = link === '#' ? location.pathname + location.search : link;
+  history.replaceState(null, '', address);
+}
+
+function showSliders(positions) {
+  positions.forEach((position, p) => {
+    if (position >= 0) document.getElementById(`SliderParam${LETTERS[p]}`).value = String(position);
+  });
+}
+
+function showScene() {
+  const about = document.getElementById('scene-about');
+  const inView = sceneInView() && (held.name || held.description);
+  about.hidden = !inView;
+  document.getElementById('scene-name').textContent = held.name || sceneFile;
+  document.getElementById('scene-description').textContent = held.description;
+  document.title = inView && held.name ? `${held.name} \u2014 isoshade` : 'isoshade';
+}
+
+function download(file) {
+  const blob = new Blob([file.bytes || file.text], { type: file.type });
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = file.name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+// A name for files made from the scene: its name while it is in view.
+function fileBase() {
+  const name = sceneInView() ? held.name : '';
+  const base = name.normalize('NFKD').replace(/[^\w.-]+/g, '_').replace(/^_+|_+$/g, '');
+  return base || 'isoshade';
+}
+
+function stopPlaying() {
+  if (playing < 0) return;
+  const button = document.getElementById(`PlayParam${LETTERS[playing]}`);
+  button.textContent = 'Play';
+  button.setAttribute('aria-pressed', 'false');
+  playing = -1;
+  pending.slide = null;
+}
+
+function play(parameter) {
+  stopPlaying();
+  playing = parameter;
+  const button = document.getElementById(`PlayParam${LETTERS[parameter]}`);
+  button.textContent = 'Stop';
+  button.setAttribute('aria-pressed', 'true');
+  moved();
+  pending.slide = { parameter, position: playStart, direction: 1, play: true };
+  pump();
+}
+
+const replies = {
+  ready(reply) {
+    for (const [path, text] of Object.entries(reply.defaults)) {
+      const element = document.querySelector(`[data-key="${path}"]`) ||
+        (reply.fields[path] ? document.getElementById(reply.fields[path]) : null);
+      if (element) {
+        element.dataset.key = path;
+        elements[path] = element;
+      }
     }
+    showValues(reply.defaults);
     startDragDistance = reply.startDragDistance;
+    playStart = reply.playStart;
+    for (const slider of document.querySelectorAll('input[type=range]')) slider.max = reply.sliderSteps;
+    ready = true;
     startButton.disabled = false;
-    status.textContent = '';
-    // The page opens with the default surface drawn.
-    pendingRun = true;
-  } else if (reply.kind === 'drag-begun') {
-    busy = false;
+    showStatus('');
+    pending.tasks.push({ kind: 'gallery' });
+    // An address with a scene opens it; without one the default surface
+    // is drawn at once.
+    if (location.hash.length > 1) openLink(location.hash);
+    else pending.start = true;
+  },
+  'drag-begun'(reply) {
     dragBegun = reply.ok;
     if (!reply.ok) {
       showMessage(reply.message);
-      status.textContent = reply.message.text;
+      showStatus(reply.message.text);
     }
-  } else if (reply.kind === 'picture') {
-    busy = false;
+  },
+  picture(reply) {
     showPicture(reply);
+    showMessage(reply.message);
+    if (reply.message) {
+      showStatus(reply.message.text);
+      stopPlaying();
+    }
+    if (reply.play && playing === reply.play.parameter && !reply.message) {
+      pending.slide = Object.assign({}, reply.play, { play: true });
+    }
+    if (!reply.message && reply.exact && reply.exactStep > 1) pending.refine = true;
+  },
+  values(reply) {
+    if (reply.message) {
+      showMessage(reply.message);
+      showStatus(reply.message.text);
+      stopPlaying();
+    } else if (reply.status) {
+      showStatus(reply.status);
+    }
+    if (reply.file) download(reply.file);
+  },
+  scene(reply) {
+    if (reply.code === 1) {
+      showMessage(reply.message);
+      showStatus(reply.message.text);
+      return;
+    }
+    stopPlaying();
+    showValues(reply.values);
+    held.name = reply.values.name;
+    held.description = reply.values.description;
+    sceneFormula = elements.formula.value;
+    sceneFile = reply.name || '';
+    showScene();
+    if (reply.code === 2) {
+      showMessage(reply.message);
+      showStatus(reply.message.text);
+      return;
+    }
+    showMessage(null);
+    pending.start = true;
+  },
+  gallery(reply) {
+    for (const scene of reply.scenes) {
+      const option = document.createElement('option');
+      option.value = scene.file;
+      option.textContent = scene.title;
+      gallerySelect.append(option);
+    }
+  },
+  failed(reply) {
+    showStatus(`The engine failed: ${reply.error}`);
+  },
+};
+
+worker.onmessage = (event) => {
+  const reply = event.data;
+  if (reply.kind !== 'ready') busy = false;
+  // The values the engine changed since the request was sent; a field
+  // typed into meanwhile keeps what was typed.
+  const before = sent.get(reply.id);
+  sent.delete(reply.id);
+  if (reply.values && reply.kind !== 'scene') {
+    showValues(reply.values, (path, text) => !before || before[path] !== text);
   }
+  replies[reply.kind](reply);
+  if (reply.sliders) showSliders(reply.sliders);
+  if (reply.kind !== 'scene' || reply.code !== 1) showLink(reply.link);
+  showScene();
   if (!busy) setState(reply.message ? 'message' : 'drawn');
   if (reply.kind === 'ready') setState('ready');
   pump();
 };
 
+worker.onerror = (event) => {
+  showStatus(`The engine did not load: ${event.message}`);
+  setState('failed');
+};
+
+function openLink(fragment) {
+  linkShown = fragment;
+  pending.tasks.push({ kind: 'open-link', extra: { fragment } });
+}
+
+// ---- The panel ------------------------------------------------------------
+
 form.addEventListener('submit', (event) => {
   event.preventDefault();
-  pendingRun = true;
+  stopPlaying();
+  pending.start = true;
   pump();
 });
+
+// A picture option, the colour or a check box is drawn at once, as in the
+// desktop program's view window; a typed field waits for Enter or Start,
+// but the address and the sliders follow it.
+form.addEventListener('change', (event) => {
+  const target = event.target;
+  if (!target.dataset || !target.dataset.key || !ready) return;
+  if ('option' in target.dataset && runs > 0) {
+    pending.option = true;
+  } else {
+    pending.tasks.push({ kind: 'values' });
+  }
+  pump();
+});
+
+for (let p = 0; p < LETTERS.length; ++p) {
+  const slider = document.getElementById(`SliderParam${LETTERS[p]}`);
+  slider.addEventListener('input', () => {
+    if (playing >= 0) stopPlaying();
+    moved();
+    pending.slide = { parameter: p, position: Number(slider.value) };
+    pump();
+  });
+  document.getElementById(`PlayParam${LETTERS[p]}`).addEventListener('click', () => {
+    if (playing === p) stopPlaying();
+    else play(p);
+  });
+}
+
+gallerySelect.addEventListener('change', () => {
+  const file = gallerySelect.value;
+  if (!file) return;
+  pending.tasks.push({ kind: 'open-gallery', extra: { file } });
+  pump();
+});
+
+function chooseScene() { openFile.value = ''; openFile.click(); }
+
+function saveScene() {
+  pending.tasks.push({ kind: 'save-scene', extra: { fileName: `${fileBase()}.toml` } });
+  pump();
+}
+
+document.getElementById('Open_Button').addEventListener('click', chooseScene);
+document.getElementById('Save_Button').addEventListener('click', saveScene);
+openFile.addEventListener('change', async () => {
+  const file = openFile.files[0];
+  if (!file) return;
+  const text = await file.text();
+  pending.tasks.push({ kind: 'open-scene', extra: { text, name: file.name } });
+  pump();
+});
+
+document.getElementById('SavePicture_Button').addEventListener('click', () => {
+  canvas.toBlob((blob) => {
+    download({ bytes: blob, name: `${fileBase()}.png`, type: 'image/png' });
+  }, 'image/png');
+});
+
+document.getElementById('Mesh_Button').addEventListener('click', () => {
+  const format = document.getElementById('MeshFormat').value;
+  pending.tasks.push({ kind: 'mesh', extra: { format, fileName: `${fileBase()}.${format}` } });
+  pump();
+});
+
+window.addEventListener('hashchange', () => {
+  if (location.hash === linkShown || !ready) return;
+  stopPlaying();
+  openLink(location.hash);
+  pump();
+});
+
+document.addEventListener('keydown', (event) => {
+  const control = event.ctrlKey || event.metaKey;
+  if (control && (event.key === 'o' || event.key === 'O')) {
+    event.preventDefault();
+    chooseScene();
+  } else if (control && (event.key === 's' || event.key === 'S')) {
+    event.preventDefault();
+    saveScene();
+  } else if (event.key === 'Escape') {
+    stopPlaying();
+  }
+});
+
+// ---- The picture ------------------------------------------------------------
 
 // The pointer's place in picture pixels (the canvas may be shown smaller
 // on a narrow screen).
@@ -149,31 +468,69 @@ function picturePoint(event) {
   };
 }
 
+function zoomAt(x, y, notches) {
+  if (!ready || notches === 0) return;
+  moved();
+  const zoom = pending.zoom || { notches: 0 };
+  pending.zoom = { x: Math.floor(x), y: Math.floor(y), notches: zoom.notches + notches };
+  pump();
+}
+
+canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
 canvas.addEventListener('pointerdown', (event) => {
-  if (event.button !== 0 || fieldNames.length === 0) return;
+  if (!ready || (event.button !== 0 && event.button !== 2)) return;
+  canvas.focus();
+  if (event.pointerType !== 'mouse') {
+    pointers.set(event.pointerId, picturePoint(event));
+    if (pointers.size === 2) {
+      // A second finger: the two pinch the picture instead of turning it.
+      drag = null;
+      pending.drag = null;
+      canvas.classList.remove('dragging');
+      const [a, b] = [...pointers.values()];
+      pinch = { distance: Math.hypot(a.x - b.x, a.y - b.y), applied: 0 };
+      return;
+    }
+    if (pointers.size > 2) return;
+  }
   canvas.setPointerCapture(event.pointerId);
   canvas.classList.add('dragging');
   const at = picturePoint(event);
-  drag = { pointerId: event.pointerId, x: at.x, y: at.y, moved: false };
+  drag = { pointerId: event.pointerId, x: at.x, y: at.y, moved: false, light: event.button === 2 };
   dragBegun = false;
-  pendingDrag = null;
-  pendingBegin = true;
+  pending.drag = null;
+  pending.begin = { light: drag.light };
   pump();
 });
 
 canvas.addEventListener('pointermove', (event) => {
+  if (pointers.has(event.pointerId)) pointers.set(event.pointerId, picturePoint(event));
+  if (pinch && pointers.size === 2) {
+    const [a, b] = [...pointers.values()];
+    const distance = Math.hypot(a.x - b.x, a.y - b.y);
+    const notches = Math.round(Math.log(distance / pinch.distance) / Math.log(1.25));
+    if (pinch.distance > 0 && notches !== pinch.applied) {
+      zoomAt((a.x + b.x) / 2, (a.y + b.y) / 2, notches - pinch.applied);
+      pinch.applied = notches;
+    }
+    return;
+  }
   if (!drag || event.pointerId !== drag.pointerId) return;
   const at = picturePoint(event);
   const dx = Math.round(at.x - drag.x);
   const dy = Math.round(at.y - drag.y);
   if (!drag.moved && Math.abs(dx) + Math.abs(dy) < startDragDistance) return;
   drag.moved = true;
-  pendingDrag = { dx, dy };
+  moved();
+  pending.drag = { dx, dy };
   pump();
 });
 
 // The release ends the drag; its last position is still drawn.
 function endDrag(event) {
+  pointers.delete(event.pointerId);
+  if (pointers.size < 2) pinch = null;
   if (!drag || event.pointerId !== drag.pointerId) return;
   canvas.classList.remove('dragging');
   drag = null;
@@ -181,7 +538,45 @@ function endDrag(event) {
 canvas.addEventListener('pointerup', endDrag);
 canvas.addEventListener('pointercancel', endDrag);
 
-worker.onerror = (event) => {
-  status.textContent = `The engine did not load: ${event.message}`;
-  setState('failed');
-};
+// One notch of a wheel is 120 eighths of a degree, which browsers report
+// as 100 pixels or 3 lines; up zooms in.
+let wheelRemainder = 0;
+canvas.addEventListener('wheel', (event) => {
+  event.preventDefault();
+  const notch = event.deltaMode === 1 ? 3 : event.deltaMode === 2 ? 1 : 100;
+  wheelRemainder -= event.deltaY;
+  const notches = Math.trunc(wheelRemainder / notch);
+  wheelRemainder -= notches * notch;
+  const at = picturePoint(event);
+  zoomAt(at.x, at.y, notches);
+}, { passive: false });
+
+canvas.addEventListener('dblclick', () => {
+  if (!ready) return;
+  moved();
+  pending.reset = true;
+  pump();
+});
+
+// The keyboard's drag: arrows turn by 10 pixels' worth (with Shift, the
+// light), + and - zoom about the middle, Home resets the view.
+canvas.addEventListener('keydown', (event) => {
+  if (!ready) return;
+  const steps = { ArrowLeft: [-10, 0], ArrowRight: [10, 0], ArrowUp: [0, -10], ArrowDown: [0, 10] };
+  if (event.key in steps) {
+    event.preventDefault();
+    moved();
+    const [dx, dy] = steps[event.key];
+    const turn = pending.turn && pending.turn.light === event.shiftKey ? pending.turn : null;
+    pending.turn = { light: event.shiftKey, dx: dx + (turn ? turn.dx : 0), dy: dy + (turn ? turn.dy : 0) };
+    pump();
+  } else if (event.key === '+' || event.key === '=' || event.key === '-') {
+    event.preventDefault();
+    zoomAt(canvas.width / 2, canvas.height / 2, event.key === '-' ? -1 : 1);
+  } else if (event.key === 'Home') {
+    event.preventDefault();
+    moved();
+    pending.reset = true;
+    pump();
+  }
+});

@@ -1,86 +1,216 @@
 // The engine off the page's thread: one call at a time, so the page stays
-// responsive while a surface is drawn. Each request carries the panel's
-// texts; each reply the picture, the message and the texts the engine
-// changed (EditY2 after the window, the angles after a drag).
+// responsive while a surface is drawn. Each request carries the page's
+// values by scene key; each reply the values as the engine left them
+// (y2 after the window, the angles after a drag, a whole scene after an
+// opened file), the address fragment for them, the sliders' positions and,
+// for a run, the picture and its message.
 'use strict';
 importScripts('isoshade.js');
 
 let engine = null;
-const fieldNames = [];
+const keys = []; // scene key paths, in the engine's order
 
-function setText(index, text) {
+// The engine's runs (web_api.cpp).
+const RUN = { start: 0, moving: 1, option: 2, refine: 3 };
+
+function withText(text, call) {
   const bytes = engine.lengthBytesUTF8(text) + 1;
   const at = engine._malloc(bytes);
   engine.stringToUTF8(text, at, bytes);
-  engine._isoshade_set_field(index, at);
-  engine._free(at);
+  try {
+    return call(at);
+  } finally {
+    engine._free(at);
+  }
 }
 
-function texts() {
+function text(at) { return engine.UTF8ToString(at); }
+
+function setValues(values) {
+  keys.forEach((path, index) => {
+    if (path in values) withText(values[path], (at) => engine._isoshade_set_value(index, at));
+  });
+}
+
+function values() {
   const all = {};
-  fieldNames.forEach((name, index) => { all[name] = engine.UTF8ToString(engine._isoshade_field(index)); });
+  keys.forEach((path, index) => { all[path] = text(engine._isoshade_value(index)); });
   return all;
 }
 
-function setFields(fields, color) {
-  fieldNames.forEach((name, index) => { if (name in fields) setText(index, fields[name]); });
-  if (color) engine._isoshade_set_color(color[0], color[1], color[2]);
-}
-
 function message() {
+  const words = text(engine._isoshade_message());
+  if (!words) return null;
   return {
-    text: engine.UTF8ToString(engine._isoshade_message()),
-    meaning: engine.UTF8ToString(engine._isoshade_meaning()),
-    field: engine.UTF8ToString(engine._isoshade_message_field()),
+    text: words,
+    meaning: text(engine._isoshade_meaning()),
+    field: text(engine._isoshade_message_field()),
     formulaStop: engine._isoshade_formula_stop(),
     formulaEndedEarly: engine._isoshade_formula_ended_early() !== 0,
   };
 }
 
-function changedSince(before) {
-  const after = texts();
-  const changed = {};
-  for (const name of fieldNames) if (after[name] !== before[name]) changed[name] = after[name];
-  return changed;
+function sliderPositions() {
+  return [0, 1, 2, 3, 4].map((p) => engine._isoshade_slider_position(p));
 }
 
-function run(frame, before, id) {
-  const failed = engine._isoshade_start(frame ? 1 : 0) !== 0;
+// Every reply: what the page shows besides the picture.
+function reply(kind, id, extra) {
+  return Object.assign({
+    kind, id, values: values(), link: text(engine._isoshade_link()), sliders: sliderPositions(),
+  }, extra);
+}
+
+function run(runKind, id, extra) {
+  const failed = engine._isoshade_run(runKind) !== 0;
   const width = engine._isoshade_width();
   const height = engine._isoshade_height();
   const at = engine._isoshade_rgba();
   const rgba = engine.HEAPU8.slice(at, at + 4 * width * height);
-  postMessage({
-    kind: 'picture', id, width, height, rgba,
+  postMessage(reply('picture', id, Object.assign({
+    runKind, width, height, rgba,
     triangles: engine._isoshade_triangles(),
     milliseconds: engine._isoshade_milliseconds(),
+    exact: engine._isoshade_exact() !== 0,
+    exactStep: engine._isoshade_exact_step(),
+    detail: text(engine._isoshade_detail()),
     message: failed ? message() : null,
-    changed: changedSince(before),
-  }, [rgba.buffer]);
+  }, extra)), [rgba.buffer]);
 }
+
+// A reply without a picture: a message, or only the values.
+function noPicture(id, extra) {
+  postMessage(reply('values', id, Object.assign({ message: message() }, extra)));
+}
+
+function openScene(code, id, extra) {
+  // 1: the file or link itself is at fault and nothing changed.
+  postMessage(reply('scene', id, Object.assign({ code, message: code === 0 ? null : message() },
+    extra)));
+}
+
+async function gallery(id) {
+  const list = await fetch('gallery/index.txt').then((r) => r.text());
+  const scenes = [];
+  for (const file of list.split('\n').filter((name) => name)) {
+    const sceneText = await fetch(`gallery/${file}`).then((r) => r.text());
+    const name = withText(sceneText, (at) => text(engine._isoshade_scene_name(at)));
+    scenes.push({ file, title: name || file });
+  }
+  // By name, without regard to case, as the desktop program lists them.
+  scenes.sort((a, b) => a.title.localeCompare(b.title, 'en', { sensitivity: 'base' }));
+  postMessage({ kind: 'gallery', id, scenes });
+}
+
+const handlers = {
+  run: (r) => run(r.runKind, r.id),
+  'begin-drag': (r) => {
+    const ok = engine._isoshade_begin_drag(r.light ? 1 : 0) !== 0;
+    postMessage({ kind: 'drag-begun', id: r.id, ok, message: ok ? null : message() });
+  },
+  drag: (r) => {
+    engine._isoshade_move_drag(r.dx, r.dy);
+    run(RUN.moving, r.id);
+  },
+  // The keyboard's turn: a press and a move in one.
+  turn: (r) => {
+    if (engine._isoshade_begin_drag(r.light ? 1 : 0) === 0) {
+      noPicture(r.id);
+      return;
+    }
+    engine._isoshade_move_drag(r.dx, r.dy);
+    run(RUN.moving, r.id);
+  },
+  zoom: (r) => {
+    const outcome = engine._isoshade_zoom(r.x, r.y, r.notches);
+    if (outcome === 0) {
+      run(RUN.moving, r.id);
+    } else {
+      noPicture(r.id, outcome === 2 ? {
+        message: null,
+        status: `Zoom limit: the 2-D window is from ${engine._isoshade_narrowest_window()} ` +
+          `to ${engine._isoshade_widest_window()} wide`,
+      } : {});
+    }
+  },
+  reset: (r) => {
+    if (engine._isoshade_reset_view() !== 0) run(RUN.moving, r.id);
+    else noPicture(r.id, { message: null });
+  },
+  slide: (r) => {
+    let position = r.position;
+    let direction = r.direction || 1;
+    if (r.play) {
+      const next = engine._isoshade_play_next(position, direction);
+      position = Math.floor(next / 2);
+      direction = next % 2 === 1 ? 1 : -1;
+    }
+    if (engine._isoshade_slide(r.parameter, position) !== 0) {
+      run(RUN.moving, r.id, { play: r.play ? { parameter: r.parameter, position, direction } : null });
+    } else {
+      noPicture(r.id, { play: null });
+    }
+  },
+  'open-scene': (r) => {
+    const code = withText(r.text, (textAt) =>
+      withText(r.name, (nameAt) => engine._isoshade_read_scene(textAt, nameAt)));
+    openScene(code, r.id, { name: r.name });
+  },
+  'open-gallery': async (r) => {
+    const sceneText = await fetch(`gallery/${r.file}`).then((response) => response.text());
+    const code = withText(sceneText,
+      (textAt) => withText(r.file, (nameAt) => engine._isoshade_read_scene(textAt, nameAt)));
+    openScene(code, r.id, { name: r.file });
+  },
+  'open-link': (r) => {
+    const code = withText(r.fragment, (at) => engine._isoshade_read_link(at));
+    openScene(code, r.id, { fromLink: true });
+  },
+  'save-scene': (r) => {
+    const file = text(engine._isoshade_scene_text());
+    noPicture(r.id, { file: file ? { name: r.fileName, type: 'application/toml', text: file } : null });
+  },
+  mesh: (r) => {
+    const path = `/mesh.${r.format}`;
+    const failure = withText(path, (at) => text(engine._isoshade_write_mesh(at)));
+    let bytes = null;
+    if (!failure) {
+      bytes = engine.FS.readFile(path);
+      engine.FS.unlink(path);
+    }
+    noPicture(r.id, {
+      message: failure ? (message() || { text: failure, meaning: '', field: '', formulaStop: 0 }) : null,
+      file: bytes ? { name: r.fileName, type: 'application/octet-stream', bytes } : null,
+    });
+  },
+  values: (r) => noPicture(r.id, { message: null }),
+  gallery: (r) => gallery(r.id),
+};
+
+let queue = Promise.resolve();
 
 onmessage = (event) => {
   const request = event.data;
-  setFields(request.fields || {}, request.color);
-  const before = texts();
-  if (request.kind === 'run') {
-    run(false, before, request.id);
-  } else if (request.kind === 'begin-drag') {
-    const ok = engine._isoshade_begin_drag() !== 0;
-    postMessage({ kind: 'drag-begun', id: request.id, ok, message: ok ? null : message() });
-  } else if (request.kind === 'drag') {
-    engine._isoshade_move_drag(request.dx, request.dy);
-    run(true, before, request.id);
-  }
+  // One request at a time, also across the gallery's fetches.
+  queue = queue.then(async () => {
+    setValues(request.values || {});
+    await handlers[request.kind](request);
+  }).catch((error) => postMessage({ kind: 'failed', id: request.id, error: String(error) }));
 };
 
 createIsoshade().then((module) => {
   engine = module;
   const defaults = {};
-  for (let i = 0; i < engine._isoshade_field_count(); ++i) {
-    const name = engine.UTF8ToString(engine._isoshade_field_name(i));
-    fieldNames.push(name);
-    defaults[name] = engine.UTF8ToString(engine._isoshade_default_text(i));
+  const fields = {};
+  for (let i = 0; i < engine._isoshade_key_count(); ++i) {
+    const path = text(engine._isoshade_key_path(i));
+    keys.push(path);
+    defaults[path] = text(engine._isoshade_default_value(i));
+    const field = text(engine._isoshade_key_field(i));
+    if (field) fields[path] = field;
   }
-  postMessage({ kind: 'ready', defaults, startDragDistance: engine._isoshade_start_drag_distance() });
+  postMessage({
+    kind: 'ready', defaults, fields, startDragDistance: engine._isoshade_start_drag_distance(),
+    sliderSteps: engine._isoshade_slider_steps(), playStart: engine._isoshade_play_start(),
+  });
 });
