@@ -201,6 +201,35 @@ bool ReadParameterRange(Session& session, int parameter, double& from, double& t
   return true;
 }
 
+// A new picture size refits the window about its centre; y2 follows x1,
+// x2 and y1 and the picture's shape when they changed, as the panel sets
+// it on leaving those fields. A Size that does not read changes nothing.
+void FollowWindow(Session& session) {
+  PanelFields& fields = session.Shown.Fields;
+  PictureOptions options;
+  if (!ReadPictureOptions(session.Shown.Picture, options).Message.empty()) return;
+  const std::pair size{options.Width, options.Height};
+  bool derive = WindowCorner(fields) != session.WindowFrom;
+  if (size != session.WindowSize) {
+    Window2D window;
+    if (ReadWindowCorner(fields.EditX1, fields.EditX2, fields.EditY1, window)) {
+      window = RefitWindow(window, session.WindowSize.first, session.WindowSize.second, size.first,
+                           size.second);
+      fields.EditX1 = BoundText(window.X1);
+      fields.EditX2 = BoundText(window.X2);
+      fields.EditY1 = BoundText(window.Y1);
+    }
+    session.WindowSize = size;
+    derive = true;
+  }
+  if (derive) {
+    ViewState scratch;
+    fields.EditY2 =
+        SetY2(scratch, fields.EditX1, fields.EditX2, fields.EditY1, options.Width, options.Height);
+    session.WindowFrom = WindowCorner(fields);
+  }
+}
+
 bool ValidParameter(int parameter) { return parameter >= 0 && parameter < kParameterCount; }
 
 }  // namespace
@@ -254,6 +283,9 @@ EMSCRIPTEN_KEEPALIVE void isoshade_set_value(int index, const char* text) {
   }
 }
 
+// The page's values were set: the window follows them (FollowWindow).
+EMSCRIPTEN_KEEPALIVE void isoshade_values_set() { FollowWindow(TheSession()); }
+
 // ---- Runs ----------------------------------------------------------------
 
 // Draws the page's scene (RunKind). Returns 0 when the picture was drawn,
@@ -266,6 +298,7 @@ EMSCRIPTEN_KEEPALIVE int isoshade_run(int kind) {
   PictureOptions options;
   const ReadPictureResult picture = ReadPictureOptions(session.Shown.Picture, options);
   if (!picture.Message.empty()) {
+    web::CopyToRgba(context.Images.Image, session.Rgba);  // the picture stays as it was
     SetOtherFieldMessage(session, picture.Message,
                          std::string(PictureFieldName(picture.Field)) + " of the Picture group");
     return 1;
@@ -274,27 +307,6 @@ EMSCRIPTEN_KEEPALIVE int isoshade_run(int kind) {
   context.View.SurfaceRed = color.Red;
   context.View.SurfaceGreen = color.Green;
   context.View.SurfaceBlue = color.Blue;
-  // A new picture size refits the window about its centre; y2 follows x1,
-  // x2 and y1 and the picture's shape when they changed.
-  const std::pair size{options.Width, options.Height};
-  bool derive = WindowCorner(fields) != session.WindowFrom;
-  if (size != session.WindowSize) {
-    Window2D window;
-    if (ReadWindowCorner(fields.EditX1, fields.EditX2, fields.EditY1, window)) {
-      window = RefitWindow(window, session.WindowSize.first, session.WindowSize.second, size.first,
-                           size.second);
-      fields.EditX1 = BoundText(window.X1);
-      fields.EditX2 = BoundText(window.X2);
-      fields.EditY1 = BoundText(window.Y1);
-    }
-    session.WindowSize = size;
-    derive = true;
-  }
-  if (derive) {
-    fields.EditY2 = SetY2(context.View, fields.EditX1, fields.EditX2, fields.EditY1, options.Width,
-                          options.Height);
-    session.WindowFrom = WindowCorner(fields);
-  }
   if (kind == kStart) session.Kept.Valid = false;
   const FrameKind frameKind = kind == kMoving ? FrameKind::Drag : FrameKind::Option;
   const int step = options.Exact && kind == kMoving ? session.StepRule.Step(frameKind) : 1;
@@ -406,6 +418,7 @@ EMSCRIPTEN_KEEPALIVE int isoshade_zoom(int x, int y, int notches) {
   fields.EditX1 = zoom.X1;
   fields.EditX2 = zoom.X2;
   fields.EditY1 = zoom.Y1;
+  FollowWindow(session);
   return 0;
 }
 

@@ -13,8 +13,10 @@ import base64
 import functools
 import http.server
 import io
+import os
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import unittest
@@ -23,7 +25,12 @@ from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.mouse_button import MouseButton
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
 
 # A minute for anything the page waits for: the machine may be loaded.
 DEADLINE = 60.0
@@ -57,26 +64,82 @@ def wait_for(condition, what):
     raise AssertionError(f"waited {DEADLINE:.0f} s for {what}")
 
 
+def panel_options(fields):
+    return [f"{OPTIONS[name]}={text}" for name, text in fields.items() if name in OPTIONS]
+
+
 def render(fields, extra=()):
     """isoshade-cli render of these field texts: (RGBA bytes, report)."""
-    command = [ARGS.cli, "render", "-o", "-"]
-    for name, option in OPTIONS.items():
-        if name in fields:
-            command.append(f"{option}={fields[name]}")
-    command += list(extra)
+    command = [ARGS.cli, "render", "-o", "-"] + panel_options(fields) + list(extra)
     done = subprocess.run(command, capture_output=True, check=False)
     if done.returncode != 0:
         return None, done.stderr.decode()
     return Image.open(io.BytesIO(done.stdout)).convert("RGBA").tobytes(), done.stderr.decode()
 
 
+def cli(*arguments):
+    """isoshade-cli's output for these arguments."""
+    done = subprocess.run([ARGS.cli, *arguments], capture_output=True, check=True)
+    return done.stdout
+
+
+def cli_file(arguments, suffix):
+    """The file isoshade-cli writes with -o NAME.suffix."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "out" + suffix)
+        subprocess.run([ARGS.cli, *arguments, "-o", path], capture_output=True, check=True)
+        with open(path, "rb") as file:
+            return file.read()
+
+
+GALLERY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "gallery")
+
+
 class Page:
     """The page in one browser tab."""
 
-    def __init__(self, driver, url):
+    def __init__(self, driver, url, drawn=True):
         self.driver = driver
+        self.driver.get("about:blank")
         self.driver.get(url)
-        wait_for(lambda: self.runs() >= 1, "the default surface drawn on opening")
+        if drawn:
+            wait_for(lambda: self.runs() >= 1, "the default surface drawn on opening")
+        # Downloads are caught before the browser saves them: each link
+        # clicked to download is kept with its file name.
+        self.driver.execute_script("""
+            window.caught = [];
+            HTMLAnchorElement.prototype.click = function () {
+              if (this.download) window.caught.push({ name: this.download, href: this.href });
+            };""")
+
+    def settled(self):
+        """Waits until no request is in flight and none waits."""
+        wait_for(lambda: self.driver.execute_script(
+            "return document.body.dataset.state !== 'running'"), "the page at rest")
+        time.sleep(0.3)
+        wait_for(lambda: self.driver.execute_script(
+            "return document.body.dataset.state !== 'running'"), "the page at rest")
+
+    def downloaded(self, count=1):
+        """The files downloaded so far (waits for `count`): [(name, bytes)]."""
+        wait_for(lambda: self.driver.execute_script("return window.caught.length") >= count,
+                 "a download")
+        files = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            Promise.all(window.caught.map(async (file) => {
+              const bytes = new Uint8Array(await (await fetch(file.href)).arrayBuffer());
+              let s = '';
+              for (let i = 0; i < bytes.length; i += 0x8000)
+                s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+              return [file.name, btoa(s)];
+            })).then(done);""")
+        return [(name, base64.b64decode(data)) for name, data in files]
+
+    def click(self, element_id):
+        self.driver.find_element(By.ID, element_id).click()
+
+    def fragment(self):
+        return self.driver.execute_script("return location.hash")
 
     def runs(self):
         value = self.driver.execute_script("return document.body.dataset.runs || '0'")
@@ -139,11 +202,11 @@ class PageTest(unittest.TestCase):
     def setUp(self):
         self.page = Page(self.driver, self.url)
 
-    def assertCanvasIsRender(self, extra=()):
-        expected, report = render(self.page.fields(), extra)
+    def assertCanvasIsRender(self, extra=(), size=(500, 500), fields=None):
+        expected, report = render(self.page.fields() if fields is None else fields, extra)
         self.assertIsNotNone(expected, report)
         width, height, pixels = self.page.canvas_rgba()
-        self.assertEqual((width, height), (500, 500))
+        self.assertEqual((width, height), size)
         differing = sum(1 for i in range(0, len(pixels), 4) if pixels[i:i + 4] != expected[i:i + 4])
         self.assertEqual(differing, 0, f"{differing} pixels differ from render")
         self.assertEqual(pixels, expected)
@@ -211,6 +274,154 @@ class PageTest(unittest.TestCase):
         self.assertEqual(float(self.page.field("EditAlfa")), alfa - 0.5 * 60)
         self.assertEqual(float(self.page.field("EditBeta")), beta + 0.5 * 20)
         self.assertCanvasIsRender()
+
+    def test_gallery_scene_draws_what_render_draws_of_it(self):
+        for file, title in [("torus.toml", "Torus"), ("dupin_cyclide.toml", "Dupin cyclide")]:
+            with self.subTest(scene=file):
+                before = self.page.runs()
+                select = self.driver.find_element(By.ID, "Gallery")
+                wait_for(lambda: len(select.find_elements(By.TAG_NAME, "option")) > 40,
+                         "the gallery's list")
+                select.find_element(By.CSS_SELECTOR, f"option[value='{file}']").click()
+                wait_for(lambda: self.page.runs() > before, "the gallery scene drawn")
+                self.page.settled()
+                self.assertEqual(self.page.state(), "drawn")
+                self.assertCanvasIsRender(["--scene", os.path.join(GALLERY, file)], fields={})
+                about = self.driver.find_element(By.ID, "scene-about")
+                self.assertTrue(about.is_displayed())
+                self.assertEqual(self.driver.find_element(By.ID, "scene-name").text, title)
+                # The address holds the scene: the command line's link of it.
+                link = cli("link", "--scene", os.path.join(GALLERY, file)).decode().strip()
+                self.assertEqual(self.page.fragment(), link.replace("%2B", "+"))
+
+    def test_address_with_a_scene_opens_it(self):
+        scene = os.path.join(GALLERY, "dupin_cyclide.toml")
+        link = cli("link", "--scene", scene, "--alfa", "130", "--points", "41").decode().strip()
+        self.page = Page(self.driver, self.url + link)
+        self.page.settled()
+        self.assertEqual(self.page.field("EditAlfa"), "130")
+        self.assertCanvasIsRender(["--scene", scene, "--alfa", "130", "--points", "41"],
+                                  fields={})
+        # The default page's address is bare, and a change shows in it.
+        self.page = Page(self.driver, self.url)
+        self.assertEqual(self.page.fragment(), "")
+        self.page.set_field("EditNodalPoints", "31")
+        self.page.set_field("EditRov", "x^2+y^2+z^2-1")
+        self.page.start()
+        self.assertEqual(self.page.fragment(), "#formula=x%5E2+y%5E2+z%5E2-1&points=31")
+
+    def test_bad_address_gives_the_message_and_draws_nothing(self):
+        cases = [
+            ("#formula=x%5E2%2B&points=20", "Chybn"),  # the formula's message
+            ("#points=1x", "Chybn"),                   # a field's
+            ("#bogus=1", "link:1: "),                                # the link's own
+            ("#formula=%ZZ", "link:1: "),
+            ("#" + "a" * 3000, "link:1: "),
+        ]
+        for fragment, message in cases:
+            with self.subTest(fragment=fragment[:40]):
+                self.page = Page(self.driver, self.url + fragment, drawn=False)
+                wait_for(lambda: self.page.state() == "message", "the link's message")
+                # Nothing drawn, or a Start's cleared picture.
+                if self.page.runs() > 0:
+                    _, _, pixels = self.page.canvas_rgba()
+                    self.assertEqual(pixels, pixels[:4] * (len(pixels) // 4))
+                self.assertIn(message, self.driver.find_element(By.ID, "message-text").text)
+
+    def test_saved_scene_is_what_the_scene_command_writes(self):
+        self.page.set_field("EditRov", "x^2+y^2-k*z^2-0.1")
+        self.page.set_field("EditParamK", "0.75")
+        self.page.set_field("EditX1", "-2")
+        self.page.click("DepthCheck")
+        self.page.click("Save_Button")
+        [(name, text)] = self.page.downloaded()
+        self.assertEqual(name, "isoshade.toml")
+        expected = cli_file(["scene", "--formula", "x^2+y^2-k*z^2-0.1", "--k", "0.75",
+                             "--x1", "-2", "--depth"], ".toml")
+        self.assertEqual(text.decode(), expected.decode())
+
+    def test_opened_scene_file_draws_and_saves_back_byte_for_byte(self):
+        path = os.path.join(GALLERY, "kummer_quartic.toml")
+        before = self.page.runs()
+        self.driver.find_element(By.ID, "OpenFile").send_keys(os.path.abspath(path))
+        wait_for(lambda: self.page.runs() > before, "the opened scene drawn")
+        self.page.settled()
+        self.assertCanvasIsRender(["--scene", path], fields={})
+        self.page.click("Save_Button")
+        [(name, text)] = self.page.downloaded()
+        self.assertTrue(name.endswith(".toml") and name != "isoshade.toml", name)
+        self.assertEqual(text, cli_file(["scene", "--scene", path], ".toml"))
+
+    def test_mesh_download_is_what_the_mesh_command_writes(self):
+        self.page.set_field("EditRov", "x^2+y^2+z^2-1")
+        self.page.set_field("EditNodalPoints", "15")
+        for count, mesh_format in enumerate(["stl", "ply", "obj"], start=1):
+            with self.subTest(format=mesh_format):
+                Select(self.driver.find_element(By.ID, "MeshFormat")).select_by_value(mesh_format)
+                self.page.click("Mesh_Button")
+                name, data = self.page.downloaded(count)[-1]
+                self.assertEqual(name, f"isoshade.{mesh_format}")
+                surface = {name: text for name, text in self.page.fields().items()
+                           if name == "EditRov" or name.startswith(("EditDef", "EditNodal"))}
+                self.assertEqual(data, cli_file(["mesh"] + panel_options(surface),
+                                                "." + mesh_format))
+
+    def test_right_drag_moves_the_light(self):
+        alfa, beta = float(self.page.field("EditAlfaLight")), float(self.page.field("EditBetaLight"))
+        canvas = self.driver.find_element(By.ID, "picture")
+        before = self.page.runs()
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to(canvas).pointer_down(MouseButton.RIGHT)
+        actions.pointer_action.move_by(20, 0).move_by(20, -30).pointer_up(MouseButton.RIGHT)
+        actions.perform()
+        wait_for(lambda: self.page.runs() > before, "a frame of the light's drag")
+        self.page.settled()
+        self.assertEqual(float(self.page.field("EditAlfaLight")), alfa - 0.5 * 40)
+        self.assertEqual(float(self.page.field("EditBetaLight")), beta - 0.5 * 30)
+        self.assertEqual(self.page.field("EditAlfa"), "60")
+        self.assertCanvasIsRender()
+
+    def test_wheel_zooms_about_the_pointer_and_double_click_resets(self):
+        canvas = self.driver.find_element(By.ID, "picture")
+        before = self.page.runs()
+        ActionChains(self.driver).scroll_from_origin(
+            ScrollOrigin.from_element(canvas, -100, -50), 0, -200).perform()
+        wait_for(lambda: self.page.runs() > before, "the zoomed picture")
+        self.page.settled()
+        x1, x2 = float(self.page.field("EditX1")), float(self.page.field("EditX2"))
+        self.assertAlmostEqual(x2 - x1, 3 / 1.25 ** 2, places=2)
+        self.assertLess(x1, -1.5 + 0.6)  # the point left of the middle stays put
+        self.assertCanvasIsRender()
+        before = self.page.runs()
+        ActionChains(self.driver).double_click(canvas).perform()
+        wait_for(lambda: self.page.runs() > before, "the picture reset")
+        self.page.settled()
+        self.assertEqual((self.page.field("EditX1"), self.page.field("EditX2")), ("-1.5", "1.5"))
+        self.assertCanvasIsRender()
+
+    def test_slider_and_picture_options_draw_what_render_draws(self):
+        self.page.set_field("EditRov", "x^2+y^2+z^2-0.5-k")
+        self.page.start()
+        before = self.page.runs()
+        self.driver.execute_script("""
+            const s = document.getElementById('SliderParamK');
+            s.value = '750'; s.dispatchEvent(new Event('input'));""")
+        wait_for(lambda: self.page.runs() > before, "the slider's frame")
+        self.page.settled()
+        self.assertEqual(self.page.field("EditParamK"), "0.5")
+        fields = self.page.fields()
+        self.assertCanvasIsRender(["--k", "0.5"], fields=fields)
+        # A check box and a text option are drawn at once.
+        before = self.page.runs()
+        self.page.click("TwoSidedCheck")
+        wait_for(lambda: self.page.runs() > before, "the option's frame")
+        self.page.settled()
+        self.page.set_field("EditSize", "400x300" + Keys.TAB)  # leaving Size applies it
+        wait_for(lambda: self.page.field("EditY2") != "1.5", "the window refitted")
+        self.page.settled()
+        self.assertCanvasIsRender(["--k", "0.5", "--two-sided", "--size", "400x300"],
+                                  size=(400, 300), fields=fields)
+
 
 
 def timings(site, cli):

@@ -30,6 +30,7 @@ function setValues(values) {
   keys.forEach((path, index) => {
     if (path in values) withText(values[path], (at) => engine._isoshade_set_value(index, at));
   });
+  engine._isoshade_values_set();
 }
 
 function values() {
