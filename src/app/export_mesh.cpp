@@ -2,11 +2,13 @@
 
 #include <filesystem>
 
+#include "app/start_pipeline.h"
 #include "formula/compile_postfix.h"
 #include "io/atomic_file_write.h"
 #include "io/mesh_format.h"
 #include "io/mesh_stream_writer.h"
 #include "io/write_mesh_file.h"
+#include "surface/indexed_mesh.h"
 
 namespace isoshade {
 
@@ -51,6 +53,20 @@ MeshExportResult ExportMesh(const RenderSettings& settings, ViewState& state,
   } else {
     result.Message = failure;
   }
+  return result;
+}
+
+LatticeMeshResult WriteLatticeMesh(const RenderSettings& settings, EngineContext& context,
+                                   const std::string& path) {
+  LatticeMeshResult result;
+  StageTimes times;
+  result.Message = BuildSurface(settings, context, times);
+  if (!result.Message.empty()) return result;
+  const IndexedMesh mesh = BuildIndexedMesh(context.Store, settings, context.View);
+  result.Failure = WriteMeshFile(mesh, path);
+  result.Triangles = mesh.Faces.size();
+  result.Vertices = mesh.Positions.size();
+  result.Collapsed = mesh.CollapsedTriangles;
   return result;
 }
 

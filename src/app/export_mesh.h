@@ -3,8 +3,11 @@
 // surface streamed into that file, or a message and no file at all.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
+#include "app/engine_context.h"
 #include "base/render_settings.h"
 #include "base/view_state.h"
 #include "surface/stream_mesh.h"
@@ -25,5 +28,18 @@ struct MeshExportResult {
 MeshExportResult ExportMesh(const RenderSettings& settings, ViewState& state,
                             const StreamMeshOptions& options, const std::string& path,
                             const StreamProgress& progress = StreamProgress());
+
+// The lattice's mesh as Start samples and extracts it (BuildSurface into
+// the context's store, which it replaces), its corners welded
+// (BuildIndexedMesh) and written to path by WriteMeshFile.
+struct LatticeMeshResult {
+  std::string_view Message;  // the sampling's or extraction's message; no file
+  std::string Failure;       // "cannot write 'path': reason"; no file
+  std::size_t Triangles = 0;
+  std::size_t Vertices = 0;
+  std::size_t Collapsed = 0;  // degenerate triangles dropped
+};
+LatticeMeshResult WriteLatticeMesh(const RenderSettings& settings, EngineContext& context,
+                                   const std::string& path);
 
 }  // namespace isoshade

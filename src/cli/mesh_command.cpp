@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/engine_context.h"
+#include "app/export_mesh.h"
 #include "app/read_settings.h"
 #include "app/start_pipeline.h"
 #include "cli/run_message.h"
@@ -74,21 +75,18 @@ int RunMesh(MeshOptions& options, std::ostream& out, std::ostream& err) {
 
   auto context = std::make_unique<EngineContext>();
   context->View = view;
-  StageTimes times;
-  const std::string_view message = BuildSurface(settings, *context, times);
-  if (!message.empty()) {
-    err << message << '\n';
+  const LatticeMeshResult written = WriteLatticeMesh(settings, *context, options.Output);
+  if (!written.Message.empty()) {
+    err << written.Message << '\n';
     return 1;
   }
-  const IndexedMesh mesh = BuildIndexedMesh(context->Store, settings, context->View);
-  const std::string failure = WriteMeshFile(mesh, options.Output);
-  if (!failure.empty()) {
-    err << "isoshade-cli mesh: " << failure << '\n';
+  if (!written.Failure.empty()) {
+    err << "isoshade-cli mesh: " << written.Failure << '\n';
     return 1;
   }
-  out << "triangles " << mesh.Faces.size() << '\n' << "vertices " << mesh.Positions.size() << '\n';
-  if (mesh.CollapsedTriangles > 0) {
-    out << "dropped " << mesh.CollapsedTriangles << " degenerate triangles\n";
+  out << "triangles " << written.Triangles << '\n' << "vertices " << written.Vertices << '\n';
+  if (written.Collapsed > 0) {
+    out << "dropped " << written.Collapsed << " degenerate triangles\n";
   }
   return 0;
 }

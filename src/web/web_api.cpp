@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/engine_context.h"
+#include "app/export_mesh.h"
 #include "app/fit_window.h"
 #include "app/frame_pipeline.h"
 #include "app/frame_worker.h"
@@ -36,8 +37,6 @@
 #include "app/turn_by_drag.h"
 #include "app/write_scene.h"
 #include "base/messages.h"
-#include "io/write_mesh_file.h"
-#include "surface/indexed_mesh.h"
 #include "web/rgba_picture.h"
 #include "web/run_message_text.h"
 
@@ -521,7 +520,7 @@ EMSCRIPTEN_KEEPALIVE const char* isoshade_write_mesh(const char* path) {
   Session& session = TheSession();
   EngineContext& context = *session.Context;
   PanelFields& fields = session.Shown.Fields;
-  ViewState view = context.View;
+  ViewState view;
   RenderSettings settings;
   const ReadSettingsResult read = ReadSettings(fields, settings, view);
   if (!read.Message.empty()) {
@@ -532,14 +531,12 @@ EMSCRIPTEN_KEEPALIVE const char* isoshade_write_mesh(const char* path) {
   // The mesh is built in the frames' store: their next picture builds the
   // surface again.
   session.Kept.Valid = false;
-  StageTimes times;
-  const std::string_view message = BuildSurface(settings, context, times);
-  if (!message.empty()) {
-    SetMessage(session, message, false, PanelField::EditRov);
-    return Hand(std::string(message));
+  const LatticeMeshResult written = WriteLatticeMesh(settings, context, path);
+  if (!written.Message.empty()) {
+    SetMessage(session, written.Message, false, PanelField::EditRov);
+    return Hand(std::string(written.Message));
   }
-  const IndexedMesh mesh = BuildIndexedMesh(context.Store, settings, context.View);
-  return Hand(WriteMeshFile(mesh, path));
+  return Hand(written.Failure);
 }
 
 }  // extern "C"
