@@ -423,6 +423,99 @@ class PageTest(unittest.TestCase):
                                   size=(400, 300), fields=fields)
 
 
+    def test_keyboard_turns_zooms_and_resets(self):
+        canvas = self.driver.find_element(By.ID, "picture")
+        canvas.click()
+        before = self.page.runs()
+        canvas.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_UP)
+        wait_for(lambda: self.page.runs() > before, "the keys' frame")
+        wait_for(lambda: self.page.field("EditBeta") == "20", "every key drawn")
+        self.page.settled()
+        self.assertEqual(self.page.field("EditAlfa"), "50")  # 20 pixels right: 10 degrees
+        self.assertCanvasIsRender()
+        canvas.send_keys("+")
+        wait_for(lambda: self.page.field("EditX1") != "-1.5", "the zoom")
+        self.page.settled()
+        self.assertCanvasIsRender()
+        canvas.send_keys(Keys.HOME)
+        wait_for(lambda: self.page.field("EditAlfa") == "60", "the reset")
+        self.page.settled()
+        self.assertEqual(self.page.field("EditX1"), "-1.5")
+        self.assertCanvasIsRender()
+
+    def test_play_moves_the_parameter_until_stopped(self):
+        self.page.set_field("EditRov", "x^2+y^2+z^2-0.5-k/2")
+        self.page.start()
+        self.page.click("PlayParamK")
+        wait_for(lambda: self.page.field("EditParamK") not in ("0", "-1"), "Play's frames")
+        wait_for(lambda: float(self.page.field("EditParamK")) > -0.9, "Play going on")
+        self.driver.find_element(By.TAG_NAME, "body").send_keys(Keys.ESCAPE)
+        self.assertEqual(self.driver.find_element(By.ID, "PlayParamK").text, "Play")
+        self.page.settled()
+        value = self.page.field("EditParamK")
+        time.sleep(0.5)
+        self.assertEqual(self.page.field("EditParamK"), value)  # stopped
+        self.assertCanvasIsRender(["--k", value])
+
+    def test_exact_view_and_its_drag_end_as_render_exact(self):
+        self.page.set_field("EditRov", "x^2+y^2+z^2-1")
+        self.page.click("ExactCheck")  # an option: drawn at once
+        self.page.start()
+        self.page.settled()
+        self.assertTrue(self.driver.find_element(By.ID, "status").text.startswith(
+            "exact picture in "))
+        self.assertCanvasIsRender(["--exact"])
+        canvas = self.driver.find_element(By.ID, "picture")
+        before = self.page.runs()
+        ActionChains(self.driver).move_to_element(canvas).click_and_hold().move_by_offset(
+            40, 10).release().perform()
+        # A coarse frame, then the full picture once the pointer rests.
+        wait_for(lambda: self.page.runs() >= before + 2, "the refined picture")
+        self.page.settled()
+        self.assertTrue(self.driver.find_element(By.ID, "status").text.startswith(
+            "exact picture in "))
+        self.assertCanvasIsRender(["--exact"])
+
+    def test_pinch_zooms_and_one_finger_turns(self):
+        canvas = self.driver.find_element(By.ID, "picture")
+        box = self.driver.execute_script(
+            "const b = arguments[0].getBoundingClientRect(); return [b.left, b.top];", canvas)
+        left, top = int(box[0]), int(box[1])
+        before = self.page.runs()
+        # Two fingers moving apart, from 60 to 180 pixels between them.
+        actions = ActionBuilder(self.driver)
+        one = actions.add_pointer_input("touch", "finger1")
+        two = actions.add_pointer_input("touch", "finger2")
+        one.create_pointer_move(x=left + 220, y=top + 250)
+        two.create_pointer_move(x=left + 280, y=top + 250)
+        one.create_pointer_down(button=MouseButton.LEFT)
+        two.create_pointer_down(button=MouseButton.LEFT)
+        for step in range(1, 7):
+            one.create_pointer_move(x=left + 220 - 10 * step, y=top + 250)
+            two.create_pointer_move(x=left + 280 + 10 * step, y=top + 250)
+        one.create_pointer_up(button=MouseButton.LEFT)
+        two.create_pointer_up(button=MouseButton.LEFT)
+        actions.perform()
+        wait_for(lambda: self.page.runs() > before, "the pinch's frames")
+        self.page.settled()
+        x1, x2 = float(self.page.field("EditX1")), float(self.page.field("EditX2"))
+        self.assertAlmostEqual(x2 - x1, 3 / 1.25 ** 5, places=2)  # 3 x wider: 5 notches in
+        self.assertEqual(self.page.field("EditAlfa"), "60")
+        self.assertCanvasIsRender()
+        before = self.page.runs()
+        actions = ActionBuilder(self.driver)
+        finger = actions.add_pointer_input("touch", "finger")
+        finger.create_pointer_move(x=left + 200, y=top + 200)
+        finger.create_pointer_down(button=MouseButton.LEFT)
+        finger.create_pointer_move(x=left + 230, y=top + 200)
+        finger.create_pointer_move(x=left + 260, y=top + 200)
+        finger.create_pointer_up(button=MouseButton.LEFT)
+        actions.perform()
+        wait_for(lambda: self.page.field("EditAlfa") == "30", "one finger's turn")
+        self.page.settled()
+        self.assertCanvasIsRender()
+
+
 
 def timings(site, cli):
     """The default run and a 101-point run in the page and natively."""
