@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/fit_window.h"
 #include "app/parameter_slider.h"
@@ -77,6 +79,25 @@ TEST(ParameterSliderText, IsShortAndReadsBackToItsPosition) {
           << text;
     }
   }
+}
+
+TEST(NextPlayPosition, RunsToEachEndAndBackOnceAFrame) {
+  // From the start: 0, a step at a time to the last position, back to 0,
+  // and on again; each end is shown once.
+  std::vector<int> positions;
+  PlayPosition at{kPlayStart, 1};
+  for (int frame = 0; frame < 2 * kParameterSliderSteps / kPlayStep + 2; ++frame) {
+    at = NextPlayPosition(at.Position, at.Direction);
+    positions.push_back(at.Position);
+  }
+  const int steps = kParameterSliderSteps / kPlayStep;
+  ASSERT_EQ(positions.size(), static_cast<std::size_t>(2 * steps + 2));
+  EXPECT_EQ(positions.front(), 0);
+  EXPECT_EQ(positions[steps], kParameterSliderSteps);
+  EXPECT_EQ(positions[steps + 1], kParameterSliderSteps - kPlayStep);
+  EXPECT_EQ(positions[2 * steps], 0);
+  EXPECT_EQ(positions[2 * steps + 1], kPlayStep);
+  EXPECT_EQ(std::count(positions.begin(), positions.end(), kParameterSliderSteps), 1);
 }
 
 TEST(PixelBoundText, KeepsTheBoundWithinAnEighthOfAPixel) {
