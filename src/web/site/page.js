@@ -206,7 +206,15 @@ function showScene() {
   const inView = sceneInView() && (held.name || held.description);
   about.hidden = !inView;
   document.getElementById('scene-name').textContent = held.name || sceneFile;
-  document.getElementById('scene-description').textContent = held.description;
+  // The description's paragraphs, each reflowed to the page's width.
+  const description = document.getElementById('scene-description');
+  description.textContent = '';
+  for (const paragraph of held.description.split(/\n\s*\n/)) {
+    if (!paragraph.trim()) continue;
+    const p = document.createElement('p');
+    p.textContent = paragraph.replace(/\s*\n\s*/g, ' ').trim();
+    description.append(p);
+  }
   document.title = inView && held.name ? `${held.name} \u2014 isoshade` : 'isoshade';
 }
 
