@@ -10,4 +10,10 @@ DragAngles TurnByDrag(double pressAlfa, double pressBeta, int dx, int dy) {
           ShortestRealNear(pressBeta + kDegreesPerPixel * dy, kTolerance)};
 }
 
+std::string TurnedAlfa(double alfa) {
+  alfa += kTurnStep;
+  if (alfa >= 360.0) alfa -= 360.0;
+  return ShortestRealNear(alfa, 1e-9);
+}
+
 }  // namespace isoshade

@@ -23,4 +23,14 @@ struct DragAngles {
 // rounding never shows.
 DragAngles TurnByDrag(double pressAlfa, double pressBeta, int dx, int dy);
 
+// Turn (the view window's and the page's button) turns the surface about
+// the vertical axis by kTurnStep degrees a frame.
+inline constexpr double kTurnStep = 2.0;
+
+// The horizontal angle's text one Turn frame after `alfa`: 360 is taken
+// off past a full turn, which keeps the text short, and the text is the
+// shortest within a billionth of a degree, so the sums' rounding never
+// shows and the digits typed stay as they were.
+std::string TurnedAlfa(double alfa);
+
 }  // namespace isoshade

@@ -35,7 +35,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWheelNotch = 120;  // angle delta of one notch, eighths of a degree
 // The animation: slider positions per frame (a sweep is 100 frames), and
 // degrees of Alfa per frame of Turn (a full turn is 180 frames).
-constexpr double kTurnStep = 2.0;
 
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
@@ -358,11 +357,7 @@ void InteractiveView::AdvanceAnimation() {
       StopPlaying();
       return;
     }
-    alfa += kTurnStep;
-    if (alfa >= 360.0) alfa -= 360.0;  // keeps the text short
-    // Within a billionth of a degree: the sums' rounding never shows, and
-    // the digits typed stay as they were.
-    SetText(panel_.EditAlfa, ShortestRealNear(alfa, 1e-9));
+    SetText(panel_.EditAlfa, TurnedAlfa(alfa));
     RequestFrame(FrameKind::Turn);
     return;
   }

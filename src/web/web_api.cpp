@@ -467,6 +467,20 @@ EMSCRIPTEN_KEEPALIVE int isoshade_slider_position(int parameter) {
   return ParameterSliderPosition(from, to, value);
 }
 
+// One frame of Turn: the horizontal angle kTurnStep further. 0 when it
+// does not read (the message).
+EMSCRIPTEN_KEEPALIVE int isoshade_turn_step() {
+  Session& session = TheSession();
+  std::string& alfa = session.Shown.Fields.EditAlfa;
+  double value = 0.0;
+  if (!ReadRealText(alfa, value)) {
+    SetMessage(session, msg::kBadNumber, true, PanelField::EditAlfa);
+    return 0;
+  }
+  alfa = TurnedAlfa(value);
+  return 1;
+}
+
 EMSCRIPTEN_KEEPALIVE int isoshade_slider_steps() { return kParameterSliderSteps; }
 EMSCRIPTEN_KEEPALIVE int isoshade_play_start() { return kPlayStart; }
 // Play's next position from `position` moving in `direction` (1 or -1):

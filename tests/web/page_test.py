@@ -456,6 +456,15 @@ class PageTest(unittest.TestCase):
         time.sleep(0.5)
         self.assertEqual(self.page.field("EditParamK"), value)  # stopped
         self.assertCanvasIsRender(["--k", value])
+        # Turn: the horizontal angle two degrees further a frame.
+        self.page.click("Turn_Button")
+        wait_for(lambda: float(self.page.field("EditAlfa")) >= 66, "Turn's frames")
+        self.page.click("Turn_Button")
+        self.assertEqual(self.driver.find_element(By.ID, "Turn_Button").text, "Turn")
+        self.page.settled()
+        alfa = self.page.field("EditAlfa")
+        self.assertEqual(float(alfa) % 2, 0)
+        self.assertCanvasIsRender(["--k", value])
 
     def test_exact_view_and_its_drag_end_as_render_exact(self):
         self.page.set_field("EditRov", "x^2+y^2+z^2-1")

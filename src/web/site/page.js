@@ -39,7 +39,7 @@ let linkShown = null; // the fragment the page last wrote into its address
 // (the wheel's notches add up), an option, the full exact picture.
 const pending = {
   start: false, tasks: [], begin: null, drag: null, zoom: null, reset: false, turn: null,
-  slide: null, option: false, refine: false,
+  slide: null, turnStep: false, option: false, refine: false,
 };
 let dragBegun = false; // the worker holds the angles of the last press
 let drag = null; // the pointer held down: { pointerId, x, y, moved, light }
@@ -127,6 +127,9 @@ function pump() {
     const slide = pending.slide;
     pending.slide = null;
     send('slide', slide);
+  } else if (pending.turnStep) {
+    pending.turnStep = false;
+    send('turn-step');
   } else if (pending.option) {
     pending.option = false;
     send('run', { runKind: RUN.option });
@@ -236,23 +239,34 @@ function fileBase() {
   return base || 'isoshade';
 }
 
+// What plays: a parameter's index, TURN, or -1.
+const TURN = LETTERS.length;
+
+function playButton(what) {
+  return document.getElementById(what === TURN ? 'Turn_Button' : `PlayParam${LETTERS[what]}`);
+}
+
 function stopPlaying() {
   if (playing < 0) return;
-  const button = document.getElementById(`PlayParam${LETTERS[playing]}`);
-  button.textContent = 'Play';
+  const button = playButton(playing);
+  button.textContent = playing === TURN ? 'Turn' : 'Play';
   button.setAttribute('aria-pressed', 'false');
   playing = -1;
   pending.slide = null;
+  pending.turnStep = false;
 }
 
-function play(parameter) {
+// Play runs a parameter over its range and back, Turn turns the surface:
+// a frame each time the last is shown.
+function play(what) {
   stopPlaying();
-  playing = parameter;
-  const button = document.getElementById(`PlayParam${LETTERS[parameter]}`);
+  playing = what;
+  const button = playButton(what);
   button.textContent = 'Stop';
   button.setAttribute('aria-pressed', 'true');
   moved();
-  pending.slide = { parameter, position: playStart, direction: 1, play: true };
+  if (what === TURN) pending.turnStep = true;
+  else pending.slide = { parameter: what, position: playStart, direction: 1, play: true };
   pump();
 }
 
@@ -293,8 +307,11 @@ const replies = {
       showStatus(reply.message.text);
       stopPlaying();
     }
-    if (reply.play && playing === reply.play.parameter && !reply.message) {
-      pending.slide = Object.assign({}, reply.play, { play: true });
+    if (reply.play && !reply.message) {
+      if (reply.play.turn && playing === TURN) pending.turnStep = true;
+      else if (!reply.play.turn && playing === reply.play.parameter) {
+        pending.slide = Object.assign({}, reply.play, { play: true });
+      }
     }
     if (!reply.message && reply.exact && reply.exactStep > 1) pending.refine = true;
   },
@@ -407,6 +424,10 @@ for (let p = 0; p < LETTERS.length; ++p) {
     else play(p);
   });
 }
+document.getElementById('Turn_Button').addEventListener('click', () => {
+  if (playing === TURN) stopPlaying();
+  else play(TURN);
+});
 
 gallerySelect.addEventListener('change', () => {
   const file = gallerySelect.value;

@@ -152,6 +152,10 @@ const handlers = {
       noPicture(r.id, { play: null });
     }
   },
+  'turn-step': (r) => {
+    if (engine._isoshade_turn_step() !== 0) run(RUN.moving, r.id, { play: { turn: true } });
+    else noPicture(r.id, { play: null });
+  },
   'open-scene': (r) => {
     const code = withText(r.text, (textAt) =>
       withText(r.name, (nameAt) => engine._isoshade_read_scene(textAt, nameAt)));
