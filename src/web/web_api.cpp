@@ -20,6 +20,7 @@
 #include "app/engine_context.h"
 #include "app/export_mesh.h"
 #include "app/fit_window.h"
+#include "app/formula_language.h"
 #include "app/frame_pipeline.h"
 #include "app/frame_worker.h"
 #include "app/message_meaning.h"
@@ -234,6 +235,11 @@ bool ValidParameter(int parameter) { return parameter >= 0 && parameter < kParam
 }  // namespace
 
 extern "C" {
+
+// The formula language and the messages, as HTML (the help page's).
+EMSCRIPTEN_KEEPALIVE const char* isoshade_help_html() {
+  return Hand(std::string(FormulaLanguageHtml()) + MessagesTableHtml());
+}
 
 // ---- The scene's keys and values -------------------------------------
 

@@ -525,6 +525,17 @@ class PageTest(unittest.TestCase):
         self.assertCanvasIsRender()
 
 
+    def test_f1_opens_the_help(self):
+        self.driver.find_element(By.ID, "EditRov").send_keys(Keys.F1)
+        help_page = self.driver.find_element(By.ID, "help")
+        wait_for(help_page.is_displayed, "the help")
+        self.assertIn("The formula language", help_page.text)
+        self.assertIn("Chybný výraz", help_page.text)  # the messages' table
+        self.assertIn("Right drag", help_page.text)
+        help_page.send_keys(Keys.ESCAPE)
+        wait_for(lambda: not help_page.is_displayed(), "the help closed")
+
+
 
 def timings(site, cli):
     """The default run and a 101-point run in the page and natively."""

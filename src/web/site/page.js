@@ -281,6 +281,7 @@ const replies = {
       }
     }
     showValues(reply.defaults);
+    document.getElementById('help-language').innerHTML = reply.help;
     startDragDistance = reply.startDragDistance;
     playStart = reply.playStart;
     for (const slider of document.querySelectorAll('input[type=range]')) slider.max = reply.sliderSteps;
@@ -482,7 +483,18 @@ document.addEventListener('keydown', (event) => {
     saveScene();
   } else if (event.key === 'Escape') {
     stopPlaying();
+  } else if (event.key === 'F1') {
+    event.preventDefault();
+    showHelp();
   }
+});
+
+const help = document.getElementById('help');
+function showHelp() { if (!help.open) help.showModal(); }
+document.getElementById('Help_Button').addEventListener('click', showHelp);
+document.getElementById('help-to-controls').addEventListener('click', (event) => {
+  event.preventDefault(); // the address holds the scene, not a place in the help
+  document.getElementById('help-controls').scrollIntoView();
 });
 
 // ---- The picture ------------------------------------------------------------

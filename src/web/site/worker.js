@@ -217,5 +217,6 @@ createIsoshade().then((module) => {
   postMessage({
     kind: 'ready', defaults, fields, startDragDistance: engine._isoshade_start_drag_distance(),
     sliderSteps: engine._isoshade_slider_steps(), playStart: engine._isoshade_play_start(),
+    help: text(engine._isoshade_help_html()),
   });
 });
