@@ -12,7 +12,6 @@ namespace isoshade {
 // The formula language's part of the page, as HTML.
 QString FormulaHelpHtml();
 
-
 // The mouse and the keys of the two windows, as HTML: a table of the mouse
 // in the view window and a table of the keys, whose first column names
 // each key as QKeySequence writes it ("Ctrl+S").
