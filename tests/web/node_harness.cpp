@@ -3,10 +3,11 @@
 // (build/tests/web/node_harness). scripts/test-web runs both on the same
 // inputs and compares their outputs byte for byte.
 //
-//   node_harness scene FILE.toml OUT.ppm
-//     draws the scene as `isoshade-cli render --scene FILE.toml` draws it
-//     and writes the picture as a binary PPM (P6, RGB); prints the
-//     triangle count, or the run's message.
+//   node_harness scene FILE.toml OUT.ppm [FILE.toml OUT.ppm ...]
+//     draws each scene as `isoshade-cli render --scene FILE.toml` draws it
+//     and writes the picture as a binary PPM (P6, RGB); prints one line a
+//     scene: the triangle count (or exact pixels), or the run's message.
+//     Several scenes in one run spare node's start for each.
 //   node_harness numbers FILE
 //     reads one panel text a line and prints, per line, what ParseReal
 //     makes of it (error position, sign, binary exponent and 64-bit
@@ -94,7 +95,7 @@ int DrawScene(const char* scenePath, const char* outputPath) {
   Scene scene;
   const SceneReadResult read = ReadSceneFile(scenePath, scene);
   if (!read.Message.empty()) {
-    std::printf("%s\n", read.Message.c_str());
+    std::printf("message %s\n", read.Message.c_str());
     return 1;
   }
   auto context = std::make_unique<EngineContext>();
@@ -107,7 +108,7 @@ int DrawScene(const char* scenePath, const char* outputPath) {
   const Bitmap24& image = context->Images.Image;
   std::FILE* out = std::fopen(outputPath, "wb");
   if (out == nullptr) {
-    std::fprintf(stderr, "node_harness: cannot write %s\n", outputPath);
+    std::printf("message cannot write %s\n", outputPath);
     return 1;
   }
   std::fprintf(out, "P6\n%d %d\n255\n", image.Width(), image.Height());
@@ -122,8 +123,10 @@ int DrawScene(const char* scenePath, const char* outputPath) {
     }
     std::fwrite(row.data(), 1, row.size(), out);
   }
-  const bool written = std::fclose(out) == 0;
-  if (!written) return 1;
+  if (std::fclose(out) != 0) {
+    std::printf("message cannot write %s\n", outputPath);
+    return 1;
+  }
   if (result.Exact) {
     std::printf("exact pixels %lld\n", static_cast<long long>(result.Traced.Hits));
   } else {
@@ -136,10 +139,16 @@ int DrawScene(const char* scenePath, const char* outputPath) {
 }  // namespace isoshade
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "scene") == 0) {
-    return isoshade::DrawScene(argv[2], argv[3]);
+  if (argc >= 4 && argc % 2 == 0 && std::strcmp(argv[1], "scene") == 0) {
+    int status = 0;
+    for (int i = 2; i < argc; i += 2) {
+      if (isoshade::DrawScene(argv[i], argv[i + 1]) != 0) status = 1;
+    }
+    return status;
   }
   if (argc == 3 && std::strcmp(argv[1], "numbers") == 0) return isoshade::PrintNumbers(argv[2]);
-  std::fprintf(stderr, "usage: node_harness scene FILE.toml OUT.ppm | numbers FILE\n");
+  std::fprintf(stderr,
+               "usage: node_harness scene FILE.toml OUT.ppm [FILE.toml OUT.ppm ...] | numbers "
+               "FILE\n");
   return 2;
 }
