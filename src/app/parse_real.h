@@ -15,7 +15,9 @@ struct ParsedReal {
 // A well-formed text is: spaces, an optional sign, decimal digits with an
 // optional point (digits on either side may be missing), and an optional
 // exponent "e"/"E" with optional sign and at least one digit. Its value is the
-// correctly rounded extended value of the decimal text, independent of the
+// correctly rounded extended value of the decimal text (x87 extended: a
+// 64-bit significand, ties to even, subnormals down to 2^-16445), the same
+// bits on every platform whatever its long double, independent of the
 // process locale; out of range it is an infinity or a zero.
 //
 // A malformed text yields the mantissa digits read before the misfit taken
