@@ -351,6 +351,20 @@ class PageTest(unittest.TestCase):
         [(name, text)] = self.page.downloaded()
         self.assertTrue(name.endswith(".toml") and name != "isoshade.toml", name)
         self.assertEqual(text, cli_file(["scene", "--scene", path], ".toml"))
+        # A file dropped on the page is opened the same way.
+        path = os.path.join(GALLERY, "cassini_surface.toml")
+        with open(path, encoding="utf-8") as file:
+            scene_text = file.read()
+        before = self.page.runs()
+        self.driver.execute_script("""
+            const dropped = new DataTransfer();
+            dropped.items.add(new File([arguments[0]], 'cassini_surface.toml'));
+            document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped,
+                                                                bubbles: true }));""",
+                                   scene_text)
+        wait_for(lambda: self.page.runs() > before, "the dropped scene drawn")
+        self.page.settled()
+        self.assertCanvasIsRender(["--scene", path], fields={})
 
     def test_mesh_download_is_what_the_mesh_command_writes(self):
         self.page.set_field("EditRov", "x^2+y^2+z^2-1")

@@ -446,12 +446,25 @@ function saveScene() {
 
 document.getElementById('Open_Button').addEventListener('click', chooseScene);
 document.getElementById('Save_Button').addEventListener('click', saveScene);
-openFile.addEventListener('change', async () => {
-  const file = openFile.files[0];
-  if (!file) return;
+async function openSceneFile(file) {
   const text = await file.text();
   pending.tasks.push({ kind: 'open-scene', extra: { text, name: file.name } });
   pump();
+}
+
+openFile.addEventListener('change', () => {
+  if (openFile.files[0]) openSceneFile(openFile.files[0]);
+});
+
+// A scene file dropped anywhere on the page is opened and drawn.
+document.addEventListener('dragover', (event) => {
+  if (event.dataTransfer && [...event.dataTransfer.types].includes('Files')) event.preventDefault();
+});
+document.addEventListener('drop', (event) => {
+  const file = event.dataTransfer && event.dataTransfer.files[0];
+  if (!file) return;
+  event.preventDefault();
+  if (ready) openSceneFile(file);
 });
 
 document.getElementById('SavePicture_Button').addEventListener('click', () => {
