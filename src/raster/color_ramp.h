@@ -3,7 +3,11 @@
 // channel, with colours packed as blue | green << 8 | red << 16. On x86-64
 // the channels share one SSE2 register, so a step is one addition, one
 // rounding and one conversion for all three; every lane computes exactly
-// what the scalar ChannelRamp computes, so the bytes are the same.
+// what the scalar ChannelRamp computes, so the bytes are the same. The
+// browser build (WebAssembly with -msimd128) does the same in one v128
+// with WebAssembly's own instructions: emscripten's SSE2 emulation gives
+// the same bytes but spends more on x86's rules for the clamps and the
+// conversion than the scalar ramp does.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +16,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
 #endif
 
 namespace isoshade {
@@ -48,6 +54,42 @@ class ColorRamp {
 
   __m128 value_;
   __m128 increment_;
+};
+
+#elif defined(__wasm_simd128__)
+
+class ColorRamp {
+ public:
+  ColorRamp(std::uint32_t first, std::uint32_t last, int steps)
+      : value_(Channels(first)),
+        increment_(wasm_f32x4_div(wasm_f32x4_sub(Channels(last), value_),
+                                  wasm_f32x4_splat(static_cast<float>(steps)))) {}
+
+  std::uint32_t Next() {
+    value_ = wasm_f32x4_add(value_, increment_);
+    const v128_t shift = wasm_f32x4_splat(8388608.0f);
+    v128_t rounded = wasm_f32x4_sub(wasm_f32x4_add(value_, shift), shift);
+    // ChannelByte on each lane: pmax(0, x) is x > 0 ? x : 0 and pmin(x, 255)
+    // is 255 < x ? 255 : x, its two selections; the conversion then sees
+    // whole numbers 0..255 only.
+    rounded = wasm_f32x4_pmax(wasm_f32x4_splat(0.0f), rounded);
+    rounded = wasm_f32x4_pmin(rounded, wasm_f32x4_splat(255.0f));
+    const v128_t whole = wasm_i32x4_trunc_sat_f32x4(rounded);
+    const v128_t words = wasm_i16x8_narrow_i32x4(whole, whole);
+    return static_cast<std::uint32_t>(
+        wasm_i32x4_extract_lane(wasm_u8x16_narrow_i16x8(words, words), 0));
+  }
+
+ private:
+  // Lanes blue, green, red and a fourth that stays 0.
+  static v128_t Channels(std::uint32_t color) {
+    return wasm_f32x4_convert_i32x4(wasm_i32x4_make(static_cast<int>(color & 0xFFu),
+                                                    static_cast<int>((color >> 8) & 0xFFu),
+                                                    static_cast<int>((color >> 16) & 0xFFu), 0));
+  }
+
+  v128_t value_;
+  v128_t increment_;
 };
 
 #else
