@@ -179,6 +179,9 @@ function showPicture(reply) {
   canvas.style.width = `${reply.width}px`;
   const image = new ImageData(new Uint8ClampedArray(reply.rgba.buffer), reply.width, reply.height);
   canvas.getContext('2d').putImageData(image, 0, 0);
+  // putImageData copied the pixels: the buffer goes back to the worker to
+  // carry a later picture.
+  worker.postMessage({ kind: 'buffer', buffer: reply.rgba.buffer }, [reply.rgba.buffer]);
   const ms = Math.round(reply.milliseconds);
   showStatus(reply.exact && reply.exactStep > 1
     ? `exact picture, one ray per ${reply.exactStep}\u00d7${reply.exactStep} pixels, in ${ms} ms`

@@ -62,12 +62,24 @@ function reply(kind, id, extra) {
   }, extra);
 }
 
+// The pictures' buffers the page has drawn and sent back. Filling one
+// costs a copy of the picture (a tenth of a millisecond at 500 x 500); a
+// fresh buffer for every frame costs 3 to 8 ms more (allocated and
+// cleared, then collected).
+const spareBuffers = [];
+
+function pictureBuffer(bytes) {
+  const spare = spareBuffers.pop();
+  return spare && spare.byteLength === bytes ? spare : new ArrayBuffer(bytes);
+}
+
 function run(runKind, id, extra) {
   const failed = engine._isoshade_run(runKind) !== 0;
   const width = engine._isoshade_width();
   const height = engine._isoshade_height();
   const at = engine._isoshade_rgba();
-  const rgba = engine.HEAPU8.slice(at, at + 4 * width * height);
+  const rgba = new Uint8Array(pictureBuffer(4 * width * height));
+  rgba.set(engine.HEAPU8.subarray(at, at + rgba.length));
   postMessage(reply('picture', id, Object.assign({
     runKind, width, height, rgba,
     triangles: engine._isoshade_triangles(),
@@ -196,6 +208,11 @@ let queue = Promise.resolve();
 
 onmessage = (event) => {
   const request = event.data;
+  // A buffer coming back is no request: it waits for the next picture.
+  if (request.kind === 'buffer') {
+    spareBuffers.push(request.buffer);
+    return;
+  }
   // One request at a time, also across the gallery's fetches.
   queue = queue.then(async () => {
     setValues(request.values || {});
