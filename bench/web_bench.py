@@ -37,31 +37,19 @@ JS, WASM) raw and gzip-compressed.
         [--engine build/bench/bench_page_engine] [--repeats 15]
 """
 import argparse
-import functools
 import gzip
-import http.server
 import os
 import statistics
 import subprocess
-import threading
-import time
+import sys
 from pathlib import Path
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
-# A minute for anything the page is waited for: the machine may be loaded.
-DEADLINE = 60.0
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
+# The page served and opened as its tests open it.
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "web"))
+import browser  # noqa: E402
 
 
 def load():
@@ -69,13 +57,7 @@ def load():
 
 
 def wait_for(condition, what):
-    end = time.monotonic() + DEADLINE
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.01)
-    raise AssertionError(f"waited {DEADLINE:.0f} s for {what}")
+    return browser.wait_for(condition, what, poll=0.01)
 
 
 class Figure:
@@ -128,17 +110,9 @@ document.getElementById('Start_Button').click();
 
 class Page:
     def __init__(self, site):
-        handler = functools.partial(QuietHandler, directory=site)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for flag in ("--headless", "--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu",
-                     "--window-size=1200,900"):
-            options.add_argument(flag)
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        self.driver.set_script_timeout(DEADLINE)
-        self.driver.get(f"http://127.0.0.1:{self.server.server_address[1]}/")
+        self.server, url = browser.serve(site)
+        self.driver = browser.chromium()
+        self.driver.get(url)
         wait_for(lambda: self.runs() >= 1 and self.state() == "drawn",
                  "the default surface drawn on opening")
 

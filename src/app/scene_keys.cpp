@@ -174,4 +174,20 @@ std::string SceneKeyPath(const SceneKey& key) {
   return path;
 }
 
+std::string SceneValueText(const SceneKey& key, Scene& scene) {
+  switch (key.Kind) {
+    case SceneValueKind::Color: {
+      const Rgb& color = key.Color(scene);
+      return std::to_string(color.Red) + "," + std::to_string(color.Green) + "," +
+             std::to_string(color.Blue);
+    }
+    case SceneValueKind::Flag:
+      return key.Flag(scene) ? "true" : "false";
+    case SceneValueKind::Text:
+    case SceneValueKind::MultiLineText:
+      return key.Text(scene);
+  }
+  return {};
+}
+
 }  // namespace isoshade

@@ -37,21 +37,12 @@ int HexDigit(char c) {
   return -1;
 }
 
-// The value of one pair: a text, a colour or a flag, as the link writes it.
+// The value of one pair: a text encoded, a colour or a flag as it reads.
 std::string ValueText(const SceneKey& key, Scene& scene) {
-  switch (key.Kind) {
-    case SceneValueKind::Color: {
-      const Rgb& color = key.Color(scene);
-      return std::to_string(color.Red) + "," + std::to_string(color.Green) + "," +
-             std::to_string(color.Blue);
-    }
-    case SceneValueKind::Flag:
-      return key.Flag(scene) ? "true" : "false";
-    case SceneValueKind::Text:
-    case SceneValueKind::MultiLineText:
-      return Encoded(key.Text(scene));
-  }
-  return {};
+  const std::string text = SceneValueText(key, scene);
+  return key.Kind == SceneValueKind::Text || key.Kind == SceneValueKind::MultiLineText
+             ? Encoded(text)
+             : text;
 }
 
 // A colour as the link writes it: three numbers of at most three digits.

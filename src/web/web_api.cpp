@@ -104,22 +104,6 @@ const SceneKey* KeyAt(int index) {
   return &keys[static_cast<std::size_t>(index)];
 }
 
-std::string ValueOf(const SceneKey& key, Scene& scene) {
-  switch (key.Kind) {
-    case SceneValueKind::Color: {
-      const Rgb& color = key.Color(scene);
-      return std::to_string(color.Red) + "," + std::to_string(color.Green) + "," +
-             std::to_string(color.Blue);
-    }
-    case SceneValueKind::Flag:
-      return key.Flag(scene) ? "true" : "false";
-    case SceneValueKind::Text:
-    case SceneValueKind::MultiLineText:
-      return key.Text(scene);
-  }
-  return {};
-}
-
 // "R,G,B" with each part 0 to 255; false leaves `color` alone.
 bool ReadColor(std::string_view text, Rgb& color) {
   int parts[3] = {0, 0, 0};
@@ -260,12 +244,12 @@ EMSCRIPTEN_KEEPALIVE const char* isoshade_key_field(int index) {
 EMSCRIPTEN_KEEPALIVE const char* isoshade_default_value(int index) {
   const SceneKey* key = KeyAt(index);
   Scene defaults;
-  return Hand(key != nullptr ? ValueOf(*key, defaults) : std::string());
+  return Hand(key != nullptr ? SceneValueText(*key, defaults) : std::string());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* isoshade_value(int index) {
   const SceneKey* key = KeyAt(index);
-  return Hand(key != nullptr ? ValueOf(*key, TheSession().Shown) : std::string());
+  return Hand(key != nullptr ? SceneValueText(*key, TheSession().Shown) : std::string());
 }
 
 // A colour that does not read and a flag other than "true" leave the value

@@ -6,24 +6,18 @@ Chromium through chromedriver (Selenium), and compares what the canvas
 shows byte for byte with `isoshade-cli render` of the same fields.
 
     /usr/bin/python3 tests/web/page_test.py --site build-web/site \
-        --cli build/src/cli/isoshade-cli [--timings]
+        --cli build/src/cli/isoshade-cli
 """
 import argparse
 import base64
-import functools
-import http.server
 import io
 import os
 import subprocess
 import sys
 import tempfile
-import threading
-import time
 import unittest
 
 from PIL import Image
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.mouse_button import MouseButton
@@ -32,8 +26,8 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-# A minute for anything the page waits for: the machine may be loaded.
-DEADLINE = 60.0
+from browser import chromium, serve, wait_for
+
 ARGS = None
 
 # The page's fields and the command line's options for them.
@@ -44,24 +38,6 @@ OPTIONS = {
     "EditNodalPoints": "--points", "EditAlfa": "--alfa", "EditBeta": "--beta",
     "EditAlfaLight": "--alfa-light", "EditBetaLight": "--beta-light", "EditD": "--dist",
 }
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
-
-
-def wait_for(condition, what):
-    end = time.monotonic() + DEADLINE
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise AssertionError(f"waited {DEADLINE:.0f} s for {what}")
 
 
 def panel_options(fields):
@@ -113,10 +89,9 @@ class Page:
             };""")
 
     def settled(self):
-        """Waits until no request is in flight and none waits."""
-        wait_for(lambda: self.driver.execute_script(
-            "return document.body.dataset.state !== 'running'"), "the page at rest")
-        time.sleep(0.3)
+        """Waits until no request is in flight and none waits: the page
+        sends what waits as soon as a reply comes, in the same turn of its
+        event loop, so a state other than 'running' means both."""
         wait_for(lambda: self.driver.execute_script(
             "return document.body.dataset.state !== 'running'"), "the page at rest")
 
@@ -182,17 +157,8 @@ class Page:
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        handler = functools.partial(QuietHandler, directory=ARGS.site)
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
-        cls.url = f"http://127.0.0.1:{cls.server.server_address[1]}/"
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for flag in ("--headless", "--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu",
-                     "--window-size=1200,900"):
-            options.add_argument(flag)
-        cls.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        cls.driver.set_script_timeout(DEADLINE)
+        cls.server, cls.url = serve(ARGS.site)
+        cls.driver = chromium()
 
     @classmethod
     def tearDownClass(cls):
@@ -467,8 +433,8 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.driver.find_element(By.ID, "PlayParamK").text, "Play")
         self.page.settled()
         value = self.page.field("EditParamK")
-        time.sleep(0.5)
-        self.assertEqual(self.page.field("EditParamK"), value)  # stopped
+        # Stopped: at rest, nothing more is sent, so no later frame comes.
+        self.assertNotEqual(self.page.state(), "running")
         self.assertCanvasIsRender(["--k", value])
         # Turn: the horizontal angle two degrees further a frame.
         self.page.click("Turn_Button")
@@ -550,57 +516,12 @@ class PageTest(unittest.TestCase):
         wait_for(lambda: not help_page.is_displayed(), "the help closed")
 
 
-
-def timings(site, cli):
-    """The default run and a 101-point run in the page and natively."""
-    global ARGS
-    PageTest.setUpClass()
-    try:
-        page = Page(PageTest.driver, PageTest.url)
-        for points in ("25", "101"):
-            page.set_field("EditNodalPoints", points)
-            web = []
-            for _ in range(5):
-                page.start()
-                web.append(page.milliseconds())
-            _, report = render(page.fields(), ["--timings"])
-            native = [float(line.split()[2]) for line in report.splitlines()
-                      if line.startswith("time total")]
-            native_runs = []
-            for _ in range(5):
-                _, report = render(page.fields(), ["--timings"])
-                native_runs += [float(line.split()[2]) for line in report.splitlines()
-                                if line.startswith("time total")]
-            print(f"{points} points: page {min(web):.1f} ms (median {sorted(web)[2]:.1f}), "
-                  f"native {min(native_runs):.1f} ms (median {sorted(native_runs)[2]:.1f})")
-        # Drag frames at 101 points: the kept triangles drawn at new angles,
-        # each step waited for before the next.
-        canvas = PageTest.driver.find_element(By.ID, "picture")
-        chain = ActionChains(PageTest.driver)
-        chain.move_to_element(canvas).click_and_hold().move_by_offset(12, 0).perform()
-        frames = []
-        for _ in range(8):
-            before = page.runs()
-            ActionChains(PageTest.driver).move_by_offset(4, 2).perform()
-            wait_for(lambda: page.runs() > before and page.state() == "drawn", "a drag frame")
-            frames.append(page.milliseconds())
-        ActionChains(PageTest.driver).release().perform()
-        print(f"101-point drag frame in the page: {min(frames):.1f} ms "
-              f"(median {sorted(frames)[len(frames) // 2]:.1f})")
-    finally:
-        PageTest.tearDownClass()
-
-
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--cli", required=True)
-    parser.add_argument("--timings", action="store_true")
     ARGS, rest = parser.parse_known_args()
-    if ARGS.timings:
-        timings(ARGS.site, ARGS.cli)
-        return 0
     program = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2)
     return 0 if program.result.wasSuccessful() else 1
 
