@@ -1,12 +1,12 @@
 #include "app/fit_window.h"
 
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 #include <utility>
 
 #include "app/parse_real.h"
 #include "app/real_text.h"
+#include "base/number_text.h"
 
 namespace isoshade {
 
@@ -97,11 +97,7 @@ ZoomTexts ZoomWindowTexts(const Window2D& window, int atX, int atY, int width, i
           PixelBoundText(zoom.Window.Y1, across, width)};
 }
 
-std::string BoundText(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.10g", value);
-  return text;
-}
+std::string BoundText(double value) { return GeneralText(value, 10); }
 
 std::string PixelBoundText(double value, double windowWidth, int pictureWidth) {
   return ShortestRealNear(value, std::fabs(windowWidth) / pictureWidth / 8);

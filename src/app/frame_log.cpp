@@ -1,6 +1,6 @@
 #include "app/frame_log.h"
 
-#include <cstdio>
+#include "base/number_text.h"
 
 namespace isoshade {
 
@@ -25,9 +25,7 @@ std::string_view FrameKindName(FrameKind kind) {
 }
 
 std::string FrameLogLine(double sinceOpened, double drawMilliseconds, FrameKind kind) {
-  char times[64];
-  std::snprintf(times, sizeof times, "%.1f %.1f ", sinceOpened, drawMilliseconds);
-  std::string line(times);
+  std::string line = FixedText(sinceOpened, 1) + ' ' + FixedText(drawMilliseconds, 1) + ' ';
   line += FrameKindName(kind);
   line += '\n';
   return line;

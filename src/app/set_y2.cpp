@@ -1,10 +1,10 @@
 #include "app/set_y2.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "app/parse_real.h"
 #include "app/round_extended_to_double.h"
+#include "base/number_text.h"
 
 namespace isoshade {
 
@@ -12,14 +12,12 @@ std::string FormatFixed2(double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
 
-  // glibc prints the exact decimal expansion of a double when asked for
-  // enough digits (1074 fractional digits reach the smallest subnormal), so
-  // the digits after the second decimal are exact and "third digit >= 5"
-  // is exactly "at or above the half": round the magnitude up then.
+  // With enough digits the fixed form is the exact decimal expansion of a
+  // double (1074 fractional digits reach the smallest subnormal), so the
+  // digits after the second decimal are exact and "third digit >= 5" is
+  // exactly "at or above the half": round the magnitude up then.
   static constexpr int kExactDigits = 1100;
-  char exact[400 + kExactDigits];
-  std::snprintf(exact, sizeof exact, "%.*f", kExactDigits, std::fabs(value));
-  std::string digits(exact);
+  const std::string digits = FixedText(std::fabs(value), kExactDigits);
   const std::size_t point = digits.find('.');
   std::string kept = digits.substr(0, point) + digits.substr(point + 1, 2);  // no point
   const bool roundUp = digits[point + 3] >= '5';

@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <ostream>
 
+#include "base/number_text.h"
 #include "formula/compile_postfix.h"
 
 namespace isoshade::cli {
 
 std::string FormatPostfixItem(const PostfixItem& item) {
-  char buffer[64];
-  if (item.Code == '$') {
-    std::snprintf(buffer, sizeof buffer, "$ %.17g", item.Value);
-  } else if (item.Code > 0x7F) {
+  if (item.Code == '$') return "$ " + GeneralText(item.Value, 17);
+  char buffer[8];
+  if (item.Code > 0x7F) {
     std::snprintf(buffer, sizeof buffer, "0x%02X", static_cast<unsigned>(item.Code));
   } else {
     buffer[0] = static_cast<char>(item.Code);

@@ -1,8 +1,8 @@
 #include "cli/eval_command.h"
 
-#include <cstdio>
 #include <ostream>
 
+#include "base/number_text.h"
 #include "base/view_state.h"
 #include "cli/decimal_argument.h"
 #include "formula/compile_postfix.h"
@@ -32,9 +32,7 @@ int RunEval(const EvalOptions& options, std::ostream& out, std::ostream& err) {
     err << result.Message << '\n';
     return 1;
   }
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.17g", result.Value);
-  out << buffer << '\n';
+  out << GeneralText(result.Value, 17) << '\n';
   return 0;
 }
 

@@ -1,6 +1,5 @@
 #include "cli/render_command.h"
 
-#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string_view>
@@ -8,6 +7,7 @@
 
 #include "app/engine_context.h"
 #include "app/start_pipeline.h"
+#include "base/number_text.h"
 #include "cli/png_output_name.h"
 #include "cli/prepare_picture_run.h"
 #include "cli/run_message.h"
@@ -25,9 +25,7 @@ void PrintTimings(const StageTimes& times, std::ostream& out) {
       {"extract", times.Extract}, {"draw", times.Draw},       {"total", times.Total},
   };
   for (const auto& [name, ms] : rows) {
-    char line[64];
-    std::snprintf(line, sizeof line, "time %s %.2f ms", name, ms);
-    out << line << '\n';
+    out << "time " << name << ' ' << FixedText(ms, 2) << " ms\n";
   }
 }
 

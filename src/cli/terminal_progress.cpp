@@ -2,7 +2,11 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <string>
 #include <utility>
+
+#include "base/number_text.h"
 
 namespace isoshade::cli {
 
@@ -10,12 +14,9 @@ namespace {
 
 constexpr int kBarWidth = 30;
 
-// printf's text, however long.
-std::string Format(const char* format, auto... values) {
-  const int length = std::snprintf(nullptr, 0, format, values...);
-  std::string text(static_cast<std::size_t>(length), '\0');
-  std::snprintf(text.data(), text.size() + 1, format, values...);
-  return text;
+// "D/T", the count of a progress line.
+std::string CountText(int done, int total) {
+  return std::to_string(done) + '/' + std::to_string(total);
 }
 
 }  // namespace
@@ -65,8 +66,8 @@ TerminalProgressStyle MeshLayersStyle() {
   return {std::chrono::milliseconds(0), std::chrono::milliseconds(100),
           [](int done, int total, double seconds) {
             const double left = done > 0 ? seconds * (total - done) / done : 0.0;
-            return ProgressBarText(done, total, kBarWidth) +
-                   Format(" %d/%d layers, %.0f s left\033[K", done, total, left);
+            return ProgressBarText(done, total, kBarWidth) + " " + CountText(done, total) +
+                   " layers, " + FixedText(left, 0) + " s left\033[K";
           },
           "\r\033[K"};
 }
@@ -79,7 +80,7 @@ TerminalProgressStyle CountingStyle(const char* unit) {
   return {std::chrono::milliseconds(300), std::chrono::milliseconds(0),
           [unit](int done, int total, double) {
             if (total == 0) return std::string();
-            return Format("drawing %d/%d %s", done, total, unit);
+            return "drawing " + CountText(done, total) + ' ' + unit;
           },
           "\r" + std::string(40, ' ') + "\r"};
 }
@@ -95,8 +96,8 @@ TerminalProgressStyle AnimationFrameStyle() {
           [](int done, int total, double seconds) {
             if (done <= 0) return std::string();
             const double left = seconds / done * (total - done);
-            return ProgressBarText(done, total, kBarWidth) +
-                   Format(" frame %d/%d, %.0f s left ", done, total, left);
+            return ProgressBarText(done, total, kBarWidth) + " frame " + CountText(done, total) +
+                   ", " + FixedText(left, 0) + " s left ";
           },
           "\r" + std::string(60, ' ') + "\r"};
 }

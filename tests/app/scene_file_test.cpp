@@ -357,7 +357,13 @@ INSTANTIATE_TEST_SUITE_P(
                     MalformedField{"points", "25.5", PanelField::EditNodalPoints, msg::kBadNumber},
                     MalformedField{"def_x1", "1e39", PanelField::EditDefX1, msg::kFloatOverflow},
                     MalformedField{"formula", "sin(x", PanelField::EditRov, msg::kBadExpression},
-                    MalformedField{"formula", "1..2", PanelField::EditRov, msg::kBadNumber}));
+                    MalformedField{"formula", "1..2", PanelField::EditRov, msg::kBadNumber},
+                    // What a decimal-comma locale once wrote into the window's
+                    // bounds: refused with the key named, never read in part.
+                    MalformedField{"x1", "-2,5", PanelField::EditX1, msg::kBadNumber},
+                    MalformedField{"y2",
+                                   "1,6000000000000000888178419700125232338905334472656250000.1-",
+                                   PanelField::EditY2, msg::kBadNumber}));
 
 class SceneFilesTest : public testing::Test {
  protected:

@@ -61,13 +61,16 @@ inline to_chars_result isoshade_copy_chars(char* first, char* last, const char* 
   return {first + length, errc()};
 }
 
-// printf's %.*g (general) or %.*e (scientific), as the standard defines them.
+// printf's %.*g (general), %.*e (scientific) or %.*f (fixed), as the
+// standard defines them; the browser's C library has only the C locale.
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,
                                 int precision) {
-  char text[400];
-  snprintf(text, sizeof text, format == chars_format::scientific ? "%.*e" : "%.*g", precision,
-           value);
-  return isoshade_copy_chars(first, last, text);
+  const char* form = format == chars_format::scientific ? "%.*e"
+                     : format == chars_format::fixed    ? "%.*f"
+                                                        : "%.*g";
+  string text(static_cast<size_t>(snprintf(nullptr, 0, form, precision, value)), '\0');
+  snprintf(text.data(), text.size() + 1, form, precision, value);
+  return isoshade_copy_chars(first, last, text.c_str());
 }
 
 // The shortest digits that read back as the value, in fixed or scientific
