@@ -1,7 +1,6 @@
 #include "cli/picture_options.h"
 
-#include "app/fit_window.h"
-#include "app/set_y2.h"
+#include "app/fit_window_fields.h"
 #include "cli/panel_options.h"
 
 namespace isoshade::cli {
@@ -92,24 +91,7 @@ std::string OptionForPictureField(PictureField field) {
 }
 
 void FitWindowToPicture(PanelOptions& panel, const PictureOptions& picture, ViewState& view) {
-  if (!DeriveY2(panel)) return;
-  PanelFields& fields = panel.Fields;
-  if (picture.Width != picture.Height) {
-    // A picture that is not square: the square window widened or heightened
-    // about its centre (bounds that do not read are left for the run to
-    // report).
-    Window2D window;
-    if (ReadWindowCorner(fields.EditX1, fields.EditX2, fields.EditY1, window)) {
-      window = FitSquareWindow(window.X1, window.X2, window.Y1, picture.Width, picture.Height);
-      fields.EditX1 = BoundText(window.X1);
-      fields.EditX2 = BoundText(window.X2);
-      fields.EditY1 = BoundText(window.Y1);
-    }
-  }
-  // As the control panel does on leaving EditX1, EditX2 or EditY1: keep
-  // the picture's aspect, with the upper bound shown to two decimals.
-  fields.EditY2 =
-      SetY2(view, fields.EditX1, fields.EditX2, fields.EditY1, picture.Width, picture.Height);
+  if (DeriveY2(panel)) FitWindowFields(panel.Fields, picture.Width, picture.Height, view);
 }
 
 }  // namespace isoshade::cli

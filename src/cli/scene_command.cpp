@@ -6,7 +6,7 @@
 #include "app/engine_context.h"
 #include "app/scene.h"
 #include "app/scene_link.h"
-#include "app/set_y2.h"
+#include "app/fit_window_fields.h"
 #include "app/write_scene.h"
 #include "base/view_state.h"
 
@@ -74,13 +74,13 @@ int BuildScene(SceneOptions& options, std::string_view command, Scene& scene, st
   }
   scene.Fields = options.Panel.Fields;
   if (DeriveY2(options.Panel)) {
-    // For the picture's size, as the panel keeps it (500 x 500 when the
-    // Size text does not read; the texts are written as given).
+    // Fitted to the picture as `render` fits it, so that the scene draws
+    // what `render` draws with these options (500 x 500 when the Size text
+    // does not read; that text is written as given).
     PictureOptions picture;
     ReadPictureOptions(scene.Picture, picture);
     ViewState view;
-    scene.Fields.EditY2 = SetY2(view, scene.Fields.EditX1, scene.Fields.EditX2, scene.Fields.EditY1,
-                                picture.Width, picture.Height);
+    FitWindowFields(scene.Fields, picture.Width, picture.Height, view);
   }
   scene.Name = options.NameOption->count() > 0 ? options.Name : name;
   scene.Description = options.DescriptionOption->count() > 0 ? options.Description : description;

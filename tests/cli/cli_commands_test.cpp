@@ -613,6 +613,56 @@ TEST(LinkCommand, PrintsTheFragmentOfTheSceneThatSceneWrites) {
   }
 }
 
+// A picture that is not square: scene and link write the window that
+// render fits to the picture, so the written scene and the link's scene
+// draw what render draws with the same options. A y2 the options state is
+// written and drawn as stated.
+TEST(SceneCommand, APictureThatIsNotSquareDrawsWhatRenderDraws) {
+  TempFolder folder;
+  const std::vector<std::vector<std::string>> cases = {
+      {"--size", "800x600"},
+      {"--size", "300x500", "--depth"},
+      {"--size", "640x480", "--x1", "-1", "--x2", "2", "--y1", "-0.5", "--points", "31"},
+      {"--size", "200x120", "--exact"},
+      {"--size", "800x600", "--y2", "0.75"},
+  };
+  for (const std::vector<std::string>& given : cases) {
+    SCOPED_TRACE(given[1] + " " + (given.size() > 2 ? given[2] : ""));
+    std::ostringstream out, err;
+    std::vector<std::string> arguments = given;
+    arguments.insert(arguments.end(), {"-o", folder.File("scene.toml")});
+    CLI::App sceneApp;
+    SceneOptions sceneOptions;
+    Parse(sceneApp, sceneOptions, &AddSceneOptions, arguments);
+    ASSERT_EQ(RunScene(sceneOptions, out, err), 0) << err.str();
+
+    arguments = given;
+    arguments.insert(arguments.end(), {"-o", folder.File("direct.png")});
+    CLI::App direct;
+    RenderOptions directOptions;
+    Parse(direct, directOptions, &AddRenderOptions, arguments);
+    ASSERT_EQ(RunRender(directOptions, out, err), 0) << err.str();
+    CLI::App fromScene;
+    RenderOptions sceneRender;
+    Parse(fromScene, sceneRender, &AddRenderOptions,
+          {"--scene", folder.File("scene.toml"), "-o", folder.File("scene.png")});
+    ASSERT_EQ(RunRender(sceneRender, out, err), 0) << err.str();
+    EXPECT_TRUE(FileBytes(folder.File("scene.png")) == FileBytes(folder.File("direct.png")))
+        << "the scene's picture is not render's";
+
+    CLI::App linkApp;
+    SceneOptions linkOptions;
+    Parse(linkApp, linkOptions, &AddLinkOptions, given);
+    std::ostringstream link;
+    ASSERT_EQ(RunLink(linkOptions, link, err), 0) << err.str();
+    Scene linked;
+    Scene written;
+    ASSERT_EQ(ReadSceneLink(link.str().substr(0, link.str().size() - 1), linked).Message, "");
+    ASSERT_EQ(ReadSceneFile(folder.File("scene.toml"), written).Message, "");
+    EXPECT_TRUE(linked == written) << link.str();
+  }
+}
+
 TEST(RenderCommand, DashWritesThePngToStandardOutputAndTheReportToErrors) {
   RenderOptions options;
   options.Output = "-";

@@ -276,6 +276,18 @@ class PageTest(unittest.TestCase):
         self.page.start()
         self.assertEqual(self.page.fragment(), "#formula=x%5E2+y%5E2+z%5E2-1&points=31")
 
+    def test_address_of_a_picture_that_is_not_square_draws_what_render_draws(self):
+        # The command line's link carries the window that render fits to
+        # the picture, so the page opens the same picture.
+        for size, extra in (("800x600", []), ("300x500", ["--depth"])):
+            with self.subTest(size=size):
+                args = ["--size", size, "--formula", "x^2+y^2/2+z^2-1"] + extra
+                link = cli("link", *args).decode().strip()
+                self.page = Page(self.driver, self.url + link)
+                self.page.settled()
+                width, height = map(int, size.split("x"))
+                self.assertCanvasIsRender(args, size=(width, height), fields={})
+
     def test_bad_address_gives_the_message_and_draws_nothing(self):
         cases = [
             ("#formula=x%5E2%2B&points=20", "Chybn"),  # the formula's message
