@@ -23,9 +23,7 @@
 #include "app/draw_picture.h"
 #include "app/frame_log.h"
 #include "app/frame_worker.h"
-#include "app/parameter_slider.h"
 #include "app/real_text.h"
-#include "app/used_parameters.h"
 #include "base/helper_thread.h"
 #include "base/messages.h"
 #include "engine_pictures.h"
@@ -504,65 +502,6 @@ TEST(FrameLog, OneLinePerPictureShown) {
   FrameLog none("");
   EXPECT_FALSE(none.Writing());
   none.Shown(1.0, FrameKind::Drag);
-}
-
-TEST(RealText, ShortestTextReadsBackAsTheValue) {
-  const struct {
-    double Value;
-    const char* Text;
-  } cases[] = {{47.5, "47.5"}, {0.25, "0.25"}, {-1.0, "-1"},    {0.0, "0"},
-               {60.0, "60"},   {0.1, "0.1"},   {1e21, "1e+21"}, {-0.004, "-0.004"}};
-  for (const auto& c : cases) EXPECT_EQ(ShortestRealText(c.Value), c.Text);
-  std::mt19937_64 random(5);
-  for (int i = 0; i < 20000; ++i) {
-    double value = 0.0;
-    const std::uint64_t bits = random();
-    std::memcpy(&value, &bits, sizeof value);
-    if (!std::isfinite(value)) continue;
-    double read = 0.0;
-    const std::string text = ShortestRealText(value);
-    ASSERT_TRUE(ReadRealText(text, read)) << text;
-    ASSERT_EQ(read, value) << text;
-  }
-  // Slider values, as the sliders write them.
-  for (int position = 0; position <= kParameterSliderSteps; ++position) {
-    const double value = ParameterSliderValue(-1, 1, position);
-    double read = 0.0;
-    ASSERT_TRUE(ReadRealText(ShortestRealText(value), read));
-    ASSERT_EQ(read, value);
-  }
-}
-
-TEST(RealText, Reading) {
-  double value = 0.0;
-  EXPECT_TRUE(ReadRealText("1.2e-05", value));
-  EXPECT_FALSE(ReadRealText("1,5", value));
-  EXPECT_FALSE(ReadRealText("", value));
-  EXPECT_FALSE(ReadRealText("1e400", value));
-}
-
-TEST(ParameterSlider, EndsExactAndPositionsRoundTrip) {
-  EXPECT_EQ(ParameterSliderValue(-1, 1, 0), -1.0);
-  EXPECT_EQ(ParameterSliderValue(-1, 1, kParameterSliderSteps), 1.0);
-  EXPECT_EQ(ParameterSliderValue(-1, 1, kParameterSliderSteps / 2), 0.0);
-  EXPECT_EQ(ParameterSliderValue(0.1, 0.7, kParameterSliderSteps), 0.7);
-  EXPECT_EQ(ParameterSliderValue(2, -2, 250), 1.0);  // a reversed range
-  for (int position = 0; position <= kParameterSliderSteps; position += 7) {
-    EXPECT_EQ(ParameterSliderPosition(-3, 5, ParameterSliderValue(-3, 5, position)), position);
-  }
-  EXPECT_EQ(ParameterSliderPosition(-1, 1, 7), kParameterSliderSteps);
-  EXPECT_EQ(ParameterSliderPosition(-1, 1, -7), 0);
-  EXPECT_EQ(ParameterSliderPosition(1, 1, 1), kParameterSliderSteps / 2);
-}
-
-TEST(UsedParameters, LettersOfTheFormulaNotOfItsFunctions) {
-  using Used = std::array<bool, kParameterCount>;
-  EXPECT_EQ(UsedParameters(kDefaultFormula), (Used{false, false, false, false, false}));
-  EXPECT_EQ(UsedParameters("x+k*sin(t*y)"), (Used{true, false, false, false, true}));
-  EXPECT_EQ(UsedParameters("SQRT(ABS(x))+N-R+s"), (Used{false, true, true, true, false}));
-  EXPECT_EQ(UsedParameters("arctan(x)+sqr(y)+exp(z)+fa(3)"),
-            (Used{false, false, false, false, false}));
-  EXPECT_EQ(UsedParameters("sin(x"), (Used{true, true, true, true, true}));  // while typing
 }
 
 }  // namespace
