@@ -28,6 +28,7 @@
 #include "base/messages.h"
 #include "engine_pictures.h"
 #include "held_worker.h"
+#include "view/view_test_support.h"
 
 namespace isoshade {
 namespace {
@@ -68,8 +69,9 @@ class FramePipelineTest : public ::testing::Test {
     if (start.Result.Message.empty()) {
       EXPECT_EQ(frame.Run.TriangleCount, start.Result.TriangleCount);
       EXPECT_TRUE(Bytes(context_->Images.Image) == start.Picture) << "pictures differ";
-      EXPECT_EQ(frame.Counts.Drawn + frame.Counts.AtEye + frame.Counts.PastEdge,
+      EXPECT_EQ(frame.Run.Counts.Drawn + frame.Run.Counts.AtEye + frame.Run.Counts.PastEdge,
                 frame.Run.TriangleCount);
+      testing::ExpectCounts(frame.Run.Counts, start.Result.Counts);
     }
     return frame;
   }
@@ -236,8 +238,55 @@ TEST(LeftOut, DescribedOnlyWhenSomeAreLeftOut) {
             ", 0 drawn, 4472 left out at the eye's plane; tick Depth to draw them");
 }
 
+// What was left out is counted by the drawing itself, the same by every
+// form of the pass (Start's, the reference's, render's on both cores, a
+// frame's) and the same as a count that projects every triangle apart from
+// the drawing: near eyes leave triangles out at the eye's plane, a narrow
+// window past the picture's edge.
+TEST(LeftOut, CountedByEveryDrawingAsByAProjectionApart) {
+  using F = PanelField;
+  PictureOptions twoSided;
+  twoSided.TwoSided = true;
+  PictureOptions smooth;
+  smooth.Smooth = 2;
+  smooth.Width = 120;
+  smooth.Height = 90;
+  const struct {
+    const char* D;
+    const char* X1;
+    PictureOptions Options;
+  } cases[] = {
+      {"1.2", "-1.5", PictureOptions()},
+      {"0.6", "-1.5", PictureOptions()},
+      {"0.6", "-1.5", twoSided},
+      {"10", "-0.3", PictureOptions()},
+      {"10", "-0.3", smooth},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "D " << c.D << " X1 " << c.X1);
+    const PanelFields fields =
+        With({{F::EditRov, "x^2+y^2+z^2-0.8+0.3*sin(4*x)"}, {F::EditD, c.D}, {F::EditX1, c.X1}});
+    auto context = NewContext();
+    const StartResult start = RunStartPipeline(fields, c.Options, *context);
+    ASSERT_EQ(start.Message, "");
+    const DrawnCounts apart = testing::CountByProjection(
+        context->Store, context->Settings, context->View, c.Options.Width * c.Options.Smooth,
+        c.Options.Height * c.Options.Smooth);
+    EXPECT_GT(apart.AtEye + apart.PastEdge, 0);
+    testing::ExpectCounts(start.Counts, apart);
+    for (const PassForm form : {PassForm::Reference, PassForm::Banded}) {
+      auto other = NewContext();
+      testing::ExpectCounts(RunStartPipeline(fields, c.Options, *other, {}, form).Counts, apart);
+    }
+    KeptSurface kept;
+    testing::ExpectCounts(RunFramePipeline(fields, c.Options, *context, kept).Run.Counts, apart);
+    testing::ExpectCounts(RunFramePipeline(fields, c.Options, *context, kept).Run.Counts, apart);
+  }
+}
+
 // The whole default Start through the frame path: drawn as the window's
-// Start draws it, with the counts of CountDrawnTriangles.
+// Start draws it, with the counts of every triangle projected apart from
+// the drawing.
 TEST(FrameDefault, StartsPictureAndCounts) {
   auto context = NewContext();
   KeptSurface kept;
@@ -245,11 +294,10 @@ TEST(FrameDefault, StartsPictureAndCounts) {
       RunFramePipeline(DefaultPanelFields(), PictureOptions(), *context, kept);
   ASSERT_EQ(frame.Run.Message, "");
   EXPECT_TRUE(kept.Valid);
-  const DrawnCounts counts = CountDrawnTriangles(context->Store, context->Settings, context->View,
-                                                 kPictureSide, kPictureSide);
-  EXPECT_EQ(frame.Counts.Drawn, counts.Drawn);
-  EXPECT_EQ(frame.Counts.PastEdge, counts.PastEdge);
-  EXPECT_EQ(frame.Counts.AtEye, 0);
+  const DrawnCounts counts = testing::CountByProjection(context->Store, context->Settings,
+                                                        context->View, kPictureSide, kPictureSide);
+  testing::ExpectCounts(frame.Run.Counts, counts);
+  EXPECT_EQ(frame.Run.Counts.AtEye, 0);
   EXPECT_TRUE(Bytes(context->Images.Image) == FreshStart(DefaultPanelFields()).Picture);
 }
 
@@ -309,14 +357,16 @@ TEST(FrameOptions, EveryCombinationIsStartsPicture) {
     ASSERT_EQ(context->Images.Image.Width(), options.Width);
     ASSERT_EQ(context->Images.Image.Height(), options.Height);
     EXPECT_TRUE(Bytes(context->Images.Image) == Bytes(fresh->Images.Image)) << "pictures differ";
-    const DrawnCounts counted = CountPictureTriangles(*fresh, options);
-    EXPECT_EQ(frame.Counts.Drawn, counted.Drawn);
-    EXPECT_EQ(frame.Counts.AtEye, counted.AtEye);
-    EXPECT_EQ(frame.Counts.PastEdge, counted.PastEdge);
-    EXPECT_EQ(frame.Counts.Drawn + frame.Counts.AtEye + frame.Counts.PastEdge,
-              frame.Run.TriangleCount);
+    const DrawnCounts& counts = frame.Run.Counts;
+    testing::ExpectCounts(start.Counts, counts);
+    EXPECT_EQ(counts.Drawn + counts.AtEye + counts.PastEdge, frame.Run.TriangleCount);
     if (options.Depth) {
-      EXPECT_EQ(frame.Counts.Drawn, frame.Run.TriangleCount);
+      EXPECT_EQ(counts.Drawn, frame.Run.TriangleCount);
+    } else {
+      testing::ExpectCounts(counts,
+                            testing::CountByProjection(fresh->Store, fresh->Settings, fresh->View,
+                                                       options.Width * options.Smooth,
+                                                       options.Height * options.Smooth));
     }
   }
 }
