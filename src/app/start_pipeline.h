@@ -99,13 +99,12 @@ std::string_view PrepareView(EngineContext& context, const PictureOptions& optio
 // The one list of a run's stages, each timed once into the result's Times:
 //   1. read the settings (ReadSettings);
 //   2. prepare the view (PrepareView);
-//   3. with options.Exact the exact picture (the grid check, the step and
-//      the compilation of BuildSurface, then DrawExactView;
-//      the store and plan.Kept stay as they were, for the runs after Exact
-//      is unticked); otherwise, when plan.Kept holds the surface the
-//      settings read, only the grid step set again; otherwise the surface
-//      built (BuildSurface; plan.Kept records it, or becomes invalid when
-//      that fails);
+//   3. with options.Exact the exact picture (BuildSurface's grid check,
+//      step and compilation, then DrawExactView; the store and plan.Kept
+//      stay as they were, for the runs after Exact is unticked); otherwise,
+//      when plan.Kept holds the surface the settings read, only the grid
+//      step set again; otherwise the surface built (BuildSurface; plan.Kept
+//      records it, or becomes invalid when that fails);
 //   4. the stored triangles drawn (DrawPicture with plan.Form, counting).
 // The first stage that fails ends the run with its message. Abandoned: the
 // hook said stop (Run.Stopped too, except at a frame's (0, 0) questions).
