@@ -32,8 +32,8 @@ namespace isoshade {
 //
 // With options.Exact the picture is DrawExactView's (both cores, keepGoing
 // asked between tiles, so a stop takes effect within a tile; at the pixel
-// step exactStep); kept and the store are left as they were, and Counts
-// stay zero.
+// step exactStep); kept and the store are left as they were, and
+// Run.Counts stay zero.
 FrameResult RunFramePipeline(const PanelFields& panel, const PictureOptions& options,
                              EngineContext& context, KeptSurface& kept,
                              ProgressHook keepGoing = ProgressHook(),
