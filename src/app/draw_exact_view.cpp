@@ -1,25 +1,14 @@
 #include "app/draw_exact_view.h"
 
-#include <chrono>
-
 #include "app/draw_picture.h"
 #include "base/messages.h"
 #include "formula/code_bytes.h"
-#include "formula/compile_postfix.h"
 #include "formula/variables.h"
 #include "raster/average_blocks.h"
-#include "surface/grid_limits.h"
-#include "surface/set_grid_step.h"
 
 namespace isoshade {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // Whether the program is one complete expression, counted as the evaluator
 // counts its stack ('x+' or '2x' compile but lack or leave operands). The
@@ -47,23 +36,12 @@ bool IsWholeExpression(const PostfixProgram& program) {
 }  // namespace
 
 std::string_view DrawExactView(EngineContext& context, const PictureOptions& options,
-                               ProgressHook progress, PassForm form, ExactOutcome& outcome,
-                               ExactViewTimes& times, int pixelStep) {
+                               const PostfixProgram& program, ProgressHook progress, PassForm form,
+                               ExactOutcome& outcome, int pixelStep) {
   outcome = ExactOutcome();
-  const Clock::time_point start = Clock::now();
   const RenderSettings& settings = context.Settings;
-  // The same refusals as Start's, in its order, so a field that Start
-  // refuses is refused here with the same message.
-  std::string_view message = CheckGridSettings(settings);
-  if (!message.empty()) return message;
-  SetGridStep(settings, context.View);
-  PostfixProgram program;
-  message = CompilePostfix(settings.Formula, program, context.Formula);
-  if (message.empty() && !IsWholeExpression(program)) message = msg::kEvalBadExpression;
-  times.Compile = MillisecondsSince(start);
-  if (!message.empty()) return message;
+  if (!IsWholeExpression(program)) return msg::kEvalBadExpression;
 
-  const Clock::time_point drawStart = Clock::now();
   ViewImages& drawn = DrawnImages(context, options);
   int tiles = 0;
   // The last tile's call is held back until the picture, averaged, is
@@ -81,7 +59,6 @@ std::string_view DrawExactView(EngineContext& context, const PictureOptions& opt
                                hook, ExactCores::Two, pixelStep);
   }
   if (options.Smooth > 1) AverageBlocks(drawn.Image, options.Smooth, context.Images.Image);
-  times.Draw = MillisecondsSince(drawStart);
   if (outcome.Finished) {
     if (tiles == 0) {
       tiles = (drawn.Image.Width() + kExactTile - 1) / kExactTile *

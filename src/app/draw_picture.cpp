@@ -120,12 +120,6 @@ std::string_view SetUpPictureMapping(EngineContext& context, const PictureOption
   return message;
 }
 
-DrawnCounts CountPictureTriangles(const EngineContext& context, const PictureOptions& options) {
-  if (options.Depth) return DrawnCounts{context.Store.TriangleCount, 0, 0};
-  return CountDrawnTriangles(context.Store, context.Settings, context.View,
-                             options.Width * options.Smooth, options.Height * options.Smooth);
-}
-
 bool DrawPicture(EngineContext& context, const PictureOptions& options, ProgressHook progress,
                  PassForm form, DrawnCounts* counts) {
   ViewImages& drawn = DrawnImages(context, options);
@@ -144,8 +138,8 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
   };
   const bool reference = form == PassForm::Reference;
   bool finished = false;
-  DrawnCounts drawnCounts;
-  bool counted = false;
+  DrawnCounts unused;
+  DrawnCounts& tally = counts != nullptr ? *counts : unused;
   if (NeedsOptionsPass(options)) {
     // With Depth the saddle faces of the lattice the store was extracted
     // from are covered too (view/saddle_patches.h): the grid is the one
@@ -154,27 +148,24 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
     const std::span<const Triangle> patches = options.Depth
                                                   ? std::span<const Triangle>(context.SaddlePatches)
                                                   : std::span<const Triangle>();
-    finished =
-        reference ? DrawShadedSurfaceWithOptionsReference(context.Store, patches, context.Settings,
-                                                          context.View, options, drawn,
-                                                          context.Depth, hook)
-                  : DrawShadedSurfaceWithOptions(context.Store, patches, context.Settings,
-                                                 context.View, options, drawn, context.Depth, hook);
+    finished = reference ? DrawShadedSurfaceWithOptionsReference(
+                               context.Store, patches, context.Settings, context.View, options,
+                               drawn, context.Depth, hook, &tally)
+                         : DrawShadedSurfaceWithOptions(context.Store, patches, context.Settings,
+                                                        context.View, options, drawn, context.Depth,
+                                                        hook, &tally);
   } else if (form == PassForm::Banded) {
     // Nobody watches this picture grow: the hook goes to the pass as it is,
-    // and a smoothed picture is averaged once the pass is over. The pass
-    // counts as it draws.
+    // and a smoothed picture is averaged once the pass is over.
     finished = DrawShadedSurfaceBanded(context.Store, context.Settings, context.View, drawn,
-                                       context.Banded, drawnCounts, progress);
-    counted = true;
+                                       context.Banded, tally, progress);
   } else {
-    finished =
-        reference
-            ? DrawShadedSurfaceReference(context.Store, context.Settings, context.View, drawn, hook)
-            : DrawShadedSurface(context.Store, context.Settings, context.View, drawn, hook);
+    finished = reference ? DrawShadedSurfaceReference(context.Store, context.Settings, context.View,
+                                                      drawn, hook, &tally)
+                         : DrawShadedSurface(context.Store, context.Settings, context.View, drawn,
+                                             hook, &tally);
   }
   average();  // also what a stopped pass drew
-  if (counts != nullptr) *counts = counted ? drawnCounts : CountPictureTriangles(context, options);
   return finished;
 }
 

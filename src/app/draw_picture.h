@@ -15,7 +15,7 @@
 #include "app/engine_context.h"
 #include "app/pass_form.h"
 #include "base/picture_options.h"
-#include "view/draw_shaded_surface_banded.h"
+#include "view/drawn_counts.h"
 #include "view/progress_hook.h"
 
 namespace isoshade {
@@ -58,13 +58,10 @@ std::string_view SetUpPictureMapping(EngineContext& context, const PictureOption
 // DrawShadedSurfaceWithOptions (Fast, Banded) or its reference. Then
 // averages a smoothed picture into context.Images.Image (also when the hook
 // stopped the pass). Returns false when the progress hook stopped the pass.
-// With `counts`, what the drawing drew and left out is counted: with Depth
-// nothing is left out, since triangles are clipped instead.
+// With `counts`, the pass counts what it draws and leaves out as it goes
+// (complete when it ran to the end): with Depth nothing is left out, since
+// triangles are clipped instead.
 bool DrawPicture(EngineContext& context, const PictureOptions& options, ProgressHook progress,
                  PassForm form = PassForm::Fast, DrawnCounts* counts = nullptr);
-
-// What a drawing of the stored triangles with these options draws and
-// leaves out, without drawing (the view state as the drawing had it).
-DrawnCounts CountPictureTriangles(const EngineContext& context, const PictureOptions& options);
 
 }  // namespace isoshade

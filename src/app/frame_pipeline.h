@@ -1,11 +1,11 @@
-// The Start command for pictures nobody watches grow: the mouse, the
-// sliders, the animation and the command line's render. In: the panel's
-// texts, an engine context, what its triangle store holds. Out: the same
-// picture (or message) as RunStartPipeline with the same texts, drawn on
-// both cores, reusing the stored triangles when only the view changed.
+// The frames: pictures asked for by the mouse, the sliders, Play and Turn,
+// the recording of an animation (Record…, the command line's animate) and
+// the page. In: the panel's texts, an engine context, what its triangle
+// store holds. Out: the same picture (or message) as RunStartPipeline with
+// the same texts, drawn on both cores, reusing the stored triangles when
+// only the view changed; and the status line's words for what was left out.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 
@@ -13,31 +13,13 @@
 #include "app/panel_fields.h"
 #include "app/start_pipeline.h"
 #include "base/picture_options.h"
-#include "view/draw_shaded_surface_banded.h"
+#include "view/drawn_counts.h"
 #include "view/progress_hook.h"
 
 namespace isoshade {
 
-// The settings a context's triangle store was extracted from: the formula,
-// the box, the grid points and the five parameters, as read (not as typed,
-// so "0" and "0.0" are the same surface). Invalid until a surface is built.
-struct KeptSurface {
-  bool Valid = false;
-  std::string Formula;
-  std::array<double, 6> Box{};
-  int NodalPoints = 0;
-  std::array<double, 5> Parameters{};
-};
-
-struct FrameResult {
-  StartResult Run;         // as RunStartPipeline reports it
-  bool Rebuilt = false;    // the surface was sampled and extracted again
-  bool Abandoned = false;  // keepGoing said stop; the picture is incomplete
-  DrawnCounts Counts;      // valid when the picture was drawn to the end
-};
-
-// The stages of RunStartPipeline in its order: read the settings, size and
-// clear the picture, mapping, view frame, light; then, when the formula,
+// RunStages with the kept surface and PassForm::Banded: read the settings,
+// size and clear the picture, mapping, view frame, light; then, when the formula,
 // box, grid points and parameters read equal kept's, only the grid step is
 // set again and the stored triangles are drawn; otherwise the surface is
 // built anew (kept records it, or becomes invalid when that fails). The
@@ -45,13 +27,13 @@ struct FrameResult {
 // cores when no option changes the drawing itself. The picture is byte for
 // byte RunStartPipeline's with the same texts and options. keepGoing is
 // asked between the stages and during the drawing; a false answer abandons
-// the frame. Counts tell what the drawing left out; with Depth nothing is
-// left out (triangles are clipped). memoryLimit: PreparePicture's.
+// the frame. Run.Counts tell what the drawing left out; with Depth nothing
+// is left out (triangles are clipped). memoryLimit: PreparePicture's.
 //
 // With options.Exact the picture is DrawExactView's (both cores, keepGoing
 // asked between tiles, so a stop takes effect within a tile; at the pixel
-// step exactStep); kept and the store are left as they were, and Counts
-// stay zero.
+// step exactStep); kept and the store are left as they were, and
+// Run.Counts stay zero.
 FrameResult RunFramePipeline(const PanelFields& panel, const PictureOptions& options,
                              EngineContext& context, KeptSurface& kept,
                              ProgressHook keepGoing = ProgressHook(),

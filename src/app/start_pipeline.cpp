@@ -1,6 +1,8 @@
 #include "app/start_pipeline.h"
 
+#include <bit>
 #include <chrono>
+#include <cstdint>
 
 #include "app/draw_exact_view.h"
 #include "app/draw_picture.h"
@@ -33,8 +35,6 @@ class StageClock {
     slot += MillisecondsSince(mark_, now);
     mark_ = now;
   }
-  // Starts the next lap now, leaving out the time since the last one.
-  void Skip() { mark_ = Clock::now(); }
   double SinceStart() const { return MillisecondsSince(start_, Clock::now()); }
 
  private:
@@ -42,12 +42,8 @@ class StageClock {
   Clock::time_point mark_ = start_;
 };
 
-}  // namespace
-
-std::string_view BuildSurface(const RenderSettings& settings, EngineContext& context,
-                              StageTimes& times, PassForm form) {
-  const bool reference = form == PassForm::Reference;
-  StageClock clock;
+std::string_view CompileStages(const RenderSettings& settings, EngineContext& context,
+                               PostfixProgram& program, StageTimes& times, StageClock& clock) {
   // Settings the grid cannot hold (too few or too many points, an empty or
   // reversed box) are refused before anything is sampled.
   std::string_view message = CheckGridSettings(settings);
@@ -55,13 +51,18 @@ std::string_view BuildSurface(const RenderSettings& settings, EngineContext& con
   clock.Lap(times.Read);
   if (!message.empty()) return message;
 
-  PostfixProgram program;
   message = CompilePostfix(settings.Formula, program, context.Formula);
   clock.Lap(times.Compile);
-  if (!message.empty()) return message;
+  return message;
+}
 
-  message = reference ? SampleGridReference(settings, program, context.View, context.Grid)
-                      : SampleGrid(settings, program, context.View, context.Grid);
+std::string_view SampleStages(const RenderSettings& settings, const PostfixProgram& program,
+                              EngineContext& context, PassForm form, StageTimes& times,
+                              StageClock& clock) {
+  const bool reference = form == PassForm::Reference;
+  const std::string_view message =
+      reference ? SampleGridReference(settings, program, context.View, context.Grid)
+                : SampleGrid(settings, program, context.View, context.Grid);
   clock.Lap(times.Sample);
   if (!message.empty()) return message;
 
@@ -72,6 +73,59 @@ std::string_view BuildSurface(const RenderSettings& settings, EngineContext& con
   }
   clock.Lap(times.Extract);
   return {};
+}
+
+std::string_view BuildStages(const RenderSettings& settings, EngineContext& context, PassForm form,
+                             StageTimes& times, StageClock& clock) {
+  PostfixProgram program;
+  const std::string_view message = CompileStages(settings, context, program, times, clock);
+  if (!message.empty()) return message;
+  return SampleStages(settings, program, context, form, times, clock);
+}
+
+// Bit for bit: a surface is reused only when it would be extracted from
+// exactly the same numbers.
+bool Same(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+std::array<double, 6> BoxOf(const RenderSettings& s) {
+  return {s.DefX1, s.DefX2, s.DefY1, s.DefY2, s.DefZ1, s.DefZ2};
+}
+
+std::array<double, 5> ParametersOf(const ViewState& v) {
+  return {v.ParamK, v.ParamN, v.ParamR, v.ParamS, v.ParamT};
+}
+
+bool Matches(const KeptSurface& kept, const RenderSettings& settings, const ViewState& view) {
+  if (!kept.Valid || kept.Formula != settings.Formula || kept.NodalPoints != settings.NodalPoints) {
+    return false;
+  }
+  const std::array<double, 6> box = BoxOf(settings);
+  for (std::size_t i = 0; i < box.size(); ++i) {
+    if (!Same(box[i], kept.Box[i])) return false;
+  }
+  const std::array<double, 5> parameters = ParametersOf(view);
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    if (!Same(parameters[i], kept.Parameters[i])) return false;
+  }
+  return true;
+}
+
+void Remember(KeptSurface& kept, const RenderSettings& settings, const ViewState& view) {
+  kept.Valid = true;
+  kept.Formula = settings.Formula;  // reuses the kept text's memory
+  kept.Box = BoxOf(settings);
+  kept.NodalPoints = settings.NodalPoints;
+  kept.Parameters = ParametersOf(view);
+}
+
+}  // namespace
+
+std::string_view BuildSurface(const RenderSettings& settings, EngineContext& context,
+                              StageTimes& times, PassForm form) {
+  StageClock clock;
+  return BuildStages(settings, context, form, times, clock);
 }
 
 std::string_view PrepareView(EngineContext& context, const PictureOptions& options,
@@ -86,48 +140,91 @@ std::string_view PrepareView(EngineContext& context, const PictureOptions& optio
   return message;
 }
 
-StartResult RunStartPipeline(const PanelFields& panel, const PictureOptions& options,
-                             EngineContext& context, ProgressHook progress, PassForm form) {
-  StartResult result;
+FrameResult RunStages(const PanelFields& panel, const PictureOptions& options,
+                      EngineContext& context, const RunPlan& plan) {
+  FrameResult frame;
+  StartResult& result = frame.Run;
+  StageTimes& times = result.Times;
   StageClock clock;
-  auto finish = [&]() -> StartResult& {
-    result.Times.Total = clock.SinceStart();
-    return result;
+  auto finish = [&]() -> FrameResult& {
+    times.Total = clock.SinceStart();
+    return frame;
   };
+  const ProgressHook& progress = plan.Progress;
 
-  // The settings are read afresh into the context's, reusing their memory.
+  // 1. The settings are read afresh into the context's, reusing their memory.
   const ReadSettingsResult read = ReadSettings(panel, context.Settings, context.View);
   if (!read.Message.empty()) {
     result.Message = read.Message;
     result.HasField = true;
     result.Field = read.Field;
-    clock.Lap(result.Times.Read);
+    clock.Lap(times.Read);
     return finish();
   }
+  const RenderSettings& settings = context.Settings;
 
-  result.Message = PrepareView(context, options);
-  clock.Lap(result.Times.Read);
+  // 2. The view.
+  result.Message = PrepareView(context, options, plan.MemoryLimit);
+  clock.Lap(times.Read);
   if (!result.Message.empty()) return finish();
 
+  // 3. The exact picture, the kept surface, or a new one.
   if (options.Exact) {
-    ExactViewTimes exact;
+    // The rays need no lattice: the store and the kept surface stay as they
+    // are, for the runs after Exact is unticked.
     result.Exact = true;
-    result.Message = DrawExactView(context, options, progress, form, result.Traced, exact);
-    result.Times.Compile = exact.Compile;
-    result.Times.Draw = exact.Draw;
+    PostfixProgram program;
+    result.Message = CompileStages(settings, context, program, times, clock);
+    if (result.Message.empty()) {
+      result.Message = DrawExactView(context, options, program, progress, plan.Form, result.Traced,
+                                     plan.ExactStep);
+      clock.Lap(times.Draw);
+    }
     result.Stopped = result.Message.empty() && !result.Traced.Finished;
-    clock.Skip();
+    frame.Abandoned = result.Stopped;
     return finish();
   }
 
-  result.Message = BuildSurface(context.Settings, context, result.Times, form);
-  clock.Skip();  // BuildSurface timed its own stages
-  if (!result.Message.empty()) return finish();
+  KeptSurface* kept = plan.Kept;
+  if (kept != nullptr && Matches(*kept, settings, context.View)) {
+    // The same numbers gave this store before, and passed the grid's check.
+    SetGridStep(settings, context.View);
+    clock.Lap(times.Read);
+  } else {
+    // A frame may be given up before and after the build, its longest part.
+    if (kept != nullptr) {
+      if (!progress(0, 0)) {
+        frame.Abandoned = true;
+        return finish();
+      }
+      kept->Valid = false;
+      frame.Rebuilt = true;
+    }
+    result.Message = BuildStages(settings, context, plan.Form, times, clock);
+    if (!result.Message.empty()) return finish();
+    if (kept != nullptr) {
+      Remember(*kept, settings, context.View);
+      if (!progress(0, 0)) {
+        frame.Abandoned = true;
+        return finish();
+      }
+    }
+  }
   result.TriangleCount = context.Store.TriangleCount;
 
-  result.Stopped = !DrawPicture(context, options, progress, form);
-  clock.Lap(result.Times.Draw);
+  // 4. The stored triangles drawn.
+  result.Stopped = !DrawPicture(context, options, progress, plan.Form, &result.Counts);
+  frame.Abandoned = result.Stopped;
+  clock.Lap(times.Draw);
   return finish();
+}
+
+StartResult RunStartPipeline(const PanelFields& panel, const PictureOptions& options,
+                             EngineContext& context, ProgressHook progress, PassForm form) {
+  RunPlan plan;
+  plan.Form = form;
+  plan.Progress = progress;
+  return RunStages(panel, options, context, plan).Run;
 }
 
 }  // namespace isoshade

@@ -143,7 +143,7 @@ void InteractiveView::StartEnded(const PanelFields& fields, const PictureOptions
   hasPicture_ = true;
   shownColor_ = SurfaceColor(context_.View);
   // The exact view draws no triangles, so none are left out.
-  if (!result.Exact) startLeftOut_ = LeftOutText(CountPictureTriangles(context_, options));
+  if (!result.Exact) startLeftOut_ = LeftOutText(result.Counts);
 }
 
 QString ExactStatusDetail(const ExactOutcome& traced) {
@@ -201,7 +201,7 @@ void InteractiveView::OnFrameReady() {
                     : QStringLiteral("%1 triangles in %2 ms")
                           .arg(run.TriangleCount)
                           .arg(frame.Milliseconds, 0, 'f', 0));
-    QString detail = run.Exact ? ExactStatusDetail(run.Traced) : LeftOutText(frame.Result.Counts);
+    QString detail = run.Exact ? ExactStatusDetail(run.Traced) : LeftOutText(run.Counts);
     if (Playing()) {
       const Clock::time_point now = Clock::now();
       frameTimes_.push_back(now);

@@ -10,23 +10,31 @@
 namespace isoshade {
 
 bool DrawShadedSurface(const TriangleStore& store, const RenderSettings& settings,
-                       const ViewState& view, ViewImages& images, ProgressHook progress) {
+                       const ViewState& view, ViewImages& images, ProgressHook progress,
+                       DrawnCounts* counts) {
+  DrawnCounts unused;
+  DrawnCounts& tally = counts != nullptr ? *counts : unused;
+  tally = DrawnCounts();
   const VertexStages stages(settings, view);
+  const int width = FillWidth(images);
+  const int height = FillHeight(images);
   const int count = store.TriangleCount;
   for (int k = 1; k <= count; ++k) {
     const Triangle& triangle = store.At(k);
-    // A triangle with a corner that has no pixel is left out whole; its
-    // colours would not be used.
-    PixelPoint q1, q2, q3;
-    if (stages.ToPixel(triangle.Vertex[0], q1) && stages.ToPixel(triangle.Vertex[1], q2) &&
-        stages.ToPixel(triangle.Vertex[2], q3)) {
+    // A triangle with a corner that has no pixel is left out whole, and so
+    // is one past the picture's edge (FillTriangle would draw nothing of
+    // it); their colours would not be used.
+    PixelPoint q[3];
+    const TriangleFate fate = FateOnPicture(stages, triangle, width, height, q);
+    Count(tally, fate);
+    if (fate == TriangleFate::Drawn) {
       const double b1 = stages.Brightness(triangle.Normal[0]);
       const double b2 = stages.Brightness(triangle.Normal[1]);
       const double b3 = stages.Brightness(triangle.Normal[2]);
       // The colour is read here, for every triangle: the progress call may
       // have changed it.
       const Rgb surface = SurfaceColor(view);
-      FillTriangle(images, q1, q2, q3, Scaled(surface, b1), Scaled(surface, b2),
+      FillTriangle(images, q[0], q[1], q[2], Scaled(surface, b1), Scaled(surface, b2),
                    Scaled(surface, b3));
     }
     if (k % kTrianglesPerProgressStep == 0 && !progress(k, count)) return false;

@@ -20,37 +20,6 @@ constexpr int kFillCheckEvery = 4096;
 // Rows of the picture are weighed in this many buckets to place the split.
 constexpr int kLoadBuckets = 64;
 
-enum class Fate { Drawn, AtEye, PastEdge };
-
-// Where the three corners land, as DrawShadedSurface and FillTriangle
-// decide it.
-Fate Place(const VertexStages& stages, const Triangle& triangle, int width, int height,
-           PixelPoint (&q)[3]) {
-  for (int m = 0; m < 3; ++m) {
-    if (!stages.ToPixel(triangle.Vertex[m], q[m])) return Fate::AtEye;
-  }
-  const int minX = std::min({q[0].X, q[1].X, q[2].X});
-  const int maxX = std::max({q[0].X, q[1].X, q[2].X});
-  const int minY = std::min({q[0].Y, q[1].Y, q[2].Y});
-  const int maxY = std::max({q[0].Y, q[1].Y, q[2].Y});
-  if (minX < 0 || maxX >= width || minY < 0 || maxY >= height) return Fate::PastEdge;
-  return Fate::Drawn;
-}
-
-void Count(DrawnCounts& counts, Fate fate) {
-  switch (fate) {
-    case Fate::Drawn:
-      ++counts.Drawn;
-      break;
-    case Fate::AtEye:
-      ++counts.AtEye;
-      break;
-    case Fate::PastEdge:
-      ++counts.PastEdge;
-      break;
-  }
-}
-
 // Phase one on a range of triangles: projection, shading, counts and the
 // weight of the rows each drawn triangle will fill.
 struct ProjectPart {
@@ -70,9 +39,9 @@ struct ProjectPart {
     for (int i = first; i < end; ++i) {
       const Triangle& triangle = Store->At(i + 1);
       ProjectedTriangle& out = Out[i];
-      const Fate fate = Place(*Stages, triangle, Width, Height, out.Corner);
+      const TriangleFate fate = FateOnPicture(*Stages, triangle, Width, Height, out.Corner);
       Count(Counts, fate);
-      if (fate != Fate::Drawn) {
+      if (fate != TriangleFate::Drawn) {
         out.MinY = 1;
         out.MaxY = 0;
         continue;
@@ -139,8 +108,8 @@ bool DrawShadedSurfaceBanded(const TriangleStore& store, const RenderSettings& s
                              DrawnCounts& counts, ProgressHook keepGoing) {
   counts = DrawnCounts();
   const int count = store.TriangleCount;
-  const int width = std::min(images.Image.Width(), images.MemoryImage.Width());
-  const int height = std::min(images.Image.Height(), images.MemoryImage.Height());
+  const int width = FillWidth(images);
+  const int height = FillHeight(images);
   if (count == 0 || width <= 0 || height <= 0) {
     counts.PastEdge = width <= 0 || height <= 0 ? count : 0;
     return keepGoing(count, count);
@@ -219,17 +188,6 @@ bool DrawShadedSurfaceBanded(const TriangleStore& store, const RenderSettings& s
     if (stopped) return false;
   }
   return keepGoing(count, count);
-}
-
-DrawnCounts CountDrawnTriangles(const TriangleStore& store, const RenderSettings& settings,
-                                const ViewState& view, int width, int height) {
-  DrawnCounts counts;
-  const VertexStages stages(settings, view);
-  for (int k = 1; k <= store.TriangleCount; ++k) {
-    PixelPoint q[3];
-    Count(counts, Place(stages, store.At(k), width, height, q));
-  }
-  return counts;
 }
 
 }  // namespace isoshade

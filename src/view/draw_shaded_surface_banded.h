@@ -14,16 +14,10 @@
 #include "raster/pixel_point.h"
 #include "raster/view_images.h"
 #include "surface/triangle_store.h"
+#include "view/drawn_counts.h"
 #include "view/progress_hook.h"
 
 namespace isoshade {
-
-// What became of the triangles of one pass.
-struct DrawnCounts {
-  int Drawn = 0;     // filled into the picture
-  int AtEye = 0;     // left out: a corner at or behind the eye's plane, or with no pixel
-  int PastEdge = 0;  // left out: reaching past the picture's edge
-};
 
 // One triangle projected and shaded, ready to be filled, with the rows it
 // spans, so that a band passes over the triangles outside it at once. A
@@ -59,9 +53,5 @@ struct BandedDrawScratch {
 bool DrawShadedSurfaceBanded(const TriangleStore& store, const RenderSettings& settings,
                              const ViewState& view, ViewImages& images, BandedDrawScratch& scratch,
                              DrawnCounts& counts, ProgressHook keepGoing = ProgressHook());
-
-// Counts what DrawShadedSurface draws and leaves out, without drawing.
-DrawnCounts CountDrawnTriangles(const TriangleStore& store, const RenderSettings& settings,
-                                const ViewState& view, int width, int height);
 
 }  // namespace isoshade

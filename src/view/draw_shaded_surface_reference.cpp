@@ -9,7 +9,11 @@
 namespace isoshade {
 
 bool DrawShadedSurfaceReference(const TriangleStore& store, const RenderSettings& settings,
-                                const ViewState& view, ViewImages& images, ProgressHook progress) {
+                                const ViewState& view, ViewImages& images, ProgressHook progress,
+                                DrawnCounts* counts) {
+  DrawnCounts unused;
+  DrawnCounts& tally = counts != nullptr ? *counts : unused;
+  tally = DrawnCounts();
   const int count = store.TriangleCount;
   for (int k = 1; k <= count; ++k) {
     const Triangle& triangle = store.At(k);
@@ -19,7 +23,7 @@ bool DrawShadedSurfaceReference(const TriangleStore& store, const RenderSettings
     const Vector3D w1 = GridToScene(view, settings, triangle.Vertex[0]);
     const Vector3D w2 = GridToScene(view, settings, triangle.Vertex[1]);
     const Vector3D w3 = GridToScene(view, settings, triangle.Vertex[2]);
-    DrawTriangle3D(view, images, w1, w2, w3, c1, c2, c3);
+    Count(tally, DrawTriangle3D(view, images, w1, w2, w3, c1, c2, c3));
     if (k % kTrianglesPerProgressStep == 0 && !progress(k, count)) return false;
   }
   return progress(count, count);

@@ -6,16 +6,19 @@
 #include "base/view_state.h"
 #include "raster/view_images.h"
 #include "surface/triangle_store.h"
+#include "view/drawn_counts.h"
 #include "view/progress_hook.h"
 
 namespace isoshade {
 
 // The shading pass in its plainest form: ShadeVertex, GridToScene and
 // DrawTriangle3D (which fills through the hidden image) for each triangle,
-// with the same progress calls and stopping as DrawShadedSurface. It is
-// what the faster pass is checked against.
+// with the same progress calls, stopping and counts as DrawShadedSurface
+// (each triangle counted by what DrawTriangle3D did with it). It is what
+// the faster pass is checked against.
 bool DrawShadedSurfaceReference(const TriangleStore& store, const RenderSettings& settings,
                                 const ViewState& view, ViewImages& images,
-                                ProgressHook progress = ProgressHook());
+                                ProgressHook progress = ProgressHook(),
+                                DrawnCounts* counts = nullptr);
 
 }  // namespace isoshade

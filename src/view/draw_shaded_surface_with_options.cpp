@@ -13,8 +13,14 @@ namespace isoshade {
 bool DrawShadedSurfaceWithOptions(const TriangleStore& store, std::span<const Triangle> patches,
                                   const RenderSettings& settings, const ViewState& view,
                                   const PictureOptions& options, ViewImages& images,
-                                  DepthBuffer& depth, ProgressHook progress) {
+                                  DepthBuffer& depth, ProgressHook progress, DrawnCounts* counts) {
+  DrawnCounts unused;
+  DrawnCounts& tally = counts != nullptr ? *counts : unused;
+  tally = DrawnCounts();
   const OptionStages stages(settings, view, options, images.Image.Width(), images.Image.Height());
+  const int width = FillWidth(images);
+  const int height = FillHeight(images);
+  // Returns the triangle's fate: with Depth it is always drawn, clipped.
   const auto draw = [&](const Triangle& triangle) {
     const Vector3D at[3] = {stages.ToScene(triangle.Vertex[0]), stages.ToScene(triangle.Vertex[1]),
                             stages.ToScene(triangle.Vertex[2])};
@@ -26,18 +32,21 @@ bool DrawShadedSurfaceWithOptions(const TriangleStore& store, std::span<const Tr
       ScreenTriangle parts[kMaxClippedTriangles];
       const int made = stages.ClipToScreen(at, colors, parts);
       for (int i = 0; i < made; ++i) FillTriangleDepth(images.Image, depth, parts[i]);
-    } else {
-      PixelPoint q1, q2, q3;
-      if (stages.ToPixel(at[0], q1) && stages.ToPixel(at[1], q2) && stages.ToPixel(at[2], q3)) {
-        FillTriangle(images, q1, q2, q3, stages.VertexColor(surface, triangle.Normal[0], at[0]),
-                     stages.VertexColor(surface, triangle.Normal[1], at[1]),
-                     stages.VertexColor(surface, triangle.Normal[2], at[2]));
-      }
+      return TriangleFate::Drawn;
     }
+    PixelPoint q[3];
+    if (!stages.ToPixel(at[0], q[0]) || !stages.ToPixel(at[1], q[1]) ||
+        !stages.ToPixel(at[2], q[2])) {
+      return TriangleFate::AtEye;
+    }
+    FillTriangle(images, q[0], q[1], q[2], stages.VertexColor(surface, triangle.Normal[0], at[0]),
+                 stages.VertexColor(surface, triangle.Normal[1], at[1]),
+                 stages.VertexColor(surface, triangle.Normal[2], at[2]));
+    return FateOfCorners(q, width, height);
   };
   const int count = store.TriangleCount;
   for (int k = 1; k <= count; ++k) {
-    draw(store.At(k));
+    Count(tally, draw(store.At(k)));
     if (k % kTrianglesPerProgressStep == 0 && !progress(k, count)) return false;
   }
   if (options.Depth) {

@@ -12,6 +12,7 @@
 #include "raster/depth_buffer.h"
 #include "raster/view_images.h"
 #include "surface/triangle_store.h"
+#include "view/drawn_counts.h"
 #include "view/progress_hook.h"
 
 namespace isoshade {
@@ -34,10 +35,13 @@ bool DrawShadedSurfaceWithOptions(const TriangleStore& store, const RenderSettin
 // The same, and with Depth the patches (FindSaddlePatches, in grid units
 // like the store) drawn after the whole store the same way, before the last
 // progress call; a pass stopped by the hook draws none. Without Depth the
-// patches are not drawn.
+// patches are not drawn. With `counts`, the stored triangles drawn and
+// left out are counted as DrawShadedSurface counts them; with Depth every
+// one is drawn (clipped, not left out), and the patches are not counted.
 bool DrawShadedSurfaceWithOptions(const TriangleStore& store, std::span<const Triangle> patches,
                                   const RenderSettings& settings, const ViewState& view,
                                   const PictureOptions& options, ViewImages& images,
-                                  DepthBuffer& depth, ProgressHook progress = ProgressHook());
+                                  DepthBuffer& depth, ProgressHook progress = ProgressHook(),
+                                  DrawnCounts* counts = nullptr);
 
 }  // namespace isoshade

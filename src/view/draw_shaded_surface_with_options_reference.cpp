@@ -40,7 +40,11 @@ bool DrawShadedSurfaceWithOptionsReference(const TriangleStore& store,
                                            std::span<const Triangle> patches,
                                            const RenderSettings& settings, const ViewState& view,
                                            const PictureOptions& options, ViewImages& images,
-                                           DepthBuffer& depth, ProgressHook progress) {
+                                           DepthBuffer& depth, ProgressHook progress,
+                                           DrawnCounts* counts) {
+  DrawnCounts unused;
+  DrawnCounts& tally = counts != nullptr ? *counts : unused;
+  tally = DrawnCounts();
   const OptionStages stages(settings, view, options, images.Image.Width(), images.Image.Height());
   const int count = store.TriangleCount;
   if (!options.Depth) {
@@ -48,7 +52,8 @@ bool DrawShadedSurfaceWithOptionsReference(const TriangleStore& store,
       Vector3D at[3];
       Rgb colors[3];
       PlaceTriangle(stages, settings, view, store.At(k), at, colors);
-      DrawTriangle3D(view, images, at[0], at[1], at[2], colors[0], colors[1], colors[2]);
+      Count(tally,
+            DrawTriangle3D(view, images, at[0], at[1], at[2], colors[0], colors[1], colors[2]));
       if (k % kTrianglesPerProgressStep == 0 && !progress(k, count)) return false;
     }
     return progress(count, count);
@@ -75,6 +80,7 @@ bool DrawShadedSurfaceWithOptionsReference(const TriangleStore& store,
     parts.insert(parts.end(), made, made + n);
   };
   for (int k = 1; k <= drawn; ++k) place(store.At(k));
+  tally.Drawn = drawn;  // clipped, none left out
   if (goOn) {
     for (const Triangle& patch : patches) place(patch);
   }

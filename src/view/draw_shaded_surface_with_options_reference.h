@@ -12,6 +12,7 @@
 #include "raster/depth_buffer.h"
 #include "raster/view_images.h"
 #include "surface/triangle_store.h"
+#include "view/drawn_counts.h"
 #include "view/progress_hook.h"
 
 namespace isoshade {
@@ -29,12 +30,11 @@ bool DrawShadedSurfaceWithOptionsReference(const TriangleStore& store,
 
 // The same with the patches after the store, as the fast pass draws them:
 // with Depth their parts join the brute force after the store's (when the
-// hook did not stop the pass); without Depth they are not drawn.
-bool DrawShadedSurfaceWithOptionsReference(const TriangleStore& store,
-                                           std::span<const Triangle> patches,
-                                           const RenderSettings& settings, const ViewState& view,
-                                           const PictureOptions& options, ViewImages& images,
-                                           DepthBuffer& depth,
-                                           ProgressHook progress = ProgressHook());
+// hook did not stop the pass); without Depth they are not drawn. counts as
+// the fast pass counts them.
+bool DrawShadedSurfaceWithOptionsReference(
+    const TriangleStore& store, std::span<const Triangle> patches, const RenderSettings& settings,
+    const ViewState& view, const PictureOptions& options, ViewImages& images, DepthBuffer& depth,
+    ProgressHook progress = ProgressHook(), DrawnCounts* counts = nullptr);
 
 }  // namespace isoshade

@@ -26,15 +26,17 @@ std::optional<PixelPoint> ToPixel(const ViewState& view, const Vector3D& p) {
 
 }  // namespace
 
-void DrawTriangle3D(const ViewState& view, ViewImages& images, const Vector3D& P1,
-                    const Vector3D& P2, const Vector3D& P3, Rgb C1, Rgb C2, Rgb C3) {
+TriangleFate DrawTriangle3D(const ViewState& view, ViewImages& images, const Vector3D& P1,
+                            const Vector3D& P2, const Vector3D& P3, Rgb C1, Rgb C2, Rgb C3) {
   const std::optional<PixelPoint> Q1 = ToPixel(view, P1);
   const std::optional<PixelPoint> Q2 = ToPixel(view, P2);
   const std::optional<PixelPoint> Q3 = ToPixel(view, P3);
   // Like a triangle past the picture's edge, one that cannot be placed on
   // the picture is left out whole, and the pass goes on.
-  if (!Q1 || !Q2 || !Q3) return;
+  if (!Q1 || !Q2 || !Q3) return TriangleFate::AtEye;
   FillTriangleReference(images, *Q1, *Q2, *Q3, C1, C2, C3);
+  const PixelPoint corners[3] = {*Q1, *Q2, *Q3};
+  return FateOfCorners(corners, FillWidth(images), FillHeight(images));
 }
 
 }  // namespace isoshade

@@ -311,7 +311,7 @@ EMSCRIPTEN_KEEPALIVE int isoshade_run(int kind) {
   if (result.Message.empty() && result.Exact) session.StepRule.Timed(step, session.Milliseconds);
   if (result.Message.empty() && !result.Exact) {
     // Without the leading ", " of the text that follows the count.
-    session.Detail = DescribeLeftOut(frame.Counts, context.Settings, context.View);
+    session.Detail = DescribeLeftOut(result.Counts, context.Settings, context.View);
     if (session.Detail.starts_with(", ")) session.Detail.erase(0, 2);
   } else if (result.Message.empty() && result.Traced.FailedRays > 0) {
     session.Detail = std::to_string(result.Traced.FailedRays) +

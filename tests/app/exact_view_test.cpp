@@ -102,7 +102,7 @@ TEST(ExactView, FramesKeepTheLatticeForWhenExactIsUnticked) {
   EXPECT_FALSE(exact.Rebuilt);
   EXPECT_EQ(context->Store.TriangleCount, triangles);
   EXPECT_TRUE(kept.Valid);
-  EXPECT_TRUE(DescribeLeftOut(exact.Counts, context->Settings, context->View).empty());
+  EXPECT_TRUE(DescribeLeftOut(exact.Run.Counts, context->Settings, context->View).empty());
 
   const FrameResult back = RunFramePipeline(fields, plain, *context, kept);
   ASSERT_EQ(back.Run.Message, "");

@@ -23,13 +23,12 @@
 #include "app/draw_picture.h"
 #include "app/frame_log.h"
 #include "app/frame_worker.h"
-#include "app/parameter_slider.h"
 #include "app/real_text.h"
-#include "app/used_parameters.h"
 #include "base/helper_thread.h"
 #include "base/messages.h"
 #include "engine_pictures.h"
 #include "held_worker.h"
+#include "view/view_test_support.h"
 
 namespace isoshade {
 namespace {
@@ -70,8 +69,9 @@ class FramePipelineTest : public ::testing::Test {
     if (start.Result.Message.empty()) {
       EXPECT_EQ(frame.Run.TriangleCount, start.Result.TriangleCount);
       EXPECT_TRUE(Bytes(context_->Images.Image) == start.Picture) << "pictures differ";
-      EXPECT_EQ(frame.Counts.Drawn + frame.Counts.AtEye + frame.Counts.PastEdge,
+      EXPECT_EQ(frame.Run.Counts.Drawn + frame.Run.Counts.AtEye + frame.Run.Counts.PastEdge,
                 frame.Run.TriangleCount);
+      testing::ExpectCounts(frame.Run.Counts, start.Result.Counts);
     }
     return frame;
   }
@@ -238,8 +238,55 @@ TEST(LeftOut, DescribedOnlyWhenSomeAreLeftOut) {
             ", 0 drawn, 4472 left out at the eye's plane; tick Depth to draw them");
 }
 
+// What was left out is counted by the drawing itself, the same by every
+// form of the pass (Start's, the reference's, render's on both cores, a
+// frame's) and the same as a count that projects every triangle apart from
+// the drawing: near eyes leave triangles out at the eye's plane, a narrow
+// window past the picture's edge.
+TEST(LeftOut, CountedByEveryDrawingAsByAProjectionApart) {
+  using F = PanelField;
+  PictureOptions twoSided;
+  twoSided.TwoSided = true;
+  PictureOptions smooth;
+  smooth.Smooth = 2;
+  smooth.Width = 120;
+  smooth.Height = 90;
+  const struct {
+    const char* D;
+    const char* X1;
+    PictureOptions Options;
+  } cases[] = {
+      {"1.2", "-1.5", PictureOptions()},
+      {"0.6", "-1.5", PictureOptions()},
+      {"0.6", "-1.5", twoSided},
+      {"10", "-0.3", PictureOptions()},
+      {"10", "-0.3", smooth},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "D " << c.D << " X1 " << c.X1);
+    const PanelFields fields =
+        With({{F::EditRov, "x^2+y^2+z^2-0.8+0.3*sin(4*x)"}, {F::EditD, c.D}, {F::EditX1, c.X1}});
+    auto context = NewContext();
+    const StartResult start = RunStartPipeline(fields, c.Options, *context);
+    ASSERT_EQ(start.Message, "");
+    const DrawnCounts apart = testing::CountByProjection(
+        context->Store, context->Settings, context->View, c.Options.Width * c.Options.Smooth,
+        c.Options.Height * c.Options.Smooth);
+    EXPECT_GT(apart.AtEye + apart.PastEdge, 0);
+    testing::ExpectCounts(start.Counts, apart);
+    for (const PassForm form : {PassForm::Reference, PassForm::Banded}) {
+      auto other = NewContext();
+      testing::ExpectCounts(RunStartPipeline(fields, c.Options, *other, {}, form).Counts, apart);
+    }
+    KeptSurface kept;
+    testing::ExpectCounts(RunFramePipeline(fields, c.Options, *context, kept).Run.Counts, apart);
+    testing::ExpectCounts(RunFramePipeline(fields, c.Options, *context, kept).Run.Counts, apart);
+  }
+}
+
 // The whole default Start through the frame path: drawn as the window's
-// Start draws it, with the counts of CountDrawnTriangles.
+// Start draws it, with the counts of every triangle projected apart from
+// the drawing.
 TEST(FrameDefault, StartsPictureAndCounts) {
   auto context = NewContext();
   KeptSurface kept;
@@ -247,11 +294,10 @@ TEST(FrameDefault, StartsPictureAndCounts) {
       RunFramePipeline(DefaultPanelFields(), PictureOptions(), *context, kept);
   ASSERT_EQ(frame.Run.Message, "");
   EXPECT_TRUE(kept.Valid);
-  const DrawnCounts counts = CountDrawnTriangles(context->Store, context->Settings, context->View,
-                                                 kPictureSide, kPictureSide);
-  EXPECT_EQ(frame.Counts.Drawn, counts.Drawn);
-  EXPECT_EQ(frame.Counts.PastEdge, counts.PastEdge);
-  EXPECT_EQ(frame.Counts.AtEye, 0);
+  const DrawnCounts counts = testing::CountByProjection(context->Store, context->Settings,
+                                                        context->View, kPictureSide, kPictureSide);
+  testing::ExpectCounts(frame.Run.Counts, counts);
+  EXPECT_EQ(frame.Run.Counts.AtEye, 0);
   EXPECT_TRUE(Bytes(context->Images.Image) == FreshStart(DefaultPanelFields()).Picture);
 }
 
@@ -311,14 +357,16 @@ TEST(FrameOptions, EveryCombinationIsStartsPicture) {
     ASSERT_EQ(context->Images.Image.Width(), options.Width);
     ASSERT_EQ(context->Images.Image.Height(), options.Height);
     EXPECT_TRUE(Bytes(context->Images.Image) == Bytes(fresh->Images.Image)) << "pictures differ";
-    const DrawnCounts counted = CountPictureTriangles(*fresh, options);
-    EXPECT_EQ(frame.Counts.Drawn, counted.Drawn);
-    EXPECT_EQ(frame.Counts.AtEye, counted.AtEye);
-    EXPECT_EQ(frame.Counts.PastEdge, counted.PastEdge);
-    EXPECT_EQ(frame.Counts.Drawn + frame.Counts.AtEye + frame.Counts.PastEdge,
-              frame.Run.TriangleCount);
+    const DrawnCounts& counts = frame.Run.Counts;
+    testing::ExpectCounts(start.Counts, counts);
+    EXPECT_EQ(counts.Drawn + counts.AtEye + counts.PastEdge, frame.Run.TriangleCount);
     if (options.Depth) {
-      EXPECT_EQ(frame.Counts.Drawn, frame.Run.TriangleCount);
+      EXPECT_EQ(counts.Drawn, frame.Run.TriangleCount);
+    } else {
+      testing::ExpectCounts(counts,
+                            testing::CountByProjection(fresh->Store, fresh->Settings, fresh->View,
+                                                       options.Width * options.Smooth,
+                                                       options.Height * options.Smooth));
     }
   }
 }
@@ -504,65 +552,6 @@ TEST(FrameLog, OneLinePerPictureShown) {
   FrameLog none("");
   EXPECT_FALSE(none.Writing());
   none.Shown(1.0, FrameKind::Drag);
-}
-
-TEST(RealText, ShortestTextReadsBackAsTheValue) {
-  const struct {
-    double Value;
-    const char* Text;
-  } cases[] = {{47.5, "47.5"}, {0.25, "0.25"}, {-1.0, "-1"},    {0.0, "0"},
-               {60.0, "60"},   {0.1, "0.1"},   {1e21, "1e+21"}, {-0.004, "-0.004"}};
-  for (const auto& c : cases) EXPECT_EQ(ShortestRealText(c.Value), c.Text);
-  std::mt19937_64 random(5);
-  for (int i = 0; i < 20000; ++i) {
-    double value = 0.0;
-    const std::uint64_t bits = random();
-    std::memcpy(&value, &bits, sizeof value);
-    if (!std::isfinite(value)) continue;
-    double read = 0.0;
-    const std::string text = ShortestRealText(value);
-    ASSERT_TRUE(ReadRealText(text, read)) << text;
-    ASSERT_EQ(read, value) << text;
-  }
-  // Slider values, as the sliders write them.
-  for (int position = 0; position <= kParameterSliderSteps; ++position) {
-    const double value = ParameterSliderValue(-1, 1, position);
-    double read = 0.0;
-    ASSERT_TRUE(ReadRealText(ShortestRealText(value), read));
-    ASSERT_EQ(read, value);
-  }
-}
-
-TEST(RealText, Reading) {
-  double value = 0.0;
-  EXPECT_TRUE(ReadRealText("1.2e-05", value));
-  EXPECT_FALSE(ReadRealText("1,5", value));
-  EXPECT_FALSE(ReadRealText("", value));
-  EXPECT_FALSE(ReadRealText("1e400", value));
-}
-
-TEST(ParameterSlider, EndsExactAndPositionsRoundTrip) {
-  EXPECT_EQ(ParameterSliderValue(-1, 1, 0), -1.0);
-  EXPECT_EQ(ParameterSliderValue(-1, 1, kParameterSliderSteps), 1.0);
-  EXPECT_EQ(ParameterSliderValue(-1, 1, kParameterSliderSteps / 2), 0.0);
-  EXPECT_EQ(ParameterSliderValue(0.1, 0.7, kParameterSliderSteps), 0.7);
-  EXPECT_EQ(ParameterSliderValue(2, -2, 250), 1.0);  // a reversed range
-  for (int position = 0; position <= kParameterSliderSteps; position += 7) {
-    EXPECT_EQ(ParameterSliderPosition(-3, 5, ParameterSliderValue(-3, 5, position)), position);
-  }
-  EXPECT_EQ(ParameterSliderPosition(-1, 1, 7), kParameterSliderSteps);
-  EXPECT_EQ(ParameterSliderPosition(-1, 1, -7), 0);
-  EXPECT_EQ(ParameterSliderPosition(1, 1, 1), kParameterSliderSteps / 2);
-}
-
-TEST(UsedParameters, LettersOfTheFormulaNotOfItsFunctions) {
-  using Used = std::array<bool, kParameterCount>;
-  EXPECT_EQ(UsedParameters(kDefaultFormula), (Used{false, false, false, false, false}));
-  EXPECT_EQ(UsedParameters("x+k*sin(t*y)"), (Used{true, false, false, false, true}));
-  EXPECT_EQ(UsedParameters("SQRT(ABS(x))+N-R+s"), (Used{false, true, true, true, false}));
-  EXPECT_EQ(UsedParameters("arctan(x)+sqr(y)+exp(z)+fa(3)"),
-            (Used{false, false, false, false, false}));
-  EXPECT_EQ(UsedParameters("sin(x"), (Used{true, true, true, true, true}));  // while typing
 }
 
 }  // namespace

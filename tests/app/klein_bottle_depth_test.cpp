@@ -190,13 +190,13 @@ TEST(KleinBottleDepthTest, ZoomedWithoutDepthTheBorderIsRaggedAndTheStatusPoints
         if (x == 0 || y == 0 || x + 1 == image.Width() || y + 1 == image.Height()) ++border;
       }
     }
-    const std::string leftOut = DescribeLeftOut(frame.Counts, context->Settings, context->View);
+    const std::string leftOut = DescribeLeftOut(frame.Run.Counts, context->Settings, context->View);
     if (depth) {
-      EXPECT_EQ(frame.Counts.PastEdge, 0);
+      EXPECT_EQ(frame.Run.Counts.PastEdge, 0);
       EXPECT_EQ(leftOut, "");
       EXPECT_EQ(background, 0) << "neither at the border nor in the throat";
     } else {
-      EXPECT_GT(frame.Counts.PastEdge, 1000);
+      EXPECT_GT(frame.Run.Counts.PastEdge, 1000);
       EXPECT_TRUE(leftOut.ends_with("left out past the picture's edge; tick Depth to draw them"))
           << leftOut;
       EXPECT_GT(border, 100);

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -115,6 +118,41 @@ TEST(PixelBoundText, KeepsTheBoundWithinAnEighthOfAPixel) {
   }
   EXPECT_EQ(PixelBoundText(-0.7109485714285714, 2.4, 500), "-0.711");
   EXPECT_EQ(PixelBoundText(-1.8000000000000003, 3.6, 600), "-1.8");
+}
+
+TEST(RealText, ShortestTextReadsBackAsTheValue) {
+  const struct {
+    double Value;
+    const char* Text;
+  } cases[] = {{47.5, "47.5"}, {0.25, "0.25"}, {-1.0, "-1"},    {0.0, "0"},
+               {60.0, "60"},   {0.1, "0.1"},   {1e21, "1e+21"}, {-0.004, "-0.004"}};
+  for (const auto& c : cases) EXPECT_EQ(ShortestRealText(c.Value), c.Text);
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 20000; ++i) {
+    double value = 0.0;
+    const std::uint64_t bits = random();
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value)) continue;
+    double read = 0.0;
+    const std::string text = ShortestRealText(value);
+    ASSERT_TRUE(ReadRealText(text, read)) << text;
+    ASSERT_EQ(read, value) << text;
+  }
+  // Slider values, as the sliders write them.
+  for (int position = 0; position <= kParameterSliderSteps; ++position) {
+    const double value = ParameterSliderValue(-1, 1, position);
+    double read = 0.0;
+    ASSERT_TRUE(ReadRealText(ShortestRealText(value), read));
+    ASSERT_EQ(read, value);
+  }
+}
+
+TEST(RealText, Reading) {
+  double value = 0.0;
+  EXPECT_TRUE(ReadRealText("1.2e-05", value));
+  EXPECT_FALSE(ReadRealText("1,5", value));
+  EXPECT_FALSE(ReadRealText("", value));
+  EXPECT_FALSE(ReadRealText("1e400", value));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The two-core drawing against the one-pass DrawShadedSurface, byte for
 // byte: many random surfaces seen from many eyes and windows (triangles
 // across the bands' split, past the edges, at the eye's plane), with the
-// helper thread free and taken; the counts of drawn and left-out triangles;
+// helper thread free and taken; the counts of drawn and left-out triangles
+// (both passes against a count made apart from them);
 // pictures taller than the fill's row buffer; and a stop.
 #include "view/draw_shaded_surface_banded.h"
 
@@ -17,6 +18,7 @@
 #include "view/draw_shaded_surface.h"
 #include "view/set_light_dir.h"
 #include "view/set_view_frame.h"
+#include "view/view_test_support.h"
 #include "view/window_mapping.h"
 
 namespace isoshade {
@@ -110,7 +112,7 @@ ViewState MakeView(const Scene& scene, int width, int height) {
   return view;
 }
 
-class BandedDrawTest : public testing::Test {
+class BandedDrawTest : public ::testing::Test {
  protected:
   void Prepare(int width, int height) {
     for (ViewImages* images : {&one_, &two_}) {
@@ -133,14 +135,14 @@ class BandedDrawTest : public testing::Test {
   void ExpectSame(const Scene& scene, int width = 500, int height = 500) {
     Prepare(width, height);
     const ViewState view = MakeView(scene, width, height);
-    EXPECT_TRUE(DrawShadedSurface(store_, settings_, view, one_));
+    DrawnCounts onePass;
+    EXPECT_TRUE(DrawShadedSurface(store_, settings_, view, one_, ProgressHook(), &onePass));
     DrawnCounts counts;
     EXPECT_TRUE(DrawShadedSurfaceBanded(store_, settings_, view, two_, scratch_, counts));
     ExpectSamePictures();
-    const DrawnCounts expected = CountDrawnTriangles(store_, settings_, view, width, height);
-    EXPECT_EQ(counts.Drawn, expected.Drawn);
-    EXPECT_EQ(counts.AtEye, expected.AtEye);
-    EXPECT_EQ(counts.PastEdge, expected.PastEdge);
+    const DrawnCounts expected = testing::CountByProjection(store_, settings_, view, width, height);
+    testing::ExpectCounts(counts, expected);
+    testing::ExpectCounts(onePass, expected);
     EXPECT_EQ(counts.Drawn + counts.AtEye + counts.PastEdge, store_.TriangleCount);
   }
 
@@ -167,8 +169,8 @@ TEST_F(BandedDrawTest, SamePicturesAsOnePassOverManyScenes) {
   for (std::uint32_t seed = 1; seed <= 6; ++seed) {
     FillStore(store_, seed);
     for (const Scene& scene : RandomScenes(seed, 8)) {
-      SCOPED_TRACE(testing::Message() << "seed " << seed << " alfa " << scene.Alfa << " beta "
-                                      << scene.Beta << " dist " << scene.Dist);
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << " alfa " << scene.Alfa << " beta "
+                                        << scene.Beta << " dist " << scene.Dist);
       ExpectSame(scene);
     }
   }

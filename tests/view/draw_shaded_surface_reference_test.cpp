@@ -1,7 +1,8 @@
 // DrawShadedSurface against DrawShadedSurfaceReference on its own, pixel for
 // pixel: closed surfaces and scattered triangles (large, tiny, crossing the
 // eye's plane, past the picture's edge, with zero and non-finite normals)
-// from many eyes, windows, steps and lights; the progress calls, a colour
+// from many eyes, windows, steps and lights, with the same counts of drawn
+// and left-out triangles; the progress calls, a colour
 // changed during the pass and a stop; and the pixel rounding both share.
 #include "view/draw_shaded_surface_reference.h"
 
@@ -21,6 +22,7 @@
 #include "view/round_to_pixel.h"
 #include "view/set_light_dir.h"
 #include "view/set_view_frame.h"
+#include "view/view_test_support.h"
 #include "view/window_mapping.h"
 
 namespace isoshade {
@@ -91,7 +93,7 @@ struct Scene {
   double step;
 };
 
-class DrawShadedSurfaceReferenceTest : public testing::Test {
+class DrawShadedSurfaceReferenceTest : public ::testing::Test {
  protected:
   DrawShadedSurfaceReferenceTest() {
     for (ViewImages* images : {&fast_, &reference_}) {
@@ -140,12 +142,18 @@ TEST_F(DrawShadedSurfaceReferenceTest, SamePicturesFromManyViews) {
       {60, 25, 15, {-1.5, 1.5, -1.5, 1.5}, 30, 30, 1e150},
   };
   for (const Scene& scene : scenes) {
-    SCOPED_TRACE(testing::Message() << "alfa " << scene.alfa << " beta " << scene.beta << " dist "
-                                    << scene.dist << " x1 " << scene.window[0]);
+    SCOPED_TRACE(::testing::Message() << "alfa " << scene.alfa << " beta " << scene.beta << " dist "
+                                      << scene.dist << " x1 " << scene.window[0]);
     const ViewState view = View(scene);
     Clear();
-    EXPECT_TRUE(DrawShadedSurface(store_, settings_, view, fast_));
-    EXPECT_TRUE(DrawShadedSurfaceReference(store_, settings_, view, reference_));
+    DrawnCounts fastCounts, referenceCounts;
+    EXPECT_TRUE(DrawShadedSurface(store_, settings_, view, fast_, ProgressHook(), &fastCounts));
+    EXPECT_TRUE(DrawShadedSurfaceReference(store_, settings_, view, reference_, ProgressHook(),
+                                           &referenceCounts));
+    const DrawnCounts expected = testing::CountByProjection(
+        store_, settings_, view, fast_.Image.Width(), fast_.Image.Height());
+    testing::ExpectCounts(fastCounts, expected);
+    testing::ExpectCounts(referenceCounts, expected);
     ASSERT_EQ(fast_.Image.Height(), reference_.Image.Height());
     for (int y = 0; y < fast_.Image.Height(); ++y) {
       ASSERT_EQ(0, std::memcmp(fast_.Image.Row(y), reference_.Image.Row(y),

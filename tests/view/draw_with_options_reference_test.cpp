@@ -2,8 +2,9 @@
 // the nearest of all triangles covering its centre), pixel for pixel and
 // depth for depth: closed surfaces that fold in front of themselves, two
 // bodies one behind the other, scattered triangles reaching past the
-// picture and behind the eye, from many eyes; and with Depth off, the pass
-// with options against the plain pass.
+// picture and behind the eye, from many eyes, with the same counts of drawn
+// and left-out triangles; and with Depth off, the pass with options against
+// the plain pass.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "view/draw_shaded_surface_with_options_reference.h"
 #include "view/set_light_dir.h"
 #include "view/set_view_frame.h"
+#include "view/view_test_support.h"
 #include "view/window_mapping.h"
 
 namespace isoshade {
@@ -150,19 +152,27 @@ int PixelsNot(const Bitmap24& image, Rgb background) {
   return count;
 }
 
-// Draws the store both ways and expects the same picture and depths;
-// returns how many pixels were drawn.
+// Draws the store both ways and expects the same picture, depths and
+// counts (with Depth every triangle drawn, clipped; without, what a count
+// apart from the passes finds); returns how many pixels were drawn.
 int ExpectFastEqualsReference(const TriangleStore& store, const Eye& eye,
                               const PictureOptions& options, int width, int height) {
   Scene fast(eye, width, height);
   Scene reference(eye, width, height);
-  EXPECT_TRUE(DrawShadedSurfaceWithOptions(store, fast.Settings, fast.View, options, fast.Images,
-                                           fast.Depth));
-  EXPECT_TRUE(DrawShadedSurfaceWithOptionsReference(store, reference.Settings, reference.View,
-                                                    options, reference.Images, reference.Depth));
+  DrawnCounts fastCounts, referenceCounts;
+  EXPECT_TRUE(DrawShadedSurfaceWithOptions(store, {}, fast.Settings, fast.View, options,
+                                           fast.Images, fast.Depth, ProgressHook(), &fastCounts));
+  EXPECT_TRUE(DrawShadedSurfaceWithOptionsReference(store, {}, reference.Settings, reference.View,
+                                                    options, reference.Images, reference.Depth,
+                                                    ProgressHook(), &referenceCounts));
   EXPECT_TRUE(SameBytes(fast.Images.Image, reference.Images.Image))
       << "eye " << eye.Alfa << " " << eye.Beta << " " << eye.Dist;
   EXPECT_TRUE(fast.Depth.Values == reference.Depth.Values);
+  const DrawnCounts expected =
+      options.Depth ? DrawnCounts{store.TriangleCount, 0, 0}
+                    : testing::CountByProjection(store, fast.Settings, fast.View, width, height);
+  testing::ExpectCounts(fastCounts, expected);
+  testing::ExpectCounts(referenceCounts, expected);
   return PixelsNot(fast.Images.Image, Rgb{255, 255, 230});
 }
 
