@@ -154,9 +154,7 @@ void FrameWorker::Loop() {
     if (frameBegins_) frameBegins_(request.Generation);
     began = Clock::now();
 
-    context_->View.SurfaceRed = request.Color.Red;
-    context_->View.SurfaceGreen = request.Color.Green;
-    context_->View.SurfaceBlue = request.Color.Blue;
+    context_->View.Surface = request.Color;
     auto keepGoing = [this](int, int) { return KeepGoing(); };
     const int step =
         request.Options.Exact && !request.Refinement ? stepRule_.Step(request.Kind) : 1;

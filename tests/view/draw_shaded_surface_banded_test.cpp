@@ -98,9 +98,7 @@ struct Scene {
 
 ViewState MakeView(const Scene& scene, int width, int height) {
   ViewState view;
-  view.SurfaceRed = 10;
-  view.SurfaceGreen = 150;
-  view.SurfaceBlue = 255;
+  view.Surface = Rgb{10, 150, 255};
   view.StepX = view.StepY = view.StepZ = 2.2 / 24;
   SetLightDir(view.LightDir, scene.AlfaLight, scene.BetaLight);
   EXPECT_TRUE(SetWindowMapping(view, -scene.HalfWindow, scene.HalfWindow, -scene.HalfWindow,
