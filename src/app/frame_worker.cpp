@@ -85,11 +85,6 @@ std::uint64_t FrameWorker::DiscardAll() {
   return last;
 }
 
-std::uint64_t FrameWorker::LastGeneration() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return nextGeneration_ - 1;
-}
-
 bool FrameWorker::TakeFinished(std::uint64_t after, Bitmap24& picture, FinishedFrame& frame) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!hasFinished_ || finished_.Generation <= after || finished_.Generation <= discardedUpTo_) {
