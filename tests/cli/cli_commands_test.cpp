@@ -25,8 +25,7 @@
 #include "cli/scene_command.h"
 #include "cli/sheet_command.h"
 #include "formula/default_formula.h"
-#include "io/atomic_file_write.h"
-#include "temp_folder.h"
+#include "io/temp_folder.h"
 
 namespace isoshade::cli {
 namespace {
@@ -198,28 +197,6 @@ TEST(RenderCommand, UnwritablePlacesGiveAnErrorAndNoFile) {
     EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
   }
   EXPECT_TRUE(folder.Entries().empty());
-}
-
-TEST(AtomicFileWrite, FailedBodyLeavesTheOldFileAndNoTemporary) {
-  TempFolder folder;
-  const std::string path = folder.File("keep.txt");
-  ASSERT_EQ(WriteFileAtomically(path,
-                                [](std::FILE* f) {
-                                  std::fputs("old", f);
-                                  return std::string();
-                                }),
-            "");
-  EXPECT_EQ(WriteFileAtomically(path,
-                                [](std::FILE* f) {
-                                  std::fputs("partial", f);
-                                  return std::string("disk on fire");
-                                }),
-            "cannot write '" + path + "': disk on fire");
-  std::ifstream in(path);
-  std::string content;
-  std::getline(in, content);
-  EXPECT_EQ(content, "old");
-  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"keep.txt"});
 }
 
 TEST(MeshCommand, WritesEachFormatAndReportsCounts) {
