@@ -59,9 +59,7 @@ void RunPass(benchmark::State& state, double window) {
   RenderSettings settings;
   settings.DefX1 = settings.DefY1 = settings.DefZ1 = -1.1;
   ViewState view;
-  view.SurfaceRed = 10;
-  view.SurfaceGreen = 150;
-  view.SurfaceBlue = 255;
+  view.Surface = Rgb{10, 150, 255};
   view.StepX = view.StepY = view.StepZ = 2.2 / 24;
   if (!SetWindowMapping(view, window, window + 3, window, window + 3, 500, 500).empty()) return;
   SetViewFrame(view, 60.0, 25.0, 15.0);

@@ -52,9 +52,7 @@ inline PictureOptions LatticeOptions(const Scene& scene) {
 // The Start command on the scene's fields (both cores draw, as the command
 // line's render does).
 inline StartResult RunLattice(const Scene& scene, EngineContext& context) {
-  context.View.SurfaceRed = scene.Color.Red;
-  context.View.SurfaceGreen = scene.Color.Green;
-  context.View.SurfaceBlue = scene.Color.Blue;
+  context.View.Surface = scene.Color;
   return RunStartPipeline(scene.Fields, LatticeOptions(scene), context, ProgressHook(),
                           PassForm::Banded);
 }

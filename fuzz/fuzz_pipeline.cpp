@@ -79,9 +79,7 @@ EngineContext& FreshContext(PassForm form) {
   static const std::unique_ptr<EngineContext> contexts[2] = {MadeContext(), MadeContext()};
   EngineContext& context = *contexts[form == PassForm::Fast ? 0 : 1];
   context.View = ViewState();
-  context.View.SurfaceRed = 10;
-  context.View.SurfaceGreen = 150;
-  context.View.SurfaceBlue = 255;
+  context.View.Surface = Rgb{10, 150, 255};
   context.Store.TriangleCount = 0;
   context.Grid.GridCountX = 0;
   context.Grid.GridCountY = 0;
@@ -158,9 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::unique_ptr<EngineContext> exactContext = MadeContext();
   EngineContext& exact = *exactContext;
   exact.View = ViewState();
-  exact.View.SurfaceRed = 10;
-  exact.View.SurfaceGreen = 150;
-  exact.View.SurfaceBlue = 255;
+  exact.View.Surface = Rgb{10, 150, 255};
   PictureOptions exactOptions;
   exactOptions.Exact = true;
   exactOptions.Width = 24;

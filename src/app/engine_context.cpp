@@ -3,9 +3,7 @@
 namespace isoshade {
 
 void PrepareViewWindow(EngineContext& context) {
-  context.View.SurfaceRed = 10;
-  context.View.SurfaceGreen = 150;
-  context.View.SurfaceBlue = 255;
+  context.View.Surface = Rgb{10, 150, 255};
   SetupImage(context.Images, kPictureSide, kPictureSide);
   SetupMemoryImage(context.Images, kPictureSide, kPictureSide);
 }

@@ -85,11 +85,6 @@ std::uint64_t FrameWorker::DiscardAll() {
   return last;
 }
 
-std::uint64_t FrameWorker::LastGeneration() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return nextGeneration_ - 1;
-}
-
 bool FrameWorker::TakeFinished(std::uint64_t after, Bitmap24& picture, FinishedFrame& frame) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!hasFinished_ || finished_.Generation <= after || finished_.Generation <= discardedUpTo_) {
@@ -154,9 +149,7 @@ void FrameWorker::Loop() {
     if (frameBegins_) frameBegins_(request.Generation);
     began = Clock::now();
 
-    context_->View.SurfaceRed = request.Color.Red;
-    context_->View.SurfaceGreen = request.Color.Green;
-    context_->View.SurfaceBlue = request.Color.Blue;
+    context_->View.Surface = request.Color;
     auto keepGoing = [this](int, int) { return KeepGoing(); };
     const int step =
         request.Options.Exact && !request.Refinement ? stepRule_.Step(request.Kind) : 1;

@@ -100,9 +100,6 @@ class FrameWorker {
   // in one step; returns that generation.
   std::uint64_t DiscardAll();
 
-  // The generation the next Post will get minus one.
-  std::uint64_t LastGeneration() const;
-
   // Copies the last finished picture into `picture` and returns its frame,
   // when that frame is newer than `after` and not discarded. A picture of
   // another size is first made the finished one's size.

@@ -12,9 +12,7 @@ StartResult RunScene(const Scene& scene, EngineContext& context, ProgressHook pr
     result.Message = picture.Message;  // the message names the field
     return result;
   }
-  context.View.SurfaceRed = scene.Color.Red;
-  context.View.SurfaceGreen = scene.Color.Green;
-  context.View.SurfaceBlue = scene.Color.Blue;
+  context.View.Surface = scene.Color;
   // Default options draw the 500 x 500 picture of the stages without any
   // option, byte for byte, sized back to 500 x 500 after a larger scene.
   return RunStartPipeline(scene.Fields, options, context, std::move(progress));

@@ -14,8 +14,6 @@ Vector3D VecSub(const Vector3D& a, const Vector3D& b) {
   return Vector3D{b.X - a.X, b.Y - a.Y, b.Z - a.Z};
 }
 
-double Dot(const Vector3D& a, const Vector3D& b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
-
 double Norm(const Vector3D& a) { return std::sqrt(Dot(a, a)); }
 
 double CosAngle(const Vector3D& a, const Vector3D& b) {

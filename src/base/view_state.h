@@ -5,16 +5,13 @@
 // creation.
 #pragma once
 
-#include <cstdint>
-
+#include "base/rgb.h"
 #include "base/vector3d.h"
 
 namespace isoshade {
 
 struct ViewState {
-  std::uint8_t SurfaceRed = 0;
-  std::uint8_t SurfaceGreen = 0;
-  std::uint8_t SurfaceBlue = 0;
+  Rgb Surface;  // the colour of the surface
 
   double AlfaLight = 0.0;  // degrees
   double BetaLight = 0.0;  // degrees

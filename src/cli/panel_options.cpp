@@ -123,9 +123,8 @@ std::string OptionForField(PanelField field) {
   return {};
 }
 
-bool ParseColor(const std::string& text, std::uint8_t& red, std::uint8_t& green,
-                std::uint8_t& blue) {
-  std::uint8_t* channels[] = {&red, &green, &blue};
+bool ParseColor(const std::string& text, Rgb& color) {
+  std::uint8_t* channels[] = {&color.Red, &color.Green, &color.Blue};
   const char* at = text.data();
   const char* end = text.data() + text.size();
   for (int i = 0; i < 3; ++i) {

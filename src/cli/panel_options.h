@@ -5,12 +5,12 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/panel_fields.h"
 #include "app/picture_fields.h"
+#include "base/rgb.h"
 
 namespace isoshade::cli {
 
@@ -53,7 +53,6 @@ std::vector<std::string> PanelValueOptions();
 std::string OptionForField(PanelField field);
 
 // Reads "R,G,B" (each 0..255). Returns false for anything else.
-bool ParseColor(const std::string& text, std::uint8_t& red, std::uint8_t& green,
-                std::uint8_t& blue);
+bool ParseColor(const std::string& text, Rgb& color);
 
 }  // namespace isoshade::cli

@@ -17,7 +17,7 @@ int PreparePictureRun(PanelOptions& panel, PictureOptionTexts& pictureTexts,
   if (!panel.SceneFile.empty()) ApplyScenePicture(pictureTexts, scenePicture);
   PrepareViewWindow(context);
   ViewState& view = context.View;
-  if (!ParseColor(panel.Color, view.SurfaceRed, view.SurfaceGreen, view.SurfaceBlue)) {
+  if (!ParseColor(panel.Color, view.Surface)) {
     err << prefix << "--color takes R,G,B with each from 0 to 255, not '" << panel.Color << "'\n";
     return 2;
   }

@@ -1,6 +1,6 @@
 // The surface colour as the window system's colour value and back.
-// In: the view state's three channels, or a value red + 256*green +
-// 65536*blue. Out: that value, or the three channels written into the view.
+// In: the view state's surface colour, or a value red + 256*green +
+// 65536*blue. Out: that value, or that colour written into the view.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,8 @@ namespace isoshade {
 std::uint32_t SurfaceColorValue(const ViewState& view);
 
 // Splits a colour value c (0 to 16777215) into the surface colour:
-// SurfaceBlue = c div 65536, SurfaceGreen = (c - 65536 * SurfaceBlue) div 256,
-// SurfaceRed = the lowest byte of c.
+// blue = c div 65536, green = (c - 65536 * blue) div 256, red = the lowest
+// byte of c.
 void SetSurfaceColor(ViewState& view, std::uint32_t colorValue);
 
 }  // namespace isoshade

@@ -197,7 +197,7 @@ class TControl_Panel final : public QWidget {
   class RunScope;
 
   // The form (control_panel_form.cpp): builds and places the controls;
-  // the group "Parameters" is built in control_panel.cpp.
+  // BuildForm ends with the groups "Parameters" and "Picture" below them.
   void BuildForm();
   void BuildParameterGroup();
   void BuildPictureGroup();

@@ -149,8 +149,7 @@ Scene TControl_Panel::CurrentScene() const {
     scene.Description = sceneDescription_;
   }
   scene.Fields = ReadFields();
-  scene.Color =
-      Rgb{context_.View.SurfaceRed, context_.View.SurfaceGreen, context_.View.SurfaceBlue};
+  scene.Color = context_.View.Surface;
   scene.Picture = ReadPictureFields();
   return scene;
 }
@@ -202,9 +201,7 @@ void TControl_Panel::LoadScene(const QString& path) {
     // The slider follows the value as when it is typed.
     Q_EMIT row.Value->editingFinished();
   }
-  context_.View.SurfaceRed = scene.Color.Red;
-  context_.View.SurfaceGreen = scene.Color.Green;
-  context_.View.SurfaceBlue = scene.Color.Blue;
+  context_.View.Surface = scene.Color;
   FillColorIndicator();
   const PictureFields& picture = scene.Picture;
   DepthCheck->setChecked(picture.Depth);

@@ -231,9 +231,7 @@ void RecordAction::Record() {
   // window's picture is left alone.
   auto recording = std::make_unique<EngineContext>();
   PrepareViewWindow(*recording);
-  recording->View.SurfaceRed = context_.View.SurfaceRed;
-  recording->View.SurfaceGreen = context_.View.SurfaceGreen;
-  recording->View.SurfaceBlue = context_.View.SurfaceBlue;
+  recording->View.Surface = context_.View.Surface;
   const PanelField swept = request.Turn ? PanelField::EditAlfa : request.Swept;
   const DescribeRunFailure describe = [swept, letter](const StartResult& run, int frame,
                                                       const PanelFields& texts) {

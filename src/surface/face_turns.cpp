@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "base/vector3d.h"
+#include "base/vector_ops.h"
 #include "surface/cube_corner.h"
 #include "surface/vector_arithmetic.h"
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "base/vector_ops.h"
 #include "surface/lattice_key.h"
 #include "surface/value_grid.h"
 #include "surface/vector_arithmetic.h"

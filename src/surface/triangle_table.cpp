@@ -1,12 +1,17 @@
-// The triangle table as data. Each row is commented with its case index and
-// the corners above zero in that case. Rows 128..255 repeat rows 127..0:
-// a case and its complement emit the same triangles in the same order, so
-// the orientation of a triangle says nothing about the side of the surface.
+// The triangle table as data. Rows 0..127 are typed out, each commented
+// with its case index and the corners above zero in that case; rows
+// 128..255 are derived from them at compile time.
 #include "surface/triangle_table.h"
+
+#include <cstddef>
 
 namespace isoshade {
 
-const std::array<TriangleTableRow, 256> kTriangleTable = {{
+namespace {
+
+constexpr std::size_t kTypedRows = 128;
+
+constexpr std::array<TriangleTableRow, kTypedRows> kLowerRows = {{
     /*   0: none */ {0, {}},
     /*   1: C0 */ {1, {{E0, E3, E8}}},
     /*   2: C1 */ {1, {{E0, E9, E1}}},
@@ -167,166 +172,25 @@ const std::array<TriangleTableRow, 256> kTriangleTable = {{
     /* 125: C0, C2, C3, C4, C5, C6 */ {2, {{E0, E9, E1}, {E7, E11, E6}}},
     /* 126: C1, C2, C3, C4, C5, C6 */ {2, {{E0, E3, E8}, {E6, E11, E7}}},
     /* 127: C0, C1, C2, C3, C4, C5, C6 */ {1, {{E7, E6, E11}}},
-    /* 128: C7 */ {1, {{E7, E6, E11}}},
-    /* 129: C0, C7 */ {2, {{E0, E3, E8}, {E6, E11, E7}}},
-    /* 130: C1, C7 */ {2, {{E0, E9, E1}, {E7, E11, E6}}},
-    /* 131: C0, C1, C7 */ {3, {{E8, E9, E3}, {E1, E9, E3}, {E7, E11, E6}}},
-    /* 132: C2, C7 */ {2, {{E1, E2, E10}, {E7, E11, E6}}},
-    /* 133: C0, C2, C7 */ {3, {{E0, E3, E8}, {E10, E1, E2}, {E7, E11, E6}}},
-    /* 134: C1, C2, C7 */ {3, {{E9, E10, E0}, {E2, E10, E0}, {E7, E6, E11}}},
-    /* 135: C0, C1, C2, C7 */
-    {4, {{E10, E2, E3}, {E10, E9, E3}, {E8, E9, E3}, {E7, E11, E6}}},
-    /* 136: C3, C7 */ {2, {{E3, E2, E7}, {E6, E2, E7}}},
-    /* 137: C0, C3, C7 */ {3, {{E0, E6, E2}, {E0, E6, E8}, {E7, E6, E8}}},
-    /* 138: C1, C3, C7 */ {3, {{E3, E2, E6}, {E3, E7, E6}, {E0, E1, E9}}},
-    /* 139: C0, C1, C3, C7 */
-    {4, {{E9, E1, E2}, {E9, E8, E2}, {E6, E8, E2}, {E6, E8, E7}}},
-    /* 140: C2, C3, C7 */ {3, {{E3, E1, E7}, {E10, E1, E7}, {E10, E6, E7}}},
-    /* 141: C0, C2, C3, C7 */
-    {4, {{E0, E1, E8}, {E10, E1, E8}, {E10, E7, E8}, {E10, E7, E6}}},
-    /* 142: C1, C2, C3, C7 */
-    {4, {{E0, E9, E10}, {E0, E3, E10}, {E6, E3, E10}, {E6, E3, E7}}},
-    /* 143: C0, C1, C2, C3, C7 */ {3, {{E8, E9, E10}, {E8, E7, E10}, {E6, E7, E10}}},
-    /* 144: C4, C7 */ {2, {{E8, E4, E11}, {E6, E4, E11}}},
-    /* 145: C0, C4, C7 */ {3, {{E0, E4, E6}, {E0, E3, E6}, {E11, E3, E6}}},
-    /* 146: C1, C4, C7 */ {3, {{E8, E11, E6}, {E8, E4, E6}, {E0, E1, E9}}},
-    /* 147: C0, C1, C4, C7 */
-    {4, {{E9, E1, E3}, {E9, E11, E3}, {E9, E11, E4}, {E6, E11, E4}}},
-    /* 148: C2, C4, C7 */ {3, {{E8, E11, E6}, {E8, E4, E6}, {E10, E1, E2}}},
-    /* 149: C0, C2, C4, C7 */
-    {4, {{E0, E1, E4}, {E10, E1, E4}, {E10, E6, E4}, {E3, E11, E2}}},
-    /* 150: C1, C2, C4, C7 */
-    {4, {{E0, E2, E10}, {E0, E9, E10}, {E8, E11, E6}, {E4, E8, E6}}},
-    /* 151: C0, C1, C2, C4, C7 */ {3, {{E4, E9, E10}, {E4, E6, E10}, {E3, E11, E2}}},
-    /* 152: C3, C4, C7 */ {3, {{E4, E6, E2}, {E4, E8, E2}, {E3, E8, E2}}},
-    /* 153: C0, C3, C4, C7 */ {2, {{E6, E2, E4}, {E0, E2, E4}}},
-    /* 154: C1, C3, C4, C7 */
-    {4, {{E0, E3, E8}, {E1, E9, E2}, {E4, E9, E2}, {E4, E6, E2}}},
-    /* 155: C0, C1, C3, C4, C7 */ {3, {{E9, E1, E2}, {E9, E4, E2}, {E6, E4, E2}}},
-    /* 156: C2, C3, C4, C7 */
-    {4, {{E3, E1, E10}, {E3, E6, E10}, {E3, E6, E8}, {E4, E6, E8}}},
-    /* 157: C0, C2, C3, C4, C7 */ {3, {{E0, E10, E1}, {E0, E10, E6}, {E0, E4, E6}}},
-    /* 158: C1, C2, C3, C4, C7 */ {3, {{E4, E9, E10}, {E4, E6, E10}, {E0, E3, E8}}},
-    /* 159: C0, C1, C2, C3, C4, C7 */ {2, {{E9, E4, E10}, {E6, E4, E10}}},
-    /* 160: C5, C7 */ {2, {{E9, E4, E5}, {E7, E11, E6}}},
-    /* 161: C0, C5, C7 */ {3, {{E0, E3, E8}, {E9, E5, E4}, {E7, E6, E11}}},
-    /* 162: C1, C5, C7 */ {3, {{E0, E1, E5}, {E0, E4, E5}, {E7, E11, E6}}},
-    /* 163: C0, C1, C5, C7 */
-    {4, {{E3, E1, E5}, {E3, E4, E5}, {E3, E4, E8}, {E7, E11, E6}}},
-    /* 164: C2, C5, C7 */ {3, {{E9, E5, E4}, {E10, E1, E2}, {E7, E11, E6}}},
-    /* 165: C0, C2, C5, C7 */
-    {4, {{E0, E8, E3}, {E4, E9, E5}, {E10, E1, E2}, {E7, E11, E6}}},
-    /* 166: C1, C2, C5, C7 */
-    {4, {{E0, E5, E4}, {E0, E5, E2}, {E10, E5, E2}, {E7, E11, E6}}},
-    /* 167: C0, C1, C2, C5, C7 */ {3, {{E8, E4, E7}, {E6, E5, E10}, {E3, E11, E2}}},
-    /* 168: C3, C5, C7 */ {3, {{E3, E2, E6}, {E3, E7, E6}, {E4, E9, E5}}},
-    /* 169: C0, C3, C5, C7 */
-    {4, {{E4, E7, E8}, {E0, E9, E2}, {E5, E9, E2}, {E5, E6, E2}}},
-    /* 170: C1, C3, C5, C7 */
-    {4, {{E0, E3, E4}, {E7, E3, E4}, {E1, E2, E5}, {E6, E2, E5}}},
-    /* 171: C0, C1, C3, C5, C7 */ {3, {{E6, E1, E2}, {E6, E1, E5}, {E8, E4, E7}}},
-    /* 172: C2, C3, C5, C7 */
-    {4, {{E9, E1, E4}, {E3, E1, E4}, {E3, E7, E4}, {E5, E10, E6}}},
-    /* 173: C0, C2, C3, C5, C7 */ {3, {{E0, E1, E9}, {E8, E4, E7}, {E5, E6, E10}}},
-    /* 174: C1, C2, C3, C5, C7 */ {3, {{E0, E3, E4}, {E7, E3, E4}, {E6, E5, E10}}},
-    /* 175: C0, C1, C2, C3, C5, C7 */ {2, {{E8, E4, E7}, {E5, E6, E10}}},
-    /* 176: C4, C5, C7 */ {3, {{E8, E9, E11}, {E5, E9, E11}, {E5, E6, E11}}},
-    /* 177: C0, C4, C5, C7 */
-    {4, {{E0, E9, E5}, {E0, E3, E5}, {E6, E3, E5}, {E6, E3, E11}}},
-    /* 178: C1, C4, C5, C7 */
-    {4, {{E0, E1, E8}, {E5, E1, E8}, {E5, E6, E8}, {E11, E6, E8}}},
-    /* 179: C0, C1, C4, C5, C7 */ {3, {{E5, E1, E3}, {E5, E11, E3}, {E5, E11, E6}}},
-    /* 180: C2, C4, C5, C7 */
-    {4, {{E8, E9, E1}, {E8, E2, E1}, {E8, E2, E11}, {E6, E5, E10}}},
-    /* 181: C0, C2, C4, C5, C7 */ {3, {{E0, E1, E9}, {E3, E11, E2}, {E5, E6, E10}}},
-    /* 182: C1, C2, C4, C5, C7 */ {3, {{E8, E0, E2}, {E8, E11, E2}, {E6, E5, E10}}},
-    /* 183: C0, C1, C2, C4, C5, C7 */ {2, {{E2, E11, E3}, {E5, E10, E6}}},
-    /* 184: C3, C4, C5, C7 */
-    {4, {{E8, E9, E5}, {E8, E6, E5}, {E8, E6, E3}, {E2, E6, E3}}},
-    /* 185: C0, C3, C4, C5, C7 */ {3, {{E0, E6, E2}, {E0, E6, E5}, {E0, E9, E5}}},
-    /* 186: C1, C3, C4, C5, C7 */ {3, {{E5, E1, E2}, {E5, E6, E2}, {E0, E8, E3}}},
-    /* 187: C0, C1, C3, C4, C5, C7 */ {2, {{E1, E5, E2}, {E6, E5, E2}}},
-    /* 188: C2, C3, C4, C5, C7 */ {3, {{E8, E9, E3}, {E1, E9, E3}, {E5, E10, E6}}},
-    /* 189: C0, C2, C3, C4, C5, C7 */ {2, {{E9, E1, E0}, {E5, E10, E6}}},
-    /* 190: C1, C2, C3, C4, C5, C7 */ {2, {{E0, E8, E3}, {E5, E6, E10}}},
-    /* 191: C0, C1, C2, C3, C4, C5, C7 */ {1, {{E5, E10, E6}}},
-    /* 192: C6, C7 */ {2, {{E10, E5, E11}, {E7, E5, E11}}},
-    /* 193: C0, C6, C7 */ {3, {{E5, E10, E11}, {E5, E7, E11}, {E0, E3, E8}}},
-    /* 194: C1, C6, C7 */ {3, {{E5, E10, E11}, {E5, E7, E11}, {E0, E1, E9}}},
-    /* 195: C0, C1, C6, C7 */
-    {4, {{E3, E1, E9}, {E3, E8, E9}, {E11, E10, E5}, {E11, E7, E5}}},
-    /* 196: C2, C6, C7 */ {3, {{E7, E1, E5}, {E7, E1, E11}, {E2, E1, E11}}},
-    /* 197: C0, C2, C6, C7 */
-    {4, {{E0, E1, E5}, {E0, E8, E5}, {E7, E8, E5}, {E3, E11, E2}}},
-    /* 198: C1, C2, C6, C7 */
-    {4, {{E0, E9, E5}, {E0, E7, E5}, {E0, E7, E2}, {E11, E7, E2}}},
-    /* 199: C0, C1, C2, C6, C7 */ {3, {{E8, E9, E5}, {E8, E7, E5}, {E3, E11, E2}}},
-    /* 200: C3, C6, C7 */ {3, {{E3, E7, E5}, {E3, E10, E5}, {E3, E10, E2}}},
-    /* 201: C0, C3, C6, C7 */
-    {4, {{E0, E2, E8}, {E7, E2, E8}, {E7, E2, E5}, {E10, E2, E5}}},
-    /* 202: C1, C3, C6, C7 */
-    {4, {{E0, E3, E7}, {E0, E5, E7}, {E0, E5, E9}, {E1, E2, E10}}},
-    /* 203: C0, C1, C3, C6, C7 */ {3, {{E8, E9, E5}, {E8, E7, E5}, {E2, E1, E10}}},
-    /* 204: C2, C3, C6, C7 */ {2, {{E3, E1, E5}, {E3, E7, E5}}},
-    /* 205: C0, C2, C3, C6, C7 */ {3, {{E8, E0, E1}, {E8, E7, E1}, {E5, E7, E1}}},
-    /* 206: C1, C2, C3, C6, C7 */ {3, {{E7, E5, E3}, {E0, E5, E3}, {E0, E5, E9}}},
-    /* 207: C0, C1, C2, C3, C6, C7 */ {2, {{E9, E8, E5}, {E7, E8, E5}}},
-    /* 208: C4, C6, C7 */ {3, {{E8, E11, E10}, {E8, E5, E10}, {E8, E5, E4}}},
-    /* 209: C0, C4, C6, C7 */
-    {4, {{E0, E4, E5}, {E0, E10, E5}, {E0, E10, E3}, {E11, E10, E3}}},
-    /* 210: C1, C4, C6, C7 */
-    {4, {{E0, E1, E10}, {E0, E8, E10}, {E11, E8, E10}, {E4, E9, E5}}},
-    /* 211: C0, C1, C4, C6, C7 */ {3, {{E3, E10, E1}, {E3, E10, E11}, {E4, E9, E5}}},
-    /* 212: C2, C4, C6, C7 */
-    {4, {{E5, E1, E2}, {E5, E4, E2}, {E11, E4, E2}, {E11, E4, E8}}},
-    /* 213: C0, C2, C4, C6, C7 */ {3, {{E0, E1, E5}, {E0, E4, E5}, {E3, E11, E2}}},
-    /* 214: C1, C2, C4, C6, C7 */ {3, {{E0, E2, E11}, {E0, E8, E11}, {E9, E5, E4}}},
-    /* 215: C0, C1, C2, C4, C6, C7 */ {2, {{E9, E4, E5}, {E3, E11, E2}}},
-    /* 216: C3, C4, C6, C7 */
-    {4, {{E8, E4, E5}, {E8, E10, E5}, {E8, E10, E3}, {E2, E10, E3}}},
-    /* 217: C0, C3, C4, C6, C7 */ {3, {{E0, E2, E4}, {E5, E2, E4}, {E5, E2, E10}}},
-    /* 218: C1, C3, C4, C6, C7 */ {3, {{E0, E3, E8}, {E9, E5, E4}, {E1, E10, E2}}},
-    /* 219: C0, C1, C3, C4, C6, C7 */ {2, {{E9, E4, E5}, {E1, E2, E10}}},
-    /* 220: C2, C3, C4, C6, C7 */ {3, {{E8, E3, E5}, {E8, E4, E5}, {E1, E3, E5}}},
-    /* 221: C0, C2, C3, C4, C6, C7 */ {2, {{E4, E0, E5}, {E1, E0, E5}}},
-    /* 222: C1, C2, C3, C4, C6, C7 */ {2, {{E9, E4, E5}, {E8, E0, E3}}},
-    /* 223: C0, C1, C2, C3, C4, C6, C7 */ {1, {{E4, E9, E5}}},
-    /* 224: C5, C6, C7 */ {3, {{E11, E9, E10}, {E11, E9, E4}, {E11, E7, E4}}},
-    /* 225: C0, C5, C6, C7 */
-    {4, {{E0, E9, E3}, {E11, E9, E3}, {E11, E9, E10}, {E8, E4, E7}}},
-    /* 226: C1, C5, C6, C7 */
-    {4, {{E0, E1, E10}, {E0, E4, E10}, {E7, E4, E10}, {E7, E11, E10}}},
-    /* 227: C0, C1, C5, C6, C7 */ {3, {{E3, E10, E1}, {E3, E10, E11}, {E8, E4, E7}}},
-    /* 228: C2, C5, C6, C7 */
-    {4, {{E9, E4, E7}, {E9, E1, E7}, {E2, E1, E7}, {E2, E11, E7}}},
-    /* 229: C0, C2, C5, C6, C7 */ {3, {{E0, E1, E9}, {E8, E4, E7}, {E3, E11, E2}}},
-    /* 230: C1, C2, C5, C6, C7 */ {3, {{E0, E4, E2}, {E7, E4, E2}, {E7, E11, E2}}},
-    /* 231: C0, C1, C2, C5, C6, C7 */ {2, {{E3, E2, E11}, {E4, E8, E7}}},
-    /* 232: C3, C5, C6, C7 */
-    {4, {{E4, E9, E10}, {E4, E7, E10}, {E3, E7, E10}, {E3, E2, E10}}},
-    /* 233: C0, C3, C5, C6, C7 */ {3, {{E9, E10, E0}, {E2, E10, E0}, {E4, E8, E7}}},
-    /* 234: C1, C3, C5, C6, C7 */ {3, {{E0, E3, E4}, {E7, E3, E4}, {E10, E1, E2}}},
-    /* 235: C0, C1, C3, C5, C6, C7 */ {2, {{E8, E4, E7}, {E1, E2, E10}}},
-    /* 236: C2, C3, C5, C6, C7 */ {3, {{E3, E1, E7}, {E4, E1, E7}, {E4, E1, E9}}},
-    /* 237: C0, C2, C3, C5, C6, C7 */ {2, {{E9, E1, E0}, {E4, E8, E7}}},
-    /* 238: C1, C2, C3, C5, C6, C7 */ {2, {{E0, E4, E3}, {E7, E4, E3}}},
-    /* 239: C0, C1, C2, C3, C5, C6, C7 */ {1, {{E4, E8, E7}}},
-    /* 240: C4, C5, C6, C7 */ {2, {{E8, E9, E10}, {E8, E11, E10}}},
-    /* 241: C0, C4, C5, C6, C7 */ {3, {{E11, E9, E10}, {E11, E9, E0}, {E11, E3, E0}}},
-    /* 242: C1, C4, C5, C6, C7 */ {3, {{E8, E11, E10}, {E8, E0, E10}, {E1, E0, E10}}},
-    /* 243: C0, C1, C4, C5, C6, C7 */ {2, {{E1, E10, E3}, {E11, E10, E3}}},
-    /* 244: C2, C4, C5, C6, C7 */ {3, {{E9, E8, E11}, {E9, E1, E11}, {E2, E1, E11}}},
-    /* 245: C0, C2, C4, C5, C6, C7 */ {2, {{E9, E1, E0}, {E2, E11, E3}}},
-    /* 246: C1, C2, C4, C5, C6, C7 */ {2, {{E0, E8, E2r}, {E11, E8, E2r}}},
-    /* 247: C0, C1, C2, C4, C5, C6, C7 */ {1, {{E2, E11, E3}}},
-    /* 248: C3, C4, C5, C6, C7 */ {3, {{E9, E10, E8}, {E3, E10, E8}, {E3, E10, E2}}},
-    /* 249: C0, C3, C4, C5, C6, C7 */ {2, {{E9, E0, E10}, {E2r, E0, E10}}},
-    /* 250: C1, C3, C4, C5, C6, C7 */ {2, {{E0, E3, E8}, {E1, E2, E10}}},
-    /* 251: C0, C1, C3, C4, C5, C6, C7 */ {1, {{E1, E2, E10}}},
-    /* 252: C2, C3, C4, C5, C6, C7 */ {2, {{E8, E9, E3}, {E1, E9, E3}}},
-    /* 253: C0, C2, C3, C4, C5, C6, C7 */ {1, {{E0, E9, E1}}},
-    /* 254: C1, C2, C3, C4, C5, C6, C7 */ {1, {{E0, E3, E8}}},
-    /* 255: C0, C1, C2, C3, C4, C5, C6, C7 */ {0, {}},
 }};
+
+// Case 255 - k is case k with inside and outside swapped: the same edges
+// cross zero, and the row emits the same triangles in the same vertex
+// order, so the orientation of a triangle says nothing about the side of
+// the surface. Row 255 - k is therefore row k copied whole, the unused
+// triangle slots included.
+constexpr std::array<TriangleTableRow, 256> WithComplements(
+    const std::array<TriangleTableRow, kTypedRows>& lower) {
+  std::array<TriangleTableRow, 256> table{};
+  for (std::size_t k = 0; k < kTypedRows; ++k) {
+    table[k] = lower[k];
+    table[255 - k] = lower[k];
+  }
+  return table;
+}
+
+}  // namespace
+
+constinit const std::array<TriangleTableRow, 256> kTriangleTable = WithComplements(kLowerRows);
 
 }  // namespace isoshade

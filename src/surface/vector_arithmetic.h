@@ -1,11 +1,13 @@
-// The few operations on Vector3D the mesh builders need: difference, cross
-// and dot products, a running sum and the unit vector. Each is written in
-// one fixed order of operations, so every caller gets the same bits.
+// The few operations on Vector3D the mesh builders need beside Dot
+// (base/vector_ops.h): difference, cross product, a running sum and the unit
+// vector. Each is written in one fixed order of operations, so every caller
+// gets the same bits.
 #pragma once
 
 #include <cmath>
 
 #include "base/vector3d.h"
+#include "base/vector_ops.h"
 
 namespace isoshade {
 
@@ -15,10 +17,6 @@ inline Vector3D Minus(const Vector3D& a, const Vector3D& b) {
 
 inline Vector3D Cross(const Vector3D& a, const Vector3D& b) {
   return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
-}
-
-inline double Dot(const Vector3D& a, const Vector3D& b) {
-  return a.X * b.X + a.Y * b.Y + a.Z * b.Z;
 }
 
 inline void Add(Vector3D& sum, const Vector3D& v) {

@@ -71,6 +71,199 @@ ExactOutcome Join(const PartTally& a, const PartTally& b, bool finished) {
   return outcome;
 }
 
+// One thread's share of the fast pass: the tiles ShareLayers hands it,
+// each narrowed, halved and traced as the header tells. Both threads' parts
+// read the same setup and write the same picture; they differ only in their
+// ray scratch and tile rows, the progress hook (this thread's only) and the
+// tile buffer (the helper's only).
+struct Part {
+  const ExactSetup* Setup;
+  const OptionStages* Stages;
+  ViewImages* Drawn;
+  RayScratch* Scratch;
+  std::atomic<int>* Done;
+  ProgressHook* Progress;  // only this thread's part asks it
+  int Width, Height, TilesAcross, Tiles;
+  DepthRange Depths;  // the box's
+  TileRows* Rows;
+  int Step;  // the pixel step
+  // The helper's part draws each tile into Tile and copies it into the
+  // picture holding Publish, which this thread's part holds while it asks
+  // the progress hook: a hook that shows the picture never reads pixels
+  // while they are written. Null for this thread's part.
+  ExactTileBuffer* Tile;
+  std::mutex* Publish;
+  int X0 = 0, X1 = 0, Y0 = 0;   // the tile's first and last column, first row
+  TileSpan Span{0, -1, 0, -1};  // the pixels the tile writes, in Tile when buffered
+  PartTally Tally{};
+
+  bool operator()(int first, int end) {
+    for (int tile = first; tile < end; ++tile) {
+      const int x0 = tile % TilesAcross * kExactTile;
+      const int y0 = tile / TilesAcross * kExactTile;
+      const int x1 = std::min(x0 + kExactTile, Width) - 1;
+      const int y1 = std::min(y0 + kExactTile, Height) - 1;
+      X0 = x0;
+      X1 = x1;
+      Y0 = y0;
+      Rows->MiddleSet = false;
+      Rows->Ready.fill(false);
+      Span = WrittenSpan(x0, y0, x1, y1, Step, Width, Height);
+      if (Tile != nullptr) CopySpan(false);
+      Block(x0, y0, x1, y1, Depths);
+      if (Tile != nullptr) {
+        const std::lock_guard<std::mutex> hold(*Publish);
+        CopySpan(true);
+      }
+      const int finished = Done->fetch_add(1, std::memory_order_relaxed) + 1;
+      if (Progress != nullptr) {
+        const std::lock_guard<std::mutex> hold(*Publish);
+        if (!(*Progress)(finished, Tiles)) return false;
+      }
+    }
+    return true;
+  }
+
+  // Copies the tile's span between the picture and Tile (out: into the
+  // picture).
+  void CopySpan(bool out) {
+    if (Span.Empty()) return;
+    const std::size_t bytes = 3 * static_cast<std::size_t>(Span.X1 - Span.X0 + 1);
+    for (int y = Span.Y0; y <= Span.Y1; ++y) {
+      std::uint8_t* picture = Drawn->Image.Row(y) + 3 * Span.X0;
+      std::uint8_t* tile = TileRow(y);
+      if (out) {
+        std::memcpy(picture, tile, bytes);
+      } else {
+        std::memcpy(tile, picture, bytes);
+      }
+    }
+  }
+
+  std::uint8_t* TileRow(int y) {
+    return Tile->data() + 3 * static_cast<std::size_t>(y - Span.Y0) * kExactTileSpan;
+  }
+
+  // The pixels x0..x1, y0..y1 (inclusive), whose rays' roots lie at the
+  // depths of `range`: the range narrowed to the slabs that may hold F = 0
+  // along the block's rays, then quarters of the block in turn, down to
+  // kExactLeaf pixels a side, whose rays are searched at those depths.
+  void Block(int x0, int y0, int x1, int y1, DepthRange range) {
+    Ray corners[4];
+    const int cx[4] = {x0, x1, x0, x1};
+    const int cy[4] = {y0, y0, y1, y1};
+    bool framed = true;
+    for (int i = 0; i < 4 && framed; ++i) {
+      const std::optional<Ray> ray = PixelRay(Setup->View, PixelPoint{cx[i], cy[i]});
+      framed = ray.has_value();
+      if (framed) corners[i] = *ray;
+    }
+    if (framed) {
+      range = LiveDepths(*Setup, corners, range, kExactSlabs, Scratch->Intervals);
+      if (!range.Live) return;
+      if (!Rows->MiddleSet) {
+        Rows->MiddleSet = true;
+        Rows->Middle = 0.5 * (range.From + range.To);
+      }
+    }
+    if (!framed || (x1 - x0 < kExactLeaf && y1 - y0 < kExactLeaf)) {
+      // The pixels of the step's lattice (every Step-th column and row).
+      const int firstX = (x0 + Step - 1) / Step * Step;
+      const int firstY = (y0 + Step - 1) / Step * Step;
+      for (int y = firstY; y <= y1; y += Step) {
+        for (int x = firstX; x <= x1; x += Step) Trace(x, y, range, framed);
+      }
+      return;
+    }
+    const int xm = x0 + (x1 - x0) / 2;
+    const int ym = y0 + (y1 - y0) / 2;
+    Block(x0, y0, xm, ym, range);
+    if (xm < x1) Block(xm + 1, y0, x1, ym, range);
+    if (ym < y1) Block(x0, ym + 1, xm, y1, range);
+    if (xm < x1 && ym < y1) Block(xm + 1, ym + 1, x1, y1, range);
+  }
+
+  void Trace(int x, int y, DepthRange range, bool framed) {
+    const std::optional<Ray> ray = PixelRay(Setup->View, PixelPoint{x, y});
+    if (!ray) return;
+    RaySegment segment = ClipToBox(*Setup, *ray);
+    if (framed) segment = SegmentAtDepths(*Setup, *ray, segment, range);
+    const ExactHit hit =
+        framed && Rows->MiddleSet && Setup->Degree > 0 && Setup->Degree <= kMaxRowDegree
+            ? FirstHitByRow(x, y, *ray, segment)
+            : FirstHitOn(*Setup, *ray, segment, *Scratch);
+    if (!hit.Failure.empty()) {
+      Tally.Failed(static_cast<long long>(y) * Width + x, hit.Failure);
+    }
+    if (!hit.Hit) return;
+    ++Tally.Hits;
+    const Rgb color = ExactColor(*Stages, *Setup, *ray, hit.Depth, Scratch->Gradient);
+    for (int fy = y; fy < y + Step && fy < Height; ++fy) {
+      std::uint8_t* row = Tile != nullptr ? TileRow(fy) - 3 * Span.X0 : Drawn->Image.Row(fy);
+      for (int fx = x; fx < x + Step && fx < Width; ++fx) PutPixel(row + 3 * fx, color);
+    }
+  }
+
+  // The point of the picture plane on a ray.
+  bool PlanePoint(const Ray& ray, Vector3D& point) const {
+    const Vector3D& a = Setup->Axis;
+    const Vector3D& d = ray.Direction;
+    const double toPlane = Setup->PlaneDistance / (d.X * a.X + d.Y * a.Y + d.Z * a.Z);
+    if (!(toPlane > 0.0) || !std::isfinite(toPlane)) return false;
+    point = PointAt(ray, toPlane);
+    return true;
+  }
+
+  // Row y's polynomial in depth and place along the tile's row, or
+  // nothing when its end pixels have no ray.
+  const RowCoefficients* Row(int y) {
+    const int i = y - Y0;
+    if (Rows->Ready[i]) return &Rows->Rows[i];
+    const std::optional<Ray> a = PixelRay(Setup->View, PixelPoint{X0, y});
+    const std::optional<Ray> b = PixelRay(Setup->View, PixelPoint{X1, y});
+    Vector3D pa, pb;
+    if (!a || !b || !PlanePoint(*a, pa) || !PlanePoint(*b, pb)) return nullptr;
+    // Points at depth Middle + t: Eye + (Middle + t) (X - Eye), X = M + x G.
+    const Vector3D& eye = Setup->View.Eye;
+    const Vector3D m{0.5 * (pa.X + pb.X), 0.5 * (pa.Y + pb.Y), 0.5 * (pa.Z + pb.Z)};
+    const Vector3D g{0.5 * (pb.X - pa.X), 0.5 * (pb.Y - pa.Y), 0.5 * (pb.Z - pa.Z)};
+    const Vector3D along{m.X - eye.X, m.Y - eye.Y, m.Z - eye.Z};
+    const double w = Rows->Middle;
+    const RowPencil pencil{Vector3D{eye.X + w * along.X, eye.Y + w * along.Y, eye.Z + w * along.Z},
+                           Vector3D{w * g.X, w * g.Y, w * g.Z}, along, g};
+    RestrictToRow(*Setup->Program, Setup->View, Setup->Degree, pencil, Rows->Polynomial,
+                  Rows->Rows[i]);
+    Rows->Ready[i] = true;
+    return &Rows->Rows[i];
+  }
+
+  ExactHit FirstHitByRow(int x, int y, const Ray& ray, const RaySegment& segment) {
+    ExactHit hit;
+    if (!segment.Inside) return hit;
+    const Vector3D& a = Setup->Axis;
+    const Vector3D& d = ray.Direction;
+    const double toPlane = Setup->PlaneDistance / (d.X * a.X + d.Y * a.Y + d.Z * a.Z);
+    const RowCoefficients* row = toPlane > 0.0 && std::isfinite(toPlane) ? Row(y) : nullptr;
+    if (row == nullptr) return FirstHitOn(*Setup, ray, segment, *Scratch);
+    const double half = 0.5 * (X1 - X0);
+    const double place = half > 0.0 ? (x - 0.5 * (X0 + X1)) / half : 0.0;
+    RowToSegment(*row, Setup->Degree, place, segment.Near / toPlane - Rows->Middle,
+                 segment.Far / toPlane - Rows->Middle, Scratch->Coefficients);
+    const double length = segment.Far - segment.Near;
+    const SegmentCheck check{
+        Setup->Program, PointAt(ray, segment.Near),
+        Vector3D{length * ray.Direction.X, length * ray.Direction.Y, length * ray.Direction.Z},
+        &Scratch->Intervals};
+    const std::optional<double> s =
+        FirstRoot(Scratch->Coefficients, Setup->Degree, Scratch->Roots, IntervalCheck(check));
+    if (s) {
+      hit.Hit = true;
+      hit.Depth = segment.Near + *s * (segment.Far - segment.Near);
+    }
+    return hit;
+  }
+};
+
 }  // namespace
 
 Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& ray, double depth,
@@ -100,236 +293,29 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
   std::atomic<int> done{0};
   std::mutex publish;
 
-  struct Part {
-    const ExactSetup* Setup;
-    const OptionStages* Stages;
-    ViewImages* Drawn;
-    RayScratch* Scratch;
-    std::atomic<int>* Done;
-    ProgressHook* Progress;  // only this thread's part asks it
-    int Width, Height, TilesAcross, Tiles;
-    DepthRange Depths;  // the box's
-    TileRows* Rows;
-    int Step;  // the pixel step
-    // The helper's part draws each tile into Tile and copies it into the
-    // picture holding Publish, which this thread's part holds while it asks
-    // the progress hook: a hook that shows the picture never reads pixels
-    // while they are written. Null for this thread's part.
-    ExactTileBuffer* Tile;
-    std::mutex* Publish;
-    int X0 = 0, X1 = 0, Y0 = 0;   // the tile's first and last column, first row
-    TileSpan Span{0, -1, 0, -1};  // the pixels the tile writes, in Tile when buffered
-    PartTally Tally;
-
-    bool operator()(int first, int end) {
-      for (int tile = first; tile < end; ++tile) {
-        const int x0 = tile % TilesAcross * kExactTile;
-        const int y0 = tile / TilesAcross * kExactTile;
-        const int x1 = std::min(x0 + kExactTile, Width) - 1;
-        const int y1 = std::min(y0 + kExactTile, Height) - 1;
-        X0 = x0;
-        X1 = x1;
-        Y0 = y0;
-        Rows->MiddleSet = false;
-        Rows->Ready.fill(false);
-        Span = WrittenSpan(x0, y0, x1, y1, Step, Width, Height);
-        if (Tile != nullptr) CopySpan(false);
-        Block(x0, y0, x1, y1, Depths);
-        if (Tile != nullptr) {
-          const std::lock_guard<std::mutex> hold(*Publish);
-          CopySpan(true);
-        }
-        const int finished = Done->fetch_add(1, std::memory_order_relaxed) + 1;
-        if (Progress != nullptr) {
-          const std::lock_guard<std::mutex> hold(*Publish);
-          if (!(*Progress)(finished, Tiles)) return false;
-        }
-      }
-      return true;
-    }
-
-    // Copies the tile's span between the picture and Tile (out: into the
-    // picture).
-    void CopySpan(bool out) {
-      if (Span.Empty()) return;
-      const std::size_t bytes = 3 * static_cast<std::size_t>(Span.X1 - Span.X0 + 1);
-      for (int y = Span.Y0; y <= Span.Y1; ++y) {
-        std::uint8_t* picture = Drawn->Image.Row(y) + 3 * Span.X0;
-        std::uint8_t* tile = TileRow(y);
-        if (out) {
-          std::memcpy(picture, tile, bytes);
-        } else {
-          std::memcpy(tile, picture, bytes);
-        }
-      }
-    }
-
-    std::uint8_t* TileRow(int y) {
-      return Tile->data() + 3 * static_cast<std::size_t>(y - Span.Y0) * kExactTileSpan;
-    }
-
-    // The pixels x0..x1, y0..y1 (inclusive), whose rays' roots lie at the
-    // depths of `range`: the range narrowed to the slabs that may hold F = 0
-    // along the block's rays, then quarters of the block in turn, down to
-    // kExactLeaf pixels a side, whose rays are searched at those depths.
-    void Block(int x0, int y0, int x1, int y1, DepthRange range) {
-      Ray corners[4];
-      const int cx[4] = {x0, x1, x0, x1};
-      const int cy[4] = {y0, y0, y1, y1};
-      bool framed = true;
-      for (int i = 0; i < 4 && framed; ++i) {
-        const std::optional<Ray> ray = PixelRay(Setup->View, PixelPoint{cx[i], cy[i]});
-        framed = ray.has_value();
-        if (framed) corners[i] = *ray;
-      }
-      if (framed) {
-        range = LiveDepths(*Setup, corners, range, kExactSlabs, Scratch->Intervals);
-        if (!range.Live) return;
-        if (!Rows->MiddleSet) {
-          Rows->MiddleSet = true;
-          Rows->Middle = 0.5 * (range.From + range.To);
-        }
-      }
-      if (!framed || (x1 - x0 < kExactLeaf && y1 - y0 < kExactLeaf)) {
-        // The pixels of the step's lattice (every Step-th column and row).
-        const int firstX = (x0 + Step - 1) / Step * Step;
-        const int firstY = (y0 + Step - 1) / Step * Step;
-        for (int y = firstY; y <= y1; y += Step) {
-          for (int x = firstX; x <= x1; x += Step) Trace(x, y, range, framed);
-        }
-        return;
-      }
-      const int xm = x0 + (x1 - x0) / 2;
-      const int ym = y0 + (y1 - y0) / 2;
-      Block(x0, y0, xm, ym, range);
-      if (xm < x1) Block(xm + 1, y0, x1, ym, range);
-      if (ym < y1) Block(x0, ym + 1, xm, y1, range);
-      if (xm < x1 && ym < y1) Block(xm + 1, ym + 1, x1, y1, range);
-    }
-
-    void Trace(int x, int y, DepthRange range, bool framed) {
-      const std::optional<Ray> ray = PixelRay(Setup->View, PixelPoint{x, y});
-      if (!ray) return;
-      RaySegment segment = ClipToBox(*Setup, *ray);
-      if (framed) segment = SegmentAtDepths(*Setup, *ray, segment, range);
-      const ExactHit hit =
-          framed && Rows->MiddleSet && Setup->Degree > 0 && Setup->Degree <= kMaxRowDegree
-              ? FirstHitByRow(x, y, *ray, segment)
-              : FirstHitOn(*Setup, *ray, segment, *Scratch);
-      if (!hit.Failure.empty()) {
-        Tally.Failed(static_cast<long long>(y) * Width + x, hit.Failure);
-      }
-      if (!hit.Hit) return;
-      ++Tally.Hits;
-      const Rgb color = ExactColor(*Stages, *Setup, *ray, hit.Depth, Scratch->Gradient);
-      for (int fy = y; fy < y + Step && fy < Height; ++fy) {
-        std::uint8_t* row = Tile != nullptr ? TileRow(fy) - 3 * Span.X0 : Drawn->Image.Row(fy);
-        for (int fx = x; fx < x + Step && fx < Width; ++fx) PutPixel(row + 3 * fx, color);
-      }
-    }
-
-    // The point of the picture plane on a ray.
-    bool PlanePoint(const Ray& ray, Vector3D& point) const {
-      const Vector3D& a = Setup->Axis;
-      const Vector3D& d = ray.Direction;
-      const double toPlane = Setup->PlaneDistance / (d.X * a.X + d.Y * a.Y + d.Z * a.Z);
-      if (!(toPlane > 0.0) || !std::isfinite(toPlane)) return false;
-      point = PointAt(ray, toPlane);
-      return true;
-    }
-
-    // Row y's polynomial in depth and place along the tile's row, or
-    // nothing when its end pixels have no ray.
-    const RowCoefficients* Row(int y) {
-      const int i = y - Y0;
-      if (Rows->Ready[i]) return &Rows->Rows[i];
-      const std::optional<Ray> a = PixelRay(Setup->View, PixelPoint{X0, y});
-      const std::optional<Ray> b = PixelRay(Setup->View, PixelPoint{X1, y});
-      Vector3D pa, pb;
-      if (!a || !b || !PlanePoint(*a, pa) || !PlanePoint(*b, pb)) return nullptr;
-      // Points at depth Middle + t: Eye + (Middle + t) (X - Eye), X = M + x G.
-      const Vector3D& eye = Setup->View.Eye;
-      const Vector3D m{0.5 * (pa.X + pb.X), 0.5 * (pa.Y + pb.Y), 0.5 * (pa.Z + pb.Z)};
-      const Vector3D g{0.5 * (pb.X - pa.X), 0.5 * (pb.Y - pa.Y), 0.5 * (pb.Z - pa.Z)};
-      const Vector3D along{m.X - eye.X, m.Y - eye.Y, m.Z - eye.Z};
-      const double w = Rows->Middle;
-      const RowPencil pencil{
-          Vector3D{eye.X + w * along.X, eye.Y + w * along.Y, eye.Z + w * along.Z},
-          Vector3D{w * g.X, w * g.Y, w * g.Z}, along, g};
-      RestrictToRow(*Setup->Program, Setup->View, Setup->Degree, pencil, Rows->Polynomial,
-                    Rows->Rows[i]);
-      Rows->Ready[i] = true;
-      return &Rows->Rows[i];
-    }
-
-    ExactHit FirstHitByRow(int x, int y, const Ray& ray, const RaySegment& segment) {
-      ExactHit hit;
-      if (!segment.Inside) return hit;
-      const Vector3D& a = Setup->Axis;
-      const Vector3D& d = ray.Direction;
-      const double toPlane = Setup->PlaneDistance / (d.X * a.X + d.Y * a.Y + d.Z * a.Z);
-      const RowCoefficients* row = toPlane > 0.0 && std::isfinite(toPlane) ? Row(y) : nullptr;
-      if (row == nullptr) return FirstHitOn(*Setup, ray, segment, *Scratch);
-      const double half = 0.5 * (X1 - X0);
-      const double place = half > 0.0 ? (x - 0.5 * (X0 + X1)) / half : 0.0;
-      RowToSegment(*row, Setup->Degree, place, segment.Near / toPlane - Rows->Middle,
-                   segment.Far / toPlane - Rows->Middle, Scratch->Coefficients);
-      const double length = segment.Far - segment.Near;
-      const SegmentCheck check{
-          Setup->Program, PointAt(ray, segment.Near),
-          Vector3D{length * ray.Direction.X, length * ray.Direction.Y, length * ray.Direction.Z},
-          &Scratch->Intervals};
-      const std::optional<double> s =
-          FirstRoot(Scratch->Coefficients, Setup->Degree, Scratch->Roots, IntervalCheck(check));
-      if (s) {
-        hit.Hit = true;
-        hit.Depth = segment.Near + *s * (segment.Far - segment.Near);
-      }
-      return hit;
-    }
-  };
   const DepthRange depths = BoxDepths(setup);
   for (RayScratch& part : scratch.Parts) SetParameters(setup.View, part.Intervals.Point);
-  Part mine{&setup,
-            &stages,
-            &drawn,
-            &scratch.Parts[0],
-            &done,
-            &progress,
-            width,
-            height,
-            tilesAcross,
-            tiles,
-            depths,
-            &scratch.Rows[0],
-            step,
-            nullptr,
-            &publish,
-            0,
-            0,
-            0,
-            TileSpan{0, -1, 0, -1},
-            {}};
-  Part helper{&setup,
-              &stages,
-              &drawn,
-              &scratch.Parts[1],
-              &done,
-              nullptr,
-              width,
-              height,
-              tilesAcross,
-              tiles,
-              depths,
-              &scratch.Rows[1],
-              step,
-              &scratch.Tile,
-              &publish,
-              0,
-              0,
-              0,
-              TileSpan{0, -1, 0, -1},
-              {}};
+  // Both parts are built here alone, so a field added to Part is set for
+  // both threads alike.
+  const auto makePart = [&](std::size_t thread, ProgressHook* hook, ExactTileBuffer* tile) {
+    return Part{.Setup = &setup,
+                .Stages = &stages,
+                .Drawn = &drawn,
+                .Scratch = &scratch.Parts[thread],
+                .Done = &done,
+                .Progress = hook,
+                .Width = width,
+                .Height = height,
+                .TilesAcross = tilesAcross,
+                .Tiles = tiles,
+                .Depths = depths,
+                .Rows = &scratch.Rows[thread],
+                .Step = step,
+                .Tile = tile,
+                .Publish = &publish};
+  };
+  Part mine = makePart(0, &progress, nullptr);
+  Part helper = makePart(1, nullptr, &scratch.Tile);
   ShareLayers(tiles, 1, mine, cores == ExactCores::Two ? &helper : nullptr);
   const bool finished = done.load(std::memory_order_relaxed) == tiles;
   return Join(mine.Tally, helper.Tally, finished);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/vector_ops.h"
+
 namespace isoshade {
 
 namespace {
-
-double Dot(const Vector3D& a, const Vector3D& b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
 
 // A billionth of the scale at hand: far more than the rounding of the rays'
 // directions and of the depth conversions moves a point.

@@ -15,9 +15,7 @@ namespace isoshade {
 Rgb ShadeVertex(const ViewState& view, const Vector3D& normal);
 
 // The surface colour of the view state.
-inline Rgb SurfaceColor(const ViewState& view) {
-  return Rgb{view.SurfaceRed, view.SurfaceGreen, view.SurfaceBlue};
-}
+inline Rgb SurfaceColor(const ViewState& view) { return view.Surface; }
 
 // Each channel of a colour times a brightness in 0..1, truncated toward
 // zero (so it stays a byte): the shading law of a vertex.

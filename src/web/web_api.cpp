@@ -293,9 +293,7 @@ EMSCRIPTEN_KEEPALIVE int isoshade_run(int kind) {
     return 1;
   }
   const Rgb& color = session.Shown.Color;
-  context.View.SurfaceRed = color.Red;
-  context.View.SurfaceGreen = color.Green;
-  context.View.SurfaceBlue = color.Blue;
+  context.View.Surface = color;
   if (kind == kStart) session.Kept.Valid = false;
   const FrameKind frameKind = kind == kMoving ? FrameKind::Drag : FrameKind::Option;
   const int step = options.Exact && kind == kMoving ? session.StepRule.Step(frameKind) : 1;

@@ -169,9 +169,7 @@ TEST(KleinBottleDepthTest, ZoomedWithoutDepthTheBorderIsRaggedAndTheStatusPoints
   const Scene scene = ZoomedKleinBottle();
   auto context = std::make_unique<EngineContext>();
   PrepareViewWindow(*context);
-  context->View.SurfaceRed = scene.Color.Red;
-  context->View.SurfaceGreen = scene.Color.Green;
-  context->View.SurfaceBlue = scene.Color.Blue;
+  context->View.Surface = scene.Color;
   KeptSurface kept;
   for (const bool depth : {false, true}) {
     SCOPED_TRACE(depth ? "with Depth" : "without Depth");

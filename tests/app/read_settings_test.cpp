@@ -80,7 +80,7 @@ class ReadSettingsTest : public ::testing::Test {
     view.AlfaLight = view.BetaLight = view.CenterDist = kOld;
     view.ParamK = view.ParamN = view.ParamR = view.ParamS = view.ParamT = kOld;
     view.MapScaleX = view.StepZ = view.SampleX = kOld;
-    view.SurfaceGreen = 77;
+    view.Surface.Green = 77;
   }
 
   // Reads the default panel with one field replaced.
@@ -94,7 +94,7 @@ class ReadSettingsTest : public ::testing::Test {
     EXPECT_EQ(view.MapScaleX, kOld);
     EXPECT_EQ(view.StepZ, kOld);
     EXPECT_EQ(view.SampleX, kOld);
-    EXPECT_EQ(view.SurfaceGreen, 77);
+    EXPECT_EQ(view.Surface.Green, 77);
   }
 
   RenderSettings settings;

@@ -52,9 +52,7 @@ TEST(SceneFileTest, WrittenSceneReadsBackAndDrawsTheSamePicture) {
   // The scene's picture is the picture of its fields typed into the panel.
   auto typed = std::make_unique<EngineContext>();
   PrepareViewWindow(*typed);
-  typed->View.SurfaceRed = 200;
-  typed->View.SurfaceGreen = 0;
-  typed->View.SurfaceBlue = 17;
+  typed->View.Surface = Rgb{200, 0, 17};
   ASSERT_EQ(RunStartPipeline(scene.Fields, PictureOptions(), *typed).Message, "");
   auto fromFile = std::make_unique<EngineContext>();
   PrepareViewWindow(*fromFile);

@@ -99,9 +99,7 @@ TEST_F(StartPipelineTest, ColorChangedDuringTheDrawingAppliesToLaterTriangles) {
   auto hook = [this, &calls](int done, int) {
     if (++calls == 1) {
       EXPECT_EQ(done, 100);
-      context_->View.SurfaceRed = 255;
-      context_->View.SurfaceGreen = 0;
-      context_->View.SurfaceBlue = 0;
+      context_->View.Surface = Rgb{255, 0, 0};
     }
     return true;
   };

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <optional>
 
-#include "base/helper_thread.h"
+#include "base/helper_held.h"
 
 namespace isoshade {
 namespace {
@@ -27,30 +27,6 @@ struct CountingPart {
     }
     return true;
   }
-};
-
-// Keeps the helper thread busy while it lives, as another engine context's
-// run would.
-class HelperHeld {
- public:
-  HelperHeld() : held_(HelperThread::TryStart(&Hold, &released_)) {}
-  ~HelperHeld() {
-    if (!held_) return;
-    released_.store(true);
-    released_.notify_one();
-    HelperThread::Join();
-  }
-  HelperHeld(const HelperHeld&) = delete;
-  HelperHeld& operator=(const HelperHeld&) = delete;
-
- private:
-  static void Hold(void* flag) {
-    auto& released = *static_cast<std::atomic<bool>*>(flag);
-    while (!released.load()) released.wait(false);
-  }
-
-  std::atomic<bool> released_{false};
-  bool held_;
 };
 
 // With or without a part for the helper, and with the helper free or busy:

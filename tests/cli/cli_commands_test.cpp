@@ -25,8 +25,7 @@
 #include "cli/scene_command.h"
 #include "cli/sheet_command.h"
 #include "formula/default_formula.h"
-#include "io/atomic_file_write.h"
-#include "temp_folder.h"
+#include "io/temp_folder.h"
 
 namespace isoshade::cli {
 namespace {
@@ -121,13 +120,13 @@ TEST(CompileCommand, PrintsOneItemPerLine) {
 }
 
 TEST(PanelOptions, ColorTakesThreeBytes) {
-  std::uint8_t r = 1, g = 2, b = 3;
-  EXPECT_TRUE(ParseColor("255,0,7", r, g, b));
-  EXPECT_EQ(r, 255);
-  EXPECT_EQ(g, 0);
-  EXPECT_EQ(b, 7);
+  Rgb color{1, 2, 3};
+  EXPECT_TRUE(ParseColor("255,0,7", color));
+  EXPECT_EQ(color.Red, 255);
+  EXPECT_EQ(color.Green, 0);
+  EXPECT_EQ(color.Blue, 7);
   for (const char* bad : {"", "1,2", "1,2,3,4", "256,0,0", "-1,0,0", "1, 2,3", "a,b,c", "1,2,3x"}) {
-    EXPECT_FALSE(ParseColor(bad, r, g, b)) << bad;
+    EXPECT_FALSE(ParseColor(bad, color)) << bad;
   }
 }
 
@@ -198,28 +197,6 @@ TEST(RenderCommand, UnwritablePlacesGiveAnErrorAndNoFile) {
     EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
   }
   EXPECT_TRUE(folder.Entries().empty());
-}
-
-TEST(AtomicFileWrite, FailedBodyLeavesTheOldFileAndNoTemporary) {
-  TempFolder folder;
-  const std::string path = folder.File("keep.txt");
-  ASSERT_EQ(WriteFileAtomically(path,
-                                [](std::FILE* f) {
-                                  std::fputs("old", f);
-                                  return std::string();
-                                }),
-            "");
-  EXPECT_EQ(WriteFileAtomically(path,
-                                [](std::FILE* f) {
-                                  std::fputs("partial", f);
-                                  return std::string("disk on fire");
-                                }),
-            "cannot write '" + path + "': disk on fire");
-  std::ifstream in(path);
-  std::string content;
-  std::getline(in, content);
-  EXPECT_EQ(content, "old");
-  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"keep.txt"});
 }
 
 TEST(MeshCommand, WritesEachFormatAndReportsCounts) {

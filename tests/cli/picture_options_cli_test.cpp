@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/render_command.h"
-#include "temp_folder.h"
+#include "io/temp_folder.h"
 
 namespace isoshade::cli {
 namespace {

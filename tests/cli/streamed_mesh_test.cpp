@@ -18,7 +18,7 @@
 #include "app/write_scene.h"
 #include "cli/mesh_command.h"
 #include "formula/default_formula.h"
-#include "temp_folder.h"
+#include "io/temp_folder.h"
 
 namespace isoshade::cli {
 namespace {

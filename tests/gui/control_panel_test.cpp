@@ -285,17 +285,17 @@ class ControlPanelTest : public QObject {
     f_.dialogs->ColorAnswers = {std::nullopt};
     panel.Button1->click();
     QCOMPARE(f_.dialogs->ColorDialogInitial, QColor(10, 150, 255));
-    QCOMPARE(f_.context->View.SurfaceRed, 10);
-    QCOMPARE(f_.context->View.SurfaceGreen, 150);
-    QCOMPARE(f_.context->View.SurfaceBlue, 255);
+    QCOMPARE(f_.context->View.Surface.Red, 10);
+    QCOMPARE(f_.context->View.Surface.Green, 150);
+    QCOMPARE(f_.context->View.Surface.Blue, 255);
     QCOMPARE(panel.ColorIndicator->pixmap().toImage().pixelColor(20, 12), QColor(10, 150, 255));
 
     // Pure red.
     f_.dialogs->ColorAnswers = {QColor(255, 0, 0)};
     panel.Button1->click();
-    QCOMPARE(f_.context->View.SurfaceRed, 255);
-    QCOMPARE(f_.context->View.SurfaceGreen, 0);
-    QCOMPARE(f_.context->View.SurfaceBlue, 0);
+    QCOMPARE(f_.context->View.Surface.Red, 255);
+    QCOMPARE(f_.context->View.Surface.Green, 0);
+    QCOMPARE(f_.context->View.Surface.Blue, 0);
     QCOMPARE(panel.ColorIndicator->pixmap().toImage().pixelColor(40, 24), QColor(255, 0, 0));
 
     panel.Plocha();

@@ -35,9 +35,9 @@ class GuiHelpersTest : public QObject {
     QFETCH(int, blue);
     ViewState view;
     SetSurfaceColor(view, value);
-    QCOMPARE(int{view.SurfaceRed}, red);
-    QCOMPARE(int{view.SurfaceGreen}, green);
-    QCOMPARE(int{view.SurfaceBlue}, blue);
+    QCOMPARE(int{view.Surface.Red}, red);
+    QCOMPARE(int{view.Surface.Green}, green);
+    QCOMPARE(int{view.Surface.Blue}, blue);
     QCOMPARE(SurfaceColorValue(view), value);
   }
 

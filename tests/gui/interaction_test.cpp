@@ -459,7 +459,11 @@ class InteractionTest : public QObject {
     QVERIFY(!k.Play->isChecked());
     Settle();
     const int stopped = View().FramesShown();
-    QTest::qWait(50);
+    // A running animation asks for the next frame as it shows one, so one
+    // more round of the worker and the event loop would show another.
+    View().WaitIdle();
+    QCoreApplication::processEvents();
+    QVERIFY(View().Idle());
     QCOMPARE(View().FramesShown(), stopped);
     VerifyPictureIsStarts();
     // Turn goes round in Alfa, reading Stop; pressed again it stops.

@@ -47,9 +47,7 @@ inline std::unique_ptr<EngineContext> StartInFreshContext(
     const PanelFields& fields, Rgb color, const PictureOptions& options = PictureOptions()) {
   auto context = std::make_unique<EngineContext>();
   PrepareViewWindow(*context);
-  context->View.SurfaceRed = color.Red;
-  context->View.SurfaceGreen = color.Green;
-  context->View.SurfaceBlue = color.Blue;
+  context->View.Surface = color;
   if (!RunStartPipeline(fields, options, *context).Message.empty()) return nullptr;
   return context;
 }

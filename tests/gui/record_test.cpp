@@ -92,9 +92,7 @@ class RecordTest : public QObject {
   void sweepFramesAreTheStartPicturesOfTheirValues() {
     SetTorusSweep("0.2", "-0.45");
     const Rgb color{200, 40, 90};
-    f_.context->View.SurfaceRed = color.Red;
-    f_.context->View.SurfaceGreen = color.Green;
-    f_.context->View.SurfaceBlue = color.Blue;
+    f_.context->View.Surface = color;
     f_.dialogs->RecordAnswers.push_back(RecordRequest{1, 3, 10, File("sweep.webp")});
     f_.dialogs->RecordAnswers.push_back(RecordRequest{1, 3, 10, File("sweep.gif")});
     QTest::mouseClick(action_->Button, Qt::LeftButton);

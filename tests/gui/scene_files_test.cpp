@@ -82,8 +82,8 @@ class SceneFilesTest : public QObject {
     QTest::keyClick(f_.panel.get(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(f_.dialogs->SceneDialogSaves, std::vector<bool>{false});
     ExpectFields(scene.Fields);
-    QCOMPARE(f_.context->View.SurfaceRed, scene.Color.Red);
-    QCOMPARE(f_.context->View.SurfaceBlue, scene.Color.Blue);
+    QCOMPARE(f_.context->View.Surface.Red, scene.Color.Red);
+    QCOMPARE(f_.context->View.Surface.Blue, scene.Color.Blue);
     QVERIFY(f_.dialogs->Errors.isEmpty());
     QVERIFY(PictureBytes(f_.context->Images.Image) == HeadlessPicture(scene));
   }

@@ -46,9 +46,7 @@ inline void SetUpScene(const SceneFields& f, ExactScene& scene) {
   scene.Settings.Beta = f.Beta;
   ViewState& view = scene.View;
   view = ViewState{};
-  view.SurfaceRed = 70;
-  view.SurfaceGreen = 130;
-  view.SurfaceBlue = 240;
+  view.Surface = Rgb{70, 130, 240};
   view.ParamK = f.ParamK;
   view.CenterDist = f.Dist;
   ASSERT_EQ(CompilePostfix(f.Formula, scene.Program), "");
@@ -87,9 +85,7 @@ inline void SetUpGalleryScene(const GalleryFields& f, int size, ExactScene& scen
   scene.Settings.DefY2 = f.Box[3];
   scene.Settings.DefZ1 = f.Box[4];
   scene.Settings.DefZ2 = f.Box[5];
-  scene.View.SurfaceRed = f.Color.Red;
-  scene.View.SurfaceGreen = f.Color.Green;
-  scene.View.SurfaceBlue = f.Color.Blue;
+  scene.View.Surface = f.Color;
   ASSERT_EQ(
       SetWindowMapping(scene.View, f.Window[0], f.Window[1], f.Window[2], f.Window[3], size, size),
       "");

@@ -8,12 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <random>
 
-#include "base/helper_thread.h"
+#include "base/helper_held.h"
 #include "raster/view_images.h"
 #include "view/draw_shaded_surface.h"
 #include "view/set_light_dir.h"
@@ -23,29 +22,6 @@
 
 namespace isoshade {
 namespace {
-
-// Keeps the helper thread busy while it lives, as another engine context's
-// run would.
-class HelperHeld {
- public:
-  HelperHeld() : held_(HelperThread::TryStart(&Hold, &released_)) {}
-  ~HelperHeld() {
-    if (!held_) return;
-    released_.store(true);
-    released_.notify_one();
-    HelperThread::Join();
-  }
-  HelperHeld(const HelperHeld&) = delete;
-  HelperHeld& operator=(const HelperHeld&) = delete;
-
- private:
-  static void Hold(void* flag) {
-    auto& released = *static_cast<std::atomic<bool>*>(flag);
-    while (!released.load()) released.wait(false);
-  }
-  std::atomic<bool> released_{false};
-  bool held_;
-};
 
 // A lumpy closed surface of small triangles (as extraction gives) around
 // the centre of a 25-point lattice, then scattered triangles of every size,
@@ -100,9 +76,7 @@ struct Scene {
 
 ViewState MakeView(const Scene& scene, int width, int height) {
   ViewState view;
-  view.SurfaceRed = 10;
-  view.SurfaceGreen = 150;
-  view.SurfaceBlue = 255;
+  view.Surface = Rgb{10, 150, 255};
   view.StepX = view.StepY = view.StepZ = 2.2 / 24;
   SetLightDir(view.LightDir, scene.AlfaLight, scene.BetaLight);
   EXPECT_TRUE(SetWindowMapping(view, -scene.HalfWindow, scene.HalfWindow, -scene.HalfWindow,

@@ -107,9 +107,7 @@ class DrawShadedSurfaceReferenceTest : public ::testing::Test {
 
   ViewState View(const Scene& scene) const {
     ViewState view;
-    view.SurfaceRed = 10;
-    view.SurfaceGreen = 150;
-    view.SurfaceBlue = 255;
+    view.Surface = Rgb{10, 150, 255};
     view.StepX = view.StepY = view.StepZ = scene.step;
     SetLightDir(view.LightDir, scene.alfaLight, scene.betaLight);
     EXPECT_TRUE(SetWindowMapping(view, scene.window[0], scene.window[1], scene.window[2],
@@ -171,7 +169,7 @@ TEST_F(DrawShadedSurfaceReferenceTest, SameProgressColourChangeAndStop) {
     ViewState view = start;
     auto hook = [&](int done, int total) {
       calls.emplace_back(done, total);
-      if (done == 1000) view.SurfaceRed = 250;  // the colour button during the pass
+      if (done == 1000) view.Surface.Red = 250;  // the colour button during the pass
       return done < 2500;
     };
     return fast ? DrawShadedSurface(store_, settings_, view, images, hook)

@@ -121,9 +121,7 @@ struct Scene {
   Scene(const Eye& eye, int width, int height) {
     Settings.DefX1 = Settings.DefY1 = Settings.DefZ1 = kDef1;
     View.StepX = View.StepY = View.StepZ = kStep;
-    View.SurfaceRed = 10;
-    View.SurfaceGreen = 150;
-    View.SurfaceBlue = 255;
+    View.Surface = Rgb{10, 150, 255};
     SetViewFrame(View, eye.Alfa, eye.Beta, eye.Dist);
     SetLightDir(View.LightDir, 30, 30);
     const double aspect = static_cast<double>(height) / width;

@@ -17,9 +17,7 @@ namespace {
 
 ViewState DefaultLitView() {
   ViewState view;
-  view.SurfaceRed = 10;
-  view.SurfaceGreen = 150;
-  view.SurfaceBlue = 255;
+  view.Surface = Rgb{10, 150, 255};
   SetLightDir(view.LightDir, 30.0, 30.0);
   return view;
 }
@@ -144,7 +142,7 @@ TEST_F(DrawShadedSurfaceTest, NoTriangleDrawsNothing) {
 TEST_F(DrawShadedSurfaceTest, ColorChangedDuringThePassAppliesToLaterTriangles) {
   FillStore(250);
   auto recolor = [this](int done, int) {
-    if (done == 100) view_.SurfaceRed = 200;  // as a colour dialog would
+    if (done == 100) view_.Surface.Red = 200;  // as a colour dialog would
     return true;
   };
   ASSERT_TRUE(DrawShadedSurface(store_, settings_, view_, images_, recolor));

@@ -169,12 +169,12 @@ TEST_F(StartPipelineEqualityTest, ProgressCallsColorChangesAndStops) {
       EngineContext& context = *contexts[form];
       auto progress = [&, form](int done, int total) {
         calls[form].push_back({done, total});
-        if (done == 300) context.View.SurfaceRed = 250;
-        if (done == 500) context.View.SurfaceBlue = 0;
+        if (done == 300) context.View.Surface.Red = 250;
+        if (done == 500) context.View.Surface.Blue = 0;
         return done != stopAt;
       };
-      context.View.SurfaceRed = 10;
-      context.View.SurfaceBlue = 255;
+      context.View.Surface.Red = 10;
+      context.View.Surface.Blue = 255;
       results[form] = RunStartPipeline(Scene(kDefaultFormula, "51"), PictureOptions(), context,
                                        progress, form == 0 ? PassForm::Fast : PassForm::Reference);
     }

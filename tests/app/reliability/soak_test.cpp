@@ -271,11 +271,7 @@ std::vector<std::uint8_t> PictureBytes(const EngineContext& context) {
   return {image.Data(), image.Data() + static_cast<std::size_t>(image.Stride()) * image.Height()};
 }
 
-void DefaultColor(EngineContext& context) {
-  context.View.SurfaceRed = 10;
-  context.View.SurfaceGreen = 150;
-  context.View.SurfaceBlue = 255;
-}
+void DefaultColor(EngineContext& context) { context.View.Surface = Rgb{10, 150, 255}; }
 
 TEST(Soak, EveryRunEndsCleanlyAndLeavesNothingBehind) {
   const int runs = SoakRuns();
@@ -299,9 +295,10 @@ TEST(Soak, EveryRunEndsCleanlyAndLeavesNothingBehind) {
   for (int run = 1; run <= runs; ++run) {
     {  // The run's own texts and result are gone before the heap is counted.
       const PanelFields fields = generator.Panel();
-      context->View.SurfaceRed = static_cast<std::uint8_t>(generator.Below(256));
-      context->View.SurfaceGreen = static_cast<std::uint8_t>(generator.Below(256));
-      context->View.SurfaceBlue = static_cast<std::uint8_t>(generator.Below(256));
+      // Braced, so the three draws stay in the order red, green, blue.
+      context->View.Surface = Rgb{static_cast<std::uint8_t>(generator.Below(256)),
+                                  static_cast<std::uint8_t>(generator.Below(256)),
+                                  static_cast<std::uint8_t>(generator.Below(256))};
       // Now and then the drawing is stopped part-way, as a new Start or Exit
       // in the desktop program does.
       const bool mayStop = generator.Percent(5);

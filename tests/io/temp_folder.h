@@ -11,12 +11,12 @@
 #include <system_error>
 #include <vector>
 
-namespace isoshade::cli {
+namespace isoshade {
 
 class TempFolder {
  public:
   TempFolder() {
-    char pattern[] = "/tmp/isoshade-cli-test-XXXXXX";
+    char pattern[] = "/tmp/isoshade-test-XXXXXX";
     path_ = mkdtemp(pattern);
   }
   ~TempFolder() {
@@ -45,4 +45,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace isoshade::cli
+}  // namespace isoshade

@@ -1,0 +1,38 @@
+#include "io/atomic_file_write.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "io/temp_folder.h"
+
+namespace isoshade {
+namespace {
+
+TEST(AtomicFileWrite, FailedBodyLeavesTheOldFileAndNoTemporary) {
+  TempFolder folder;
+  const std::string path = folder.File("keep.txt");
+  ASSERT_EQ(WriteFileAtomically(path,
+                                [](std::FILE* f) {
+                                  std::fputs("old", f);
+                                  return std::string();
+                                }),
+            "");
+  EXPECT_EQ(WriteFileAtomically(path,
+                                [](std::FILE* f) {
+                                  std::fputs("partial", f);
+                                  return std::string("disk on fire");
+                                }),
+            "cannot write '" + path + "': disk on fire");
+  std::ifstream in(path);
+  std::string content;
+  std::getline(in, content);
+  EXPECT_EQ(content, "old");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"keep.txt"});
+}
+
+}  // namespace
+}  // namespace isoshade
