@@ -16,6 +16,7 @@
 #include "cli/render_command.h"
 #include "cli/scene_command.h"
 #include "cli/sheet_command.h"
+#include "io/temporary_files.h"
 
 namespace {
 
@@ -33,6 +34,11 @@ const char* const kCompileFooter =
 
 int main(int argc, char** argv) {
   using namespace isoshade::cli;
+  // Every command that writes a file writes it under a temporary name: a
+  // signal that ends the program, from the user or from a limit the shell
+  // set, removes it first; a write past the file-size limit fails with a
+  // message instead of ending the program.
+  isoshade::RemoveTemporaryFilesOnSignals();
 
   CLI::App app{"isoshade-cli: draws the implicit surface F(x,y,z)=0 without a window.",
                "isoshade-cli"};

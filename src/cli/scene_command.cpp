@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "app/engine_context.h"
+#include "app/fit_window_fields.h"
 #include "app/scene.h"
 #include "app/scene_link.h"
-#include "app/fit_window_fields.h"
 #include "app/write_scene.h"
 #include "base/view_state.h"
 
