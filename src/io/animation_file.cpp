@@ -244,22 +244,36 @@ std::string WritePngFolder(const std::string& path, int width, int height, int f
       RegisterNumberedFiles(folder.c_str(), prefix.c_str(), digits, kSuffix.c_str(), made);
   std::vector<std::string> written;
   std::string message;
-  for (int i = 0; i < frames && message.empty(); ++i) {
-    const Bitmap24* frame = nullptr;
-    message = CheckedFrame(source, i, width, height, frame);
-    if (!message.empty()) break;
-    const std::string name = PngFrameName(i, frames);
-    const std::string file = folder + "/" + prefix + name.substr(kFramePrefix.size());
-    SetNumberedFilesCount(cleanupSlot, i + 1);
-    message = WritePng(*frame, file);
-    if (!message.empty()) {
-      // Named as the frame it was to be.
-      const std::size_t at = message.find(file);
-      if (at != std::string::npos) message.replace(at, file.size(), folder + "/" + name);
-      break;
+  const auto removeWritten = [&written, &folder, made] {
+    for (const std::string& file : written) {
+      if (!file.empty()) std::remove(file.c_str());
     }
-    written.push_back(file);
-    if (progress && !progress(i + 1, frames)) message = kAnimationCancelled;
+    if (made) rmdir(folder.c_str());
+  };
+  try {
+    written.reserve(static_cast<std::size_t>(frames));  // push_back cannot throw below
+    for (int i = 0; i < frames && message.empty(); ++i) {
+      const Bitmap24* frame = nullptr;
+      message = CheckedFrame(source, i, width, height, frame);
+      if (!message.empty()) break;
+      const std::string name = PngFrameName(i, frames);
+      const std::string file = folder + "/" + prefix + name.substr(kFramePrefix.size());
+      SetNumberedFilesCount(cleanupSlot, i + 1);
+      message = WritePng(*frame, file);
+      if (!message.empty()) {
+        // Named as the frame it was to be.
+        const std::size_t at = message.find(file);
+        if (at != std::string::npos) message.replace(at, file.size(), folder + "/" + name);
+        break;
+      }
+      written.push_back(file);
+      if (progress && !progress(i + 1, frames)) message = kAnimationCancelled;
+    }
+  } catch (...) {
+    // Memory that ran out in a frame: what this run wrote goes.
+    UnregisterNumberedFiles(cleanupSlot);
+    removeWritten();
+    throw;
   }
   if (message.empty()) {
     // Every frame is made: the renames, one directory entry each, finish
@@ -275,12 +289,7 @@ std::string WritePngFolder(const std::string& path, int width, int height, int f
     }
   }
   UnregisterNumberedFiles(cleanupSlot);
-  if (!message.empty()) {
-    for (const std::string& file : written) {
-      if (!file.empty()) std::remove(file.c_str());
-    }
-    if (made) rmdir(folder.c_str());
-  }
+  if (!message.empty()) removeWritten();
   return message;
 }
 

@@ -65,7 +65,17 @@ std::string WriteFileAtomically(const std::string& path,
                         openError != 0 ? std::strerror(openError) : "cannot create a file there");
   }
 
-  std::string reason = writeBody(stream);
+  std::string reason;
+  try {
+    reason = writeBody(stream);
+  } catch (...) {
+    // Memory that ran out in the body, say: the old file stays, the
+    // temporary goes, and the caller hears of it as before.
+    std::fclose(stream);
+    fs::remove(temporary, error);
+    UnregisterTemporaryFile(cleanupSlot);
+    throw;
+  }
   errno = 0;
   if (std::fflush(stream) != 0 && reason.empty()) {
     reason = errno != 0 ? std::strerror(errno) : "write failed";

@@ -6,7 +6,7 @@
 #   frame, is stopped by SIGTERM, or meets a file-size limit (a full disk);
 # - under a file-size limit render, mesh and animate say that the write
 #   failed and exit 1 (SIGXFSZ does not kill them), keep the earlier file
-#   and leave no temporary.
+#   and leave no temporary; so does a mesh that runs out of memory.
 #   earlier_files_kept.sh PATH-TO-isoshade-cli
 set -uo pipefail
 cli="$1"
@@ -92,4 +92,18 @@ for run in "render --size 900 -o $folder/out.png" "mesh --points 101 -o $folder/
   compgen -G "$output.tmp-*" >/dev/null && fail "$run: a temporary is left"
   rm "$output"
 done
+# Memory that runs out: a streamed mesh far too fine for a 300 MB address
+# space, its layers extracted on the helper thread too. A sanitizer build
+# cannot start under such a limit; it skips this.
+if (ulimit -v 300000 && "$cli" --help >/dev/null 2>&1); then
+  output="$folder/fine.obj"
+  echo "earlier" >"$output"
+  err="$( (ulimit -v 300000 && exec "$cli" mesh --resolution 2001 -o "$output") 2>&1 >/dev/null)"
+  status=$?
+  [[ $status -eq 1 ]] || fail "out of memory: exit $status ($err)"
+  [[ "$err" == "Not enough memory for a mesh of this resolution" ]] ||
+    fail "out of memory: message '$err'"
+  [[ "$(cat "$output")" == "earlier" ]] || fail "out of memory: the earlier file changed"
+  compgen -G "$output.tmp-*" >/dev/null && fail "out of memory: a temporary is left"
+fi
 echo "earlier_files_kept: earlier frames and files kept"
