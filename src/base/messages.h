@@ -45,6 +45,9 @@ inline constexpr std::string_view kDrawnSideTooLarge =
 inline constexpr std::string_view kBadAmbient = "Ambient must be a number from 0 to 100 (per cent)";
 inline constexpr std::string_view kPictureTooLarge =
     "Not enough memory for a picture of this size and smoothing";
+inline constexpr std::string_view kMeshTooLarge = "Not enough memory for a mesh of this resolution";
+// A run that ran out of memory where no size was checked ahead.
+inline constexpr std::string_view kOutOfMemory = "Not enough memory to finish";
 
 }  // namespace isoshade::msg
 

@@ -4,9 +4,11 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
 #include "cli/animate_command.h"
 #include "cli/argument_normalizer.h"
 #include "cli/compile_command.h"
@@ -16,6 +18,7 @@
 #include "cli/render_command.h"
 #include "cli/scene_command.h"
 #include "cli/sheet_command.h"
+#include "io/temporary_files.h"
 
 namespace {
 
@@ -33,6 +36,11 @@ const char* const kCompileFooter =
 
 int main(int argc, char** argv) {
   using namespace isoshade::cli;
+  // Every command that writes a file writes it under a temporary name: a
+  // signal that ends the program, from the user or from a limit the shell
+  // set, removes it first; a write past the file-size limit fails with a
+  // message instead of ending the program.
+  isoshade::RemoveTemporaryFilesOnSignals();
 
   CLI::App app{"isoshade-cli: draws the implicit surface F(x,y,z)=0 without a window.",
                "isoshade-cli"};
@@ -121,16 +129,27 @@ int main(int argc, char** argv) {
     return 2;  // bad usage
   }
 
-  if (*eval) return RunEval(evalOptions, std::cout, std::cerr);
-  if (*compile) return RunCompile(compileFormula, std::cout, std::cerr);
-  if (*render) {
-    renderOptions.StandardOutputIsTerminal = isatty(STDOUT_FILENO) != 0;
-    return RunRender(renderOptions, std::cout, std::cerr);
+  const auto run = [&]() -> int {
+    if (*eval) return RunEval(evalOptions, std::cout, std::cerr);
+    if (*compile) return RunCompile(compileFormula, std::cout, std::cerr);
+    if (*render) {
+      renderOptions.StandardOutputIsTerminal = isatty(STDOUT_FILENO) != 0;
+      return RunRender(renderOptions, std::cout, std::cerr);
+    }
+    if (*scene) return RunScene(sceneOptions, std::cout, std::cerr);
+    if (*link) return RunLink(linkOptions, std::cout, std::cerr);
+    if (*sheet) return RunSheet(sheetOptions, std::cout, std::cerr);
+    if (*mesh) return RunMesh(meshOptions, std::cout, std::cerr);
+    if (*animate) return RunAnimate(animateOptions, std::cout, std::cerr);
+    return 2;
+  };
+  // Memory that runs out where no size was checked ahead ends the command
+  // with a message; the writers have removed their temporaries by then.
+  try {
+    return run();
+  } catch (const std::bad_alloc&) {
+    std::cout.flush();
+    std::cerr << "isoshade-cli: " << isoshade::msg::kOutOfMemory << '\n';
+    return 1;
   }
-  if (*scene) return RunScene(sceneOptions, std::cout, std::cerr);
-  if (*link) return RunLink(linkOptions, std::cout, std::cerr);
-  if (*sheet) return RunSheet(sheetOptions, std::cout, std::cerr);
-  if (*mesh) return RunMesh(meshOptions, std::cout, std::cerr);
-  if (*animate) return RunAnimate(animateOptions, std::cout, std::cerr);
-  return 2;
 }

@@ -7,10 +7,12 @@
 #include <webp/mux.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "io/atomic_file_write.h"
@@ -224,32 +226,70 @@ std::string WritePngFolder(const std::string& path, int width, int height, int f
   } else if (!S_ISDIR(info.st_mode)) {
     return WriteFailure(path, "not a folder");
   }
-  // A SIGINT or SIGTERM handler, when one is installed, removes the frames
-  // written so far (and the frame being written) and a folder made here.
-  const std::string kPrefix = "frame_";
+  // The frames are written under hidden names of this run
+  // (".isoshade-<run>-frame_00001.png") and put in place only when all of
+  // them are made: a run that fails, is cancelled, fills the disk or is
+  // stopped by a signal leaves the frames of an earlier run as they were.
+  // A signal handler, when one is installed, removes the hidden frames
+  // written so far (the frame being written is a temporary of its own)
+  // and a folder made here.
+  static std::atomic<unsigned> runs{0};
+  const std::string prefix =
+      ".isoshade-" + std::to_string(getpid()) + "-" + std::to_string(runs.fetch_add(1)) + "-frame_";
+  const std::string kFramePrefix = "frame_";
   const std::string kSuffix = ".png";
   const int digits =
-      static_cast<int>(PngFrameName(0, frames).size() - kPrefix.size() - kSuffix.size());
+      static_cast<int>(PngFrameName(0, frames).size() - kFramePrefix.size() - kSuffix.size());
   const int cleanupSlot =
-      RegisterNumberedFiles(folder.c_str(), kPrefix.c_str(), digits, kSuffix.c_str(), made);
+      RegisterNumberedFiles(folder.c_str(), prefix.c_str(), digits, kSuffix.c_str(), made);
   std::vector<std::string> written;
   std::string message;
-  for (int i = 0; i < frames && message.empty(); ++i) {
-    const Bitmap24* frame = nullptr;
-    message = CheckedFrame(source, i, width, height, frame);
-    if (!message.empty()) break;
-    const std::string file = folder + "/" + PngFrameName(i, frames);
-    SetNumberedFilesCount(cleanupSlot, i + 1);
-    message = WritePng(*frame, file);
-    if (!message.empty()) break;
-    written.push_back(file);
-    if (progress && !progress(i + 1, frames)) message = kAnimationCancelled;
-  }
-  if (!message.empty()) {
-    for (const std::string& file : written) std::remove(file.c_str());
+  const auto removeWritten = [&written, &folder, made] {
+    for (const std::string& file : written) {
+      if (!file.empty()) std::remove(file.c_str());
+    }
     if (made) rmdir(folder.c_str());
+  };
+  try {
+    written.reserve(static_cast<std::size_t>(frames));  // push_back cannot throw below
+    for (int i = 0; i < frames && message.empty(); ++i) {
+      const Bitmap24* frame = nullptr;
+      message = CheckedFrame(source, i, width, height, frame);
+      if (!message.empty()) break;
+      const std::string name = PngFrameName(i, frames);
+      const std::string file = folder + "/" + prefix + name.substr(kFramePrefix.size());
+      SetNumberedFilesCount(cleanupSlot, i + 1);
+      message = WritePng(*frame, file);
+      if (!message.empty()) {
+        // Named as the frame it was to be.
+        const std::size_t at = message.find(file);
+        if (at != std::string::npos) message.replace(at, file.size(), folder + "/" + name);
+        break;
+      }
+      written.push_back(file);
+      if (progress && !progress(i + 1, frames)) message = kAnimationCancelled;
+    }
+  } catch (...) {
+    // Memory that ran out in a frame: what this run wrote goes.
+    UnregisterNumberedFiles(cleanupSlot);
+    removeWritten();
+    throw;
+  }
+  if (message.empty()) {
+    // Every frame is made: the renames, one directory entry each, finish
+    // before a signal that comes meanwhile ends the program.
+    const SignalsDeferred whole;
+    for (int i = 0; i < frames && message.empty(); ++i) {
+      const std::string final = folder + "/" + PngFrameName(i, frames);
+      if (std::rename(written[static_cast<std::size_t>(i)].c_str(), final.c_str()) != 0) {
+        message = WriteFailure(final, std::strerror(errno));
+      } else {
+        written[static_cast<std::size_t>(i)].clear();
+      }
+    }
   }
   UnregisterNumberedFiles(cleanupSlot);
+  if (!message.empty()) removeWritten();
   return message;
 }
 

@@ -34,8 +34,11 @@ inline constexpr std::string_view kAnimationCancelled = "cancelled";
 // (1..100). Returns "" or the reason nothing was written: a frame's own
 // message, kAnimationCancelled, a frame of another size, or a write
 // failure ("cannot write 'path': ..."). Nothing is left at `path` on
-// failure: a WebP or GIF goes through a temporary file; a PNG folder loses
-// the frames this call wrote (a folder it made is removed again).
+// failure: a WebP or GIF goes through a temporary file; a PNG folder's
+// frames are written under hidden names and put in place (replacing the
+// frames of the same names) only once all are made, so the frames an
+// earlier run left there stay as they were (a folder made here is removed
+// again).
 std::string WriteAnimation(const std::string& path, AnimationFormat format, int width, int height,
                            int fps, int frames, const FrameSource& source,
                            const FrameProgress& progress = {});

@@ -41,26 +41,41 @@ std::string WriteFileAtomically(const std::string& path,
   std::FILE* stream = nullptr;
   fs::path temporary;
   int openError = 0;
-  for (int attempt = 0; attempt < 16 && stream == nullptr; ++attempt) {
-    char suffix[24];
-    const std::uint64_t tag = now * 0x9E3779B97F4A7C15ULL + sequence.fetch_add(1);
-    const auto end = std::to_chars(suffix, suffix + sizeof suffix, tag, 16);
-    temporary = target;
-    temporary += ".tmp-" + std::string(suffix, end.ptr);
-    errno = 0;
-    stream = std::fopen(temporary.c_str(), "wbx");
-    openError = errno;
-    if (stream == nullptr && openError != EEXIST) break;
+  int cleanupSlot = -1;
+  {
+    // Made and remembered for the signal handler in one step: a signal in
+    // between would leave the new file behind. The handler removes it
+    // should the process be stopped before the rename.
+    const SignalsDeferred opening;
+    for (int attempt = 0; attempt < 16 && stream == nullptr; ++attempt) {
+      char suffix[24];
+      const std::uint64_t tag = now * 0x9E3779B97F4A7C15ULL + sequence.fetch_add(1);
+      const auto end = std::to_chars(suffix, suffix + sizeof suffix, tag, 16);
+      temporary = target;
+      temporary += ".tmp-" + std::string(suffix, end.ptr);
+      errno = 0;
+      stream = std::fopen(temporary.c_str(), "wbx");
+      openError = errno;
+      if (stream == nullptr && openError != EEXIST) break;
+    }
+    if (stream != nullptr) cleanupSlot = RegisterTemporaryFile(temporary.c_str());
   }
   if (stream == nullptr) {
     return WriteFailure(path,
                         openError != 0 ? std::strerror(openError) : "cannot create a file there");
   }
 
-  // Removed by a SIGINT or SIGTERM handler, when one is installed, should
-  // the process be stopped before the rename.
-  const int cleanupSlot = RegisterTemporaryFile(temporary.c_str());
-  std::string reason = writeBody(stream);
+  std::string reason;
+  try {
+    reason = writeBody(stream);
+  } catch (...) {
+    // Memory that ran out in the body, say: the old file stays, the
+    // temporary goes, and the caller hears of it as before.
+    std::fclose(stream);
+    fs::remove(temporary, error);
+    UnregisterTemporaryFile(cleanupSlot);
+    throw;
+  }
   errno = 0;
   if (std::fflush(stream) != 0 && reason.empty()) {
     reason = errno != 0 ? std::strerror(errno) : "write failed";

@@ -72,7 +72,21 @@ bool NumberedName(const FolderSlot& slot, int number, char (&name)[kPathBytes + 
 }
 std::atomic<bool> g_installed{false};
 
+// How many SignalsDeferred live; the signal that came meanwhile.
+std::atomic<int> g_deferring{0};
+std::atomic<int> g_deferred{0};
+
+void RemoveAndEndNow(int signal);
+
 extern "C" void RemoveAndEnd(int signal) {
+  if (g_deferring.load(std::memory_order_acquire) > 0) {
+    g_deferred.store(signal, std::memory_order_release);
+    return;
+  }
+  RemoveAndEndNow(signal);
+}
+
+void RemoveAndEndNow(int signal) {
   for (Slot& slot : g_slots) {
     if (slot.Live.load(std::memory_order_acquire)) unlink(slot.Path);
   }
@@ -99,7 +113,29 @@ void RemoveTemporaryFilesOnSignals() {
   struct sigaction action {};
   action.sa_handler = RemoveAndEnd;
   sigemptyset(&action.sa_mask);
-  for (const int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXCPU}) {
+    // A hang-up ignored at the start (nohup) stays ignored. SIGINT is
+    // caught even so: a shell without job control starts a background
+    // command with it ignored, and a kill -INT of it still means stop.
+    struct sigaction previous {};
+    if (signal == SIGHUP && sigaction(signal, nullptr, &previous) == 0 &&
+        previous.sa_handler == SIG_IGN) {
+      continue;
+    }
+    sigaction(signal, &action, nullptr);
+  }
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+SignalsDeferred::SignalsDeferred() { g_deferring.fetch_add(1, std::memory_order_acq_rel); }
+
+SignalsDeferred::~SignalsDeferred() {
+  if (g_deferring.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  const int signal = g_deferred.exchange(0, std::memory_order_acq_rel);
+  if (signal != 0) RemoveAndEndNow(signal);
 }
 
 int RegisterTemporaryFile(const char* path) {

@@ -1,14 +1,31 @@
 // In: the paths of temporary files while they exist, and folders being
-// filled with numbered files. Out: on SIGINT or SIGTERM those files are
-// removed before the process ends as the signal
-// would end it, so an interrupted write leaves nothing behind.
+// filled with numbered files. Out: on a signal that ends the program
+// (SIGINT, SIGTERM, SIGHUP, SIGXCPU) those files are removed before the
+// process ends as the signal would end it, so an interrupted write leaves
+// nothing behind.
 #pragma once
 
 namespace isoshade {
 
-// Installs the handlers for SIGINT and SIGTERM (once; later calls do
-// nothing). Until then registered files are only remembered.
+// Installs the handlers for SIGINT, SIGTERM, SIGHUP and SIGXCPU (once;
+// later calls do nothing); a SIGHUP the program was started with ignored
+// (nohup) stays ignored. SIGXFSZ is ignored, so that
+// a write past the file-size limit fails with a message, as a full disk
+// does, instead of killing the program mid-write. Until the handlers are
+// installed, registered files are only remembered.
 void RemoveTemporaryFilesOnSignals();
+
+// While one lives (on any thread), a signal that the handlers catch waits
+// until it is gone: a step that must not stop half-way (putting finished
+// frames in place) completes first. Then the signal's cleanup and end
+// follow as usual, once the last that lives is gone.
+class SignalsDeferred {
+ public:
+  SignalsDeferred();
+  ~SignalsDeferred();
+  SignalsDeferred(const SignalsDeferred&) = delete;
+  SignalsDeferred& operator=(const SignalsDeferred&) = delete;
+};
 
 // Remembers a temporary file; returns its slot, or -1 when all slots are
 // taken (the file is then simply not removed on a signal).

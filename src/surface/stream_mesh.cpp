@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "base/helper_thread.h"
+#include "base/messages.h"
 #include "surface/layer_extractor.h"
 #include "surface/stream_mesher.h"
 #include "surface/stream_sampler.h"
@@ -30,19 +32,25 @@ struct LayerAhead {
 
   static void Run(void* context) {
     LayerAhead& ahead = *static_cast<LayerAhead*>(context);
-    if (ahead.Level >= 0) ahead.Message = ahead.Sampler->SampleLevel(ahead.Level);
-    if (ahead.Message.empty() && ahead.Layer >= 0) {
-      ahead.Extractor->Extract(ahead.Layer, *ahead.Cubes);
+    // The helper thread has no caller to throw to: memory that runs out
+    // here becomes the step's message, which the caller reports.
+    try {
+      if (ahead.Level >= 0) ahead.Message = ahead.Sampler->SampleLevel(ahead.Level);
+      if (ahead.Message.empty() && ahead.Layer >= 0) {
+        ahead.Extractor->Extract(ahead.Layer, *ahead.Cubes);
+      }
+    } catch (const std::bad_alloc&) {
+      ahead.Message = msg::kMeshTooLarge;
     }
     ahead.Done.store(true, std::memory_order_release);
   }
 };
 
-}  // namespace
-
-StreamMeshResult StreamMesh(const RenderSettings& settings, const PostfixProgram& program,
-                            ViewState& state, const StreamMeshOptions& options, MeshSink& sink,
-                            const StreamProgress& progress) {
+// StreamMesh's steps; memory that runs out on this thread is thrown to
+// StreamMesh, never while the helper still works on a step.
+StreamMeshResult StreamMeshSteps(const RenderSettings& settings, const PostfixProgram& program,
+                                 ViewState& state, const StreamMeshOptions& options, MeshSink& sink,
+                                 const StreamProgress& progress) {
   StreamMeshResult result;
   StreamLattice lattice;
   result.Message = SetStreamLattice(settings, options.Resolution, state, lattice);
@@ -76,9 +84,15 @@ StreamMeshResult StreamMesh(const RenderSettings& settings, const PostfixProgram
                      z + 1 < layers ? z + 1 : -1, &cubes[(z + 1) & 1]);
     const bool wanted = ahead.Level >= 0 || ahead.Layer >= 0;
     const bool helped = wanted && HelperThread::TryStart(&LayerAhead::Run, &ahead);
-    const bool emitted =
-        mesher->EmitLayer(z, cubes[z & 1]) && (z == 0 || mesher->FlushLayer(z - 1));
+    bool emitted = false;
+    bool exhausted = false;
+    try {
+      emitted = mesher->EmitLayer(z, cubes[z & 1]) && (z == 0 || mesher->FlushLayer(z - 1));
+    } catch (const std::bad_alloc&) {
+      exhausted = true;  // thrown on once the helper has let go of `ahead`
+    }
     if (helped) HelperThread::Join();
+    if (exhausted) throw std::bad_alloc();
     if (!emitted) {
       result.Stopped = true;
       return finish();
@@ -95,6 +109,22 @@ StreamMeshResult StreamMesh(const RenderSettings& settings, const PostfixProgram
   }
   if (!mesher->FlushLayer(layers - 1)) result.Stopped = true;
   return finish();
+}
+
+}  // namespace
+
+StreamMeshResult StreamMesh(const RenderSettings& settings, const PostfixProgram& program,
+                            ViewState& state, const StreamMeshOptions& options, MeshSink& sink,
+                            const StreamProgress& progress) {
+  // The lattice, its levels, cubes and vertices grow with the resolution:
+  // a resolution too fine for the memory there is ends with a message.
+  try {
+    return StreamMeshSteps(settings, program, state, options, sink, progress);
+  } catch (const std::bad_alloc&) {
+    StreamMeshResult result;
+    result.Message = msg::kMeshTooLarge;
+    return result;
+  }
 }
 
 }  // namespace isoshade

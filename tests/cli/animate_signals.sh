@@ -42,14 +42,14 @@ stop_when_seen() {
 
 # A PNG folder the program makes: gone, frames and all.
 for signal in INT TERM; do
-  stop_when_seen "$folder/frames/" "$folder/frames/frame_00003.png" "$signal"
+  stop_when_seen "$folder/frames/" "$folder/frames/.isoshade-*-frame_00003.png" "$signal"
   [[ -z "$(ls -A "$folder")" ]] || fail "PNG folder, SIG$signal: left behind"
 done
 
 # A folder that was there before keeps what it held, and only that.
 mkdir "$folder/kept"
 echo "mine" >"$folder/kept/notes.txt"
-stop_when_seen "$folder/kept/" "$folder/kept/frame_00003.png" INT
+stop_when_seen "$folder/kept/" "$folder/kept/.isoshade-*-frame_00003.png" INT
 [[ "$(ls -A "$folder/kept")" == "notes.txt" ]] || fail "existing folder: frames left behind"
 rm -r "$folder/kept"
 
