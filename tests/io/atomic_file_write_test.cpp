@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,30 @@ TEST(AtomicFileWrite, FailedBodyLeavesTheOldFileAndNoTemporary) {
                                   return std::string("disk on fire");
                                 }),
             "cannot write '" + path + "': disk on fire");
+  std::ifstream in(path);
+  std::string content;
+  std::getline(in, content);
+  EXPECT_EQ(content, "old");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"keep.txt"});
+}
+
+// A body that throws (memory that ran out while writing) leaves the old
+// file and no temporary, and the exception reaches the caller.
+TEST(AtomicFileWrite, BodyThatThrowsLeavesTheOldFileAndNoTemporary) {
+  TempFolder folder;
+  const std::string path = folder.File("keep.txt");
+  ASSERT_EQ(WriteFileAtomically(path,
+                                [](std::FILE* f) {
+                                  std::fputs("old", f);
+                                  return std::string();
+                                }),
+            "");
+  EXPECT_THROW(WriteFileAtomically(path,
+                                   [](std::FILE* f) -> std::string {
+                                     std::fputs("partial", f);
+                                     throw std::bad_alloc();
+                                   }),
+               std::bad_alloc);
   std::ifstream in(path);
   std::string content;
   std::getline(in, content);
