@@ -3,6 +3,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <string>
@@ -31,6 +34,19 @@ const char* const kCompileFooter =
     "0xCE sqr, 0xCF sqrt, 0xD0 abs, 0xD1 arcsin, 0xD2 arccos, 0xD3 fa. A formula the compiler "
     "refuses prints its message (Chybny vyraz: malformed formula; Chybne cislo: malformed "
     "number) on standard error and exits 1.";
+
+// A command's status once what it printed has reached standard output: a
+// full disk or a closed pipe there turns success into exit 1, with a word.
+int Finished(int status) {
+  errno = 0;
+  std::cout.flush();
+  const bool written = static_cast<bool>(std::cout) && std::fflush(stdout) == 0;
+  if (written || status != 0) return status;
+  const int error = errno;
+  std::cerr << "isoshade-cli: cannot write the standard output: "
+            << (error != 0 ? std::strerror(error) : "write failed") << '\n';
+  return 1;
+}
 
 }  // namespace
 
@@ -119,11 +135,11 @@ int main(int argc, char** argv) {
   try {
     app.parse(reversed);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
+    return Finished(app.exit(e));
   } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
+    return Finished(app.exit(e));
   } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
+    return Finished(app.exit(e));
   } catch (const CLI::ParseError& e) {
     app.exit(e);
     return 2;  // bad usage
@@ -146,7 +162,7 @@ int main(int argc, char** argv) {
   // Memory that runs out where no size was checked ahead ends the command
   // with a message; the writers have removed their temporaries by then.
   try {
-    return run();
+    return Finished(run());
   } catch (const std::bad_alloc&) {
     std::cout.flush();
     std::cerr << "isoshade-cli: " << isoshade::msg::kOutOfMemory << '\n';
