@@ -20,6 +20,7 @@
 #include "app/set_y2.h"
 #include "app/toml_ascii.h"
 #include "app/utf8_text.h"
+#include "app/write_scene.h"
 #include "base/view_state.h"
 #include "formula/compile_postfix.h"
 
@@ -257,7 +258,10 @@ SceneReadResult ReadSceneText(std::string_view text, std::string_view fileName, 
         // should one fail all the same, it is named as the panel names it.
         reader.KeyFault(reader.LineOfField(field),
                         key != nullptr ? SceneKeyPath(*key) : std::string(PanelFieldName(field)),
-                        "'" + FieldText(scene.Fields, field) + "': " + std::string(fieldMessage));
+                        // Quoted as the file spells it: a line break or a NUL
+                        // shows as its escape, and the message stays one line.
+                        "'" + EscapedTomlText(FieldText(scene.Fields, field), false) +
+                            "': " + std::string(fieldMessage));
   }
   return result;
 }

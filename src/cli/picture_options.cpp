@@ -40,8 +40,10 @@ bool Given(const CLI::Option* option) { return option != nullptr && option->coun
 
 }  // namespace
 
-void ApplyScenePicture(PictureOptionTexts& options, const PictureFields& scene) {
+void ApplyScenePicture(PictureOptionTexts& options, const PictureFields& scene,
+                       const std::string& sceneFile) {
   PictureFields& fields = options.Fields;
+  options.SceneFile = sceneFile;
   if (!Given(options.DepthOption)) fields.Depth = scene.Depth;
   if (options.BackColor.empty()) {
     fields.BackColor = scene.BackColor;
@@ -70,6 +72,17 @@ std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view
                             : read.Field == PictureField::Size  ? fields.Size
                                                                 : fields.Smooth;
   *status = 1;
+  const CLI::Option* option = read.Field == PictureField::Ambient ? options.AmbientOption
+                              : read.Field == PictureField::Size  ? options.SizeOption
+                                                                  : options.SmoothOption;
+  if (!options.SceneFile.empty() && !Given(option)) {
+    // The scene's text: named as the scene's other fields are.
+    const std::string key = read.Field == PictureField::Ambient ? "picture.ambient"
+                            : read.Field == PictureField::Size  ? "picture.size"
+                                                                : "picture.smooth";
+    return std::string(prefix) + options.SceneFile + ": key '" + key + "': '" + text +
+           "': " + std::string(read.Message);
+  }
   return std::string(read.Message) + " (" + OptionForPictureField(read.Field) + " '" + text + "')";
 }
 

@@ -25,14 +25,18 @@ struct PictureOptionTexts {
   CLI::Option* SizeOption = nullptr;
   CLI::Option* SmoothOption = nullptr;
   CLI::Option* ExactOption = nullptr;
+  // The scene file the options not given came from (ApplyScenePicture).
+  std::string SceneFile;
 };
 
 void AddPictureOptions(CLI::App& command, PictureOptionTexts& options);
 
 // With a scene file: every option not given takes the scene's value
 // (`scene`, from ApplyScene); the back colour and two-sided colour too
-// unless --back-color was given.
-void ApplyScenePicture(PictureOptionTexts& options, const PictureFields& scene);
+// unless --back-color was given. A text of the scene's that does not read
+// is then named by the file and its key.
+void ApplyScenePicture(PictureOptionTexts& options, const PictureFields& scene,
+                       const std::string& sceneFile);
 
 // Reads --back-color into the fields (turning on two-sided colour), then
 // every option. Returns "" and sets `picture`, or the message for standard

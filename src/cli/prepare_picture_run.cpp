@@ -14,7 +14,7 @@ int PreparePictureRun(PanelOptions& panel, PictureOptionTexts& pictureTexts,
     err << prefix << sceneMessage << '\n';
     return 1;
   }
-  if (!panel.SceneFile.empty()) ApplyScenePicture(pictureTexts, scenePicture);
+  if (!panel.SceneFile.empty()) ApplyScenePicture(pictureTexts, scenePicture, panel.SceneFile);
   PrepareViewWindow(context);
   ViewState& view = context.View;
   if (!ParseColor(panel.Color, view.Surface)) {

@@ -55,7 +55,8 @@ int BuildScene(SceneOptions& options, std::string_view command, Scene& scene, st
     err << "isoshade-cli " << command << ": " << sceneMessage << '\n';
     return 1;
   }
-  if (!options.Panel.SceneFile.empty()) ApplyScenePicture(options.Picture, scenePicture);
+  if (!options.Panel.SceneFile.empty())
+    ApplyScenePicture(options.Picture, scenePicture, options.Panel.SceneFile);
   scene.Picture = options.Picture.Fields;
   if (!options.Picture.BackColor.empty()) {
     if (!ParseColor(options.Picture.BackColor, scene.Picture.BackColor)) {

@@ -363,6 +363,21 @@ INSTANTIATE_TEST_SUITE_P(
                                    "1,6000000000000000888178419700125232338905334472656250000.1-",
                                    PanelField::EditY2, msg::kBadNumber}));
 
+// A refused field is quoted as the file spells it: a line break or a NUL
+// shows as its escape, and the message stays on one line.
+TEST(SceneFileTest, RefusedTextWithControlCharactersIsQuotedByItsEscapes) {
+  for (const char* spelled : {"x^2+y^2\\n+z^2-1", "x^2\\u0000+y", "1\\t2"}) {
+    Scene scene;
+    const SceneReadResult result =
+        ReadSceneText(std::string("format = 1\nformula = \"") + spelled + "\"\n", "c.toml", scene);
+    ASSERT_TRUE(result.HasField) << spelled;
+    EXPECT_EQ(result.Message, std::string("c.toml:2: key 'formula': '") + spelled +
+                                  "': " + std::string(msg::kBadExpression));
+    EXPECT_EQ(result.Message.find('\n'), std::string::npos);
+    EXPECT_EQ(result.Message.find('\0'), std::string::npos);
+  }
+}
+
 class SceneFilesTest : public testing::Test {
  protected:
   SceneFilesTest() {

@@ -14,6 +14,7 @@
 #include "app/read_scene.h"
 #include "app/scene_link.h"
 #include "app/write_scene.h"
+#include "base/messages.h"
 #include "cli/animate_command.h"
 #include "cli/argument_normalizer.h"
 #include "cli/compile_command.h"
@@ -423,6 +424,34 @@ TEST(SceneOption, BadSceneFileStopsBeforeAnyOutput) {
   mesh.Output = folder.File("x.obj");
   EXPECT_EQ(RunMesh(mesh, out, err), 1);
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"bad.toml"});
+}
+
+// A picture option of the scene's that does not read is named by the file
+// and its key; given on the command line, by the option.
+TEST(SceneOption, BadPictureTextIsNamedByTheSceneKeyOrTheOption) {
+  TempFolder folder;
+  const std::string scenePath = folder.File("big.toml");
+  std::ofstream(scenePath) << "format = 1\n[picture]\nsize = \"16001\"\nsmooth = \"9\"\n";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{},
+       "isoshade-cli render: " + scenePath +
+           ": key 'picture.size': '16001': " + std::string(msg::kBadPictureSize) + "\n"},
+      {{"--size", "9000"}, std::string(msg::kBadPictureSize) + " (--size '9000')\n"},
+      {{"--size", "200"},
+       "isoshade-cli render: " + scenePath +
+           ": key 'picture.smooth': '9': " + std::string(msg::kBadSmooth) + "\n"},
+  };
+  for (const auto& [given, message] : cases) {
+    std::vector<std::string> arguments = {"--scene", scenePath, "-o", folder.File("x.png")};
+    arguments.insert(arguments.end(), given.begin(), given.end());
+    CLI::App app;
+    RenderOptions options;
+    Parse(app, options, &AddRenderOptions, arguments);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunRender(options, out, err), 1);
+    EXPECT_EQ(err.str(), message);
+  }
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"big.toml"});
 }
 
 // Every command with --scene, beside each of its own switches, reads the
