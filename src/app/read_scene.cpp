@@ -160,6 +160,38 @@ class Reader {
   std::array<int, kPanelFieldCount> lines_{};  // 0: not in the file
 };
 
+// The parser names a key given twice garbled when the second is quoted
+// ('"vavalue" ' for "value"): the key is named as the line spells it, its
+// quotes dropped. Any other description is kept as it is.
+std::string RepeatedKeyNamed(std::string_view description, std::string_view text, int line) {
+  constexpr std::string_view kRedefine = "cannot redefine existing ";
+  const std::size_t at = description.find(kRedefine);
+  if (at == std::string_view::npos || line < 1) return std::string(description);
+  std::size_t begin = 0;
+  for (int n = 1; n < line && begin != std::string_view::npos; ++n) {
+    begin = text.find('\n', begin);
+    if (begin != std::string_view::npos) ++begin;
+  }
+  if (begin == std::string_view::npos) return std::string(description);
+  std::string_view spelled = text.substr(begin, text.find('\n', begin) - begin);
+  const std::size_t equals = spelled.find('=');
+  if (equals == std::string_view::npos) return std::string(description);
+  spelled = spelled.substr(0, equals);
+  while (!spelled.empty() && (spelled.front() == ' ' || spelled.front() == '\t')) {
+    spelled.remove_prefix(1);
+  }
+  while (!spelled.empty() && (spelled.back() == ' ' || spelled.back() == '\t')) {
+    spelled.remove_suffix(1);
+  }
+  if (spelled.size() >= 2 && (spelled.front() == '"' || spelled.front() == '\'') &&
+      spelled.back() == spelled.front()) {
+    spelled = spelled.substr(1, spelled.size() - 2);
+  }
+  const std::size_t kindEnd = description.find(' ', at + kRedefine.size());
+  if (kindEnd == std::string_view::npos) return std::string(description);
+  return std::string(description.substr(0, kindEnd + 1)) + "'" + std::string(spelled) + "'";
+}
+
 }  // namespace
 
 SceneReadResult ReadSceneText(std::string_view text, std::string_view fileName, Scene& scene) {
@@ -193,8 +225,9 @@ SceneReadResult ReadSceneText(std::string_view text, std::string_view fileName, 
   toml::parse_result parsed = toml::parse(ascii.Text, std::string_view(fileName));
   if (!parsed) {
     const toml::parse_error& error = parsed.error();
-    result.Message = reader.At(static_cast<int>(error.source().begin.line),
-                               "not a TOML file: " + std::string(error.description()));
+    const int line = static_cast<int>(error.source().begin.line);
+    result.Message = reader.At(
+        line, "not a TOML file: " + RepeatedKeyNamed(error.description(), ascii.Text, line));
     return result;
   }
   const toml::table& root = parsed.table();

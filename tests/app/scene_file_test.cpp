@@ -316,6 +316,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "bad.toml:3: unknown key 'parameters.k.step'"},
         BadScene{"parameter not a table", "format = 1\n[parameters]\nk = \"1\"\n",
                  "bad.toml:3: key 'parameters.k': must be a table, not a string"},
+        BadScene{"repeated quoted key", "format = 1\nformula = \"x\"\n\"formula\" = \"y\"\n",
+                 "bad.toml:3: not a TOML file: Error while parsing key-value pair: cannot "
+                 "redefine existing string 'formula'"},
+        BadScene{"repeated key in a table",
+                 "format = 1\n[parameters.k]\nvalue = \"1\"\n  'value' = \"2\"\n",
+                 "bad.toml:4: not a TOML file: Error while parsing key-value pair: cannot "
+                 "redefine existing string 'value'"},
         BadScene{"huge", "format = 1\nname = \"" + std::string(kMaxSceneFileBytes, 'x') + "\"\n",
                  "bad.toml: too large for a scene file (1048597 bytes; at most 1048576)"}),
     [](const testing::TestParamInfo<BadScene>& info) {
