@@ -16,11 +16,13 @@
 
 #include "app/picture_fields.h"
 #include "app/read_settings.h"
+#include "app/real_text.h"
 #include "app/scene_keys.h"
 #include "app/set_y2.h"
 #include "app/toml_ascii.h"
 #include "app/utf8_text.h"
 #include "app/write_scene.h"
+#include "base/messages.h"
 #include "base/view_state.h"
 #include "formula/compile_postfix.h"
 
@@ -149,6 +151,15 @@ class Reader {
       return KeyFault(line, path,
                       "must be a string in quotes (the text as typed), not " +
                           std::string(TypeName(node.type())));
+    }
+    // A slider's range is only read when the slider moves: a text there
+    // that no range field reads (such as "nan") is refused now, by its key.
+    double end = 0.0;
+    if (key.Table.starts_with("parameters.") && (key.Name == "from" || key.Name == "to") &&
+        !ReadRealText(text->get(), end)) {
+      return KeyFault(
+          line, path,
+          "'" + EscapedTomlText(text->get(), false) + "': " + std::string(msg::kBadNumber));
     }
     key.Text(scene_) = text->get();
     if (key.Field) lines_[static_cast<std::size_t>(*key.Field)] = line;

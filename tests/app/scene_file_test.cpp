@@ -323,6 +323,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "format = 1\n[parameters.k]\nvalue = \"1\"\n  'value' = \"2\"\n",
                  "bad.toml:4: not a TOML file: Error while parsing key-value pair: cannot "
                  "redefine existing string 'value'"},
+        BadScene{"range that is no number", "format = 1\n[parameters.k]\nfrom = \"nan\"\n",
+                 "bad.toml:3: key 'parameters.k.from': 'nan': Chybne cislo"},
+        BadScene{"range end with a comma", "format = 1\n[parameters.t]\nto = \"2,5\"\n",
+                 "bad.toml:3: key 'parameters.t.to': '2,5': Chybne cislo"},
         BadScene{"huge", "format = 1\nname = \"" + std::string(kMaxSceneFileBytes, 'x') + "\"\n",
                  "bad.toml: too large for a scene file (1048597 bytes; at most 1048576)"}),
     [](const testing::TestParamInfo<BadScene>& info) {
