@@ -227,9 +227,9 @@ void TControl_Panel::LoadScene(const QString& path) {
   sceneOpened_ = true;
   // The scene's bounds are those of its own picture size (read_scene.h).
   PictureOptions size;
-  windowSize_ = ReadPictureOptions(picture, size).Message.empty()
-                    ? std::pair(size.Width, size.Height)
-                    : std::pair(kPictureSide, kPictureSide);
+  explorer_.WindowSize = ReadPictureOptions(picture, size).Message.empty()
+                             ? std::pair(size.Width, size.Height)
+                             : std::pair(kPictureSide, kPictureSide);
   ShowSceneState();
   if (read.HasField) {
     // The panel's message for the field, with where the text came from;
