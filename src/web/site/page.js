@@ -17,7 +17,7 @@ const gallerySelect = document.getElementById('Gallery');
 const openFile = document.getElementById('OpenFile');
 
 // The engine's runs (web_api.cpp).
-const RUN = { start: 0, moving: 1, option: 2, refine: 3 };
+const RUN = { start: 0, moving: 1, option: 2 };
 const LETTERS = ['K', 'N', 'R', 'S', 'T'];
 
 let ready = false;
@@ -135,7 +135,7 @@ function pump() {
     send('run', { runKind: RUN.option });
   } else if (pending.refine) {
     pending.refine = false;
-    send('run', { runKind: RUN.refine });
+    send('run', { runKind: RUN.option });
   }
 }
 
@@ -182,11 +182,7 @@ function showPicture(reply) {
   // putImageData copied the pixels: the buffer goes back to the worker to
   // carry a later picture.
   worker.postMessage({ kind: 'buffer', buffer: reply.rgba.buffer }, [reply.rgba.buffer]);
-  const ms = Math.round(reply.milliseconds);
-  showStatus(reply.exact && reply.exactStep > 1
-    ? `exact picture, one ray per ${reply.exactStep}\u00d7${reply.exactStep} pixels, in ${ms} ms`
-    : reply.exact ? `exact picture in ${ms} ms` : `${reply.triangles} triangles in ${ms} ms`,
-  reply.detail);
+  showStatus(reply.status, reply.detail);
   runs += 1;
   document.body.dataset.runs = String(runs);
   document.body.dataset.milliseconds = String(reply.milliseconds);

@@ -11,7 +11,7 @@ let engine = null;
 const keys = []; // scene key paths, in the engine's order
 
 // The engine's runs (web_api.cpp).
-const RUN = { start: 0, moving: 1, option: 2, refine: 3 };
+const RUN = { start: 0, moving: 1, option: 2 };
 
 function withText(text, call) {
   const bytes = engine.lengthBytesUTF8(text) + 1;
@@ -86,6 +86,7 @@ function run(runKind, id, extra) {
     milliseconds: engine._isoshade_milliseconds(),
     exact: engine._isoshade_exact() !== 0,
     exactStep: engine._isoshade_exact_step(),
+    status: text(engine._isoshade_status()),
     detail: text(engine._isoshade_detail()),
     message: failed ? message() : null,
   }, extra)), [rgba.buffer]);
@@ -141,8 +142,7 @@ const handlers = {
     } else {
       noPicture(r.id, outcome === 2 ? {
         message: null,
-        status: `Zoom limit: the 2-D window is from ${engine._isoshade_narrowest_window()} ` +
-          `to ${engine._isoshade_widest_window()} wide`,
+        status: text(engine._isoshade_zoom_limit()),
       } : {});
     }
   },
