@@ -8,12 +8,29 @@ namespace isoshade {
 
 namespace {
 
-// A non-negative time or rate with `decimals` decimals, in any locale.
+// A non-negative time or rate with `decimals` decimals, in any locale,
+// halves rounded up: the double's exact decimal expansion is written out
+// whole and rounded by hand, since a tie is decided on the exact digits.
 std::string Fixed(double value, int decimals) {
-  char digits[64];
+  // At most 309 digits before the point and 1074 after it.
+  char digits[1400];
   const auto [end, error] =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
-  return error == std::errc() ? std::string(digits, end) : std::string("?");
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 1074);
+  if (error != std::errc()) return "?";
+  std::string text(digits, end);
+  const std::size_t point = text.find('.');
+  const bool up = text[point + 1 + static_cast<std::size_t>(decimals)] >= '5';
+  text.resize(decimals > 0 ? point + 1 + static_cast<std::size_t>(decimals) : point);
+  if (!up) return text;
+  for (std::size_t i = text.size(); i-- > 0;) {
+    if (text[i] == '.') continue;
+    if (text[i] != '9') {
+      ++text[i];
+      return text;
+    }
+    text[i] = '0';
+  }
+  return "1" + text;
 }
 
 }  // namespace

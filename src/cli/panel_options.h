@@ -52,8 +52,4 @@ std::vector<std::string> PanelValueOptions();
 // The option that sets a field, e.g. "--def-x1" for EditDefX1.
 std::string OptionForField(PanelField field);
 
-// Reads "R,G,B" (each 0..255). Returns false for anything else.
-bool ParseColor(const std::string& text, std::uint8_t& red, std::uint8_t& green,
-                std::uint8_t& blue);
-
 }  // namespace isoshade::cli

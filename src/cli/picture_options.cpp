@@ -1,6 +1,7 @@
 #include "cli/picture_options.h"
 
 #include "app/fit_window.h"
+#include "app/read_rgb.h"
 #include "app/set_y2.h"
 #include "cli/panel_options.h"
 
@@ -58,8 +59,7 @@ std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view
                                    PictureOptions& picture, int* status) {
   PictureFields& fields = options.Fields;
   if (!options.BackColor.empty()) {
-    Rgb& back = fields.BackColor;
-    if (!ParseColor(options.BackColor, back.Red, back.Green, back.Blue)) {
+    if (!ReadRgb(options.BackColor, fields.BackColor)) {
       *status = 2;
       return std::string(prefix) + "--back-color takes R,G,B with each from 0 to 255, not '" +
              options.BackColor + "'";

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "app/read_rgb.h"
+
 namespace isoshade::cli {
 
 int PreparePictureRun(PanelOptions& panel, PictureOptionTexts& pictureTexts,
@@ -17,10 +19,14 @@ int PreparePictureRun(PanelOptions& panel, PictureOptionTexts& pictureTexts,
   if (!panel.SceneFile.empty()) ApplyScenePicture(pictureTexts, scenePicture);
   PrepareViewWindow(context);
   ViewState& view = context.View;
-  if (!ParseColor(panel.Color, view.SurfaceRed, view.SurfaceGreen, view.SurfaceBlue)) {
+  Rgb color;
+  if (!ReadRgb(panel.Color, color)) {
     err << prefix << "--color takes R,G,B with each from 0 to 255, not '" << panel.Color << "'\n";
     return 2;
   }
+  view.SurfaceRed = color.Red;
+  view.SurfaceGreen = color.Green;
+  view.SurfaceBlue = color.Blue;
   int status = 0;
   const std::string pictureMessage = ReadPictureOptionTexts(pictureTexts, prefix, picture, &status);
   if (!pictureMessage.empty()) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/engine_context.h"
+#include "app/read_rgb.h"
 #include "app/scene.h"
 #include "app/scene_link.h"
 #include "app/set_y2.h"
@@ -58,8 +59,7 @@ int BuildScene(SceneOptions& options, std::string_view command, Scene& scene, st
   if (!options.Panel.SceneFile.empty()) ApplyScenePicture(options.Picture, scenePicture);
   scene.Picture = options.Picture.Fields;
   if (!options.Picture.BackColor.empty()) {
-    Rgb& back = scene.Picture.BackColor;
-    if (!ParseColor(options.Picture.BackColor, back.Red, back.Green, back.Blue)) {
+    if (!ReadRgb(options.Picture.BackColor, scene.Picture.BackColor)) {
       err << "isoshade-cli " << command
           << ": --back-color takes R,G,B with each from 0 to 255, not '"
           << options.Picture.BackColor << "'\n";
@@ -67,7 +67,7 @@ int BuildScene(SceneOptions& options, std::string_view command, Scene& scene, st
     }
     scene.Picture.TwoSided = true;
   }
-  if (!ParseColor(options.Panel.Color, scene.Color.Red, scene.Color.Green, scene.Color.Blue)) {
+  if (!ReadRgb(options.Panel.Color, scene.Color)) {
     err << "isoshade-cli " << command << ": --color takes R,G,B with each from 0 to 255, not '"
         << options.Panel.Color << "'\n";
     return 2;

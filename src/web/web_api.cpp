@@ -28,6 +28,7 @@
 #include "app/panel_fields.h"
 #include "app/parameter_slider.h"
 #include "app/picture_fields.h"
+#include "app/read_rgb.h"
 #include "app/read_scene.h"
 #include "app/read_settings.h"
 #include "app/real_text.h"
@@ -88,29 +89,6 @@ const SceneKey* KeyAt(int index) {
   const auto keys = SceneKeys();
   if (index < 0 || static_cast<std::size_t>(index) >= keys.size()) return nullptr;
   return &keys[static_cast<std::size_t>(index)];
-}
-
-// "R,G,B" with each part 0 to 255; false leaves `color` alone.
-bool ReadColor(std::string_view text, Rgb& color) {
-  int parts[3] = {0, 0, 0};
-  int at = 0;
-  bool digit = false;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') {
-      parts[at] = parts[at] * 10 + (c - '0');
-      if (parts[at] > 255) return false;
-      digit = true;
-    } else if (c == ',' && digit && at < 2) {
-      ++at;
-      digit = false;
-    } else {
-      return false;
-    }
-  }
-  if (at != 2 || !digit) return false;
-  color = Rgb{static_cast<std::uint8_t>(parts[0]), static_cast<std::uint8_t>(parts[1]),
-              static_cast<std::uint8_t>(parts[2])};
-  return true;
 }
 
 const char* Hand(std::string text) {
@@ -226,7 +204,7 @@ EMSCRIPTEN_KEEPALIVE void isoshade_set_value(int index, const char* text) {
   Scene& scene = TheSession().Exploring.Shown;
   switch (key->Kind) {
     case SceneValueKind::Color:
-      ReadColor(text, key->Color(scene));
+      ReadRgb(text, key->Color(scene));
       break;
     case SceneValueKind::Flag:
       key->Flag(scene) = std::string_view(text) == "true";

@@ -120,17 +120,6 @@ TEST(CompileCommand, PrintsOneItemPerLine) {
   EXPECT_EQ(message.str(), "Chybne cislo\n");
 }
 
-TEST(PanelOptions, ColorTakesThreeBytes) {
-  std::uint8_t r = 1, g = 2, b = 3;
-  EXPECT_TRUE(ParseColor("255,0,7", r, g, b));
-  EXPECT_EQ(r, 255);
-  EXPECT_EQ(g, 0);
-  EXPECT_EQ(b, 7);
-  for (const char* bad : {"", "1,2", "1,2,3,4", "256,0,0", "-1,0,0", "1, 2,3", "a,b,c", "1,2,3x"}) {
-    EXPECT_FALSE(ParseColor(bad, r, g, b)) << bad;
-  }
-}
-
 TEST(RenderCommand, WritesThePictureAndCountsTriangles) {
   TempFolder folder;
   RenderOptions options;
