@@ -1,36 +1,39 @@
 #include "app/status_text.h"
 
-#include <charconv>
+#include <cmath>
+#include <cstdint>
 
 #include "app/frame_pipeline.h"
+#include "app/real_text.h"
 
 namespace isoshade {
 
 namespace {
 
-// A non-negative time or rate with `decimals` decimals, in any locale,
-// halves rounded up: the double's exact decimal expansion is written out
-// whole and rounded by hand, since a tie is decided on the exact digits.
+// A time or a rate with 0 to 2 decimals, in any locale, halves rounded up
+// on the double's exact value (as a person rounds, and the same in every
+// shell): value = mantissa / 2^shift exactly, so the scaled value's whole
+// part and the remainder are integers.
 std::string Fixed(double value, int decimals) {
-  // At most 309 digits before the point and 1074 after it.
-  char digits[1400];
-  const auto [end, error] =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 1074);
-  if (error != std::errc()) return "?";
-  std::string text(digits, end);
-  const std::size_t point = text.find('.');
-  const bool up = text[point + 1 + static_cast<std::size_t>(decimals)] >= '5';
-  text.resize(decimals > 0 ? point + 1 + static_cast<std::size_t>(decimals) : point);
-  if (!up) return text;
-  for (std::size_t i = text.size(); i-- > 0;) {
-    if (text[i] == '.') continue;
-    if (text[i] != '9') {
-      ++text[i];
-      return text;
-    }
-    text[i] = '0';
+  if (!(value >= 0.0) || value >= 1e15) return ShortestRealText(value);  // no time
+  const std::uint64_t scale = decimals <= 0 ? 1 : decimals == 1 ? 10 : 100;
+  int exponent = 0;
+  const double fraction = std::frexp(value, &exponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int shift = 53 - exponent;                // at least 3 below 1e15
+  const std::uint64_t scaled = mantissa * scale;  // below 2^60
+  std::uint64_t units = 0;
+  if (shift < 61) {
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    units = (scaled >> shift) + ((scaled & (2 * half - 1)) >= half ? 1 : 0);
   }
-  return "1" + text;
+  std::string text = std::to_string(units / scale);
+  if (scale > 1) {
+    std::string part = std::to_string(units % scale);
+    while (part.size() < static_cast<std::size_t>(decimals)) part.insert(part.begin(), '0');
+    text += "." + part;
+  }
+  return text;
 }
 
 }  // namespace

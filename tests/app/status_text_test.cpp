@@ -22,6 +22,10 @@ TEST(StatusText, SaysWhatWasDrawnInWholeMilliseconds) {
       {false, 4, 7, 999.5, "7 triangles in 1000 ms"},  // the step is the exact view's only
       {true, 1, 0, 2.5, "exact picture in 3 ms"},
       {true, 4, 0, 31.4, "exact picture, one ray per 4\u00d74 pixels, in 31 ms"},
+      {false, 1, 3, 13.0, "3 triangles in 13 ms"},  // a whole number of milliseconds
+      {false, 1, 3, 0.0, "3 triangles in 0 ms"},
+      {false, 1, 3, 1e-300, "3 triangles in 0 ms"},
+      {false, 1, 3, 123456.49999999999, "3 triangles in 123456 ms"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PictureStatusText(c.Exact, c.Step, c.Triangles, c.Milliseconds), c.Want);
@@ -46,6 +50,8 @@ TEST(StatusText, StartAndTheDetails) {
 
   EXPECT_EQ(WithFramesPerSecond("", 2.25), "2.3 fps");
   EXPECT_EQ(WithFramesPerSecond("", 9.96), "10.0 fps");
+  EXPECT_EQ(WithFramesPerSecond("", 0.15), "0.1 fps");  // 0.1499999999999999944...
+  EXPECT_EQ(WithFramesPerSecond("", 25.0), "25.0 fps");
   EXPECT_EQ(WithFramesPerSecond("40 drawn", 59.94), "40 drawn  59.9 fps");
 }
 
