@@ -20,7 +20,6 @@
 #include "app/engine_context.h"
 #include "app/explorer.h"
 #include "app/export_mesh.h"
-#include "app/fit_window.h"
 #include "app/formula_language.h"
 #include "app/frame_pipeline.h"
 #include "app/frame_worker.h"
@@ -31,14 +30,11 @@
 #include "app/read_rgb.h"
 #include "app/read_scene.h"
 #include "app/read_settings.h"
-#include "app/real_text.h"
 #include "app/scene.h"
 #include "app/scene_keys.h"
 #include "app/scene_link.h"
-#include "app/set_y2.h"
 #include "app/start_pipeline.h"
 #include "app/status_text.h"
-#include "app/turn_by_drag.h"
 #include "app/write_scene.h"
 #include "base/messages.h"
 #include "web/rgba_picture.h"
@@ -65,7 +61,9 @@ struct Session {
   }
 
   std::unique_ptr<EngineContext> Context;
-  Explorer Exploring;  // the page's values and gestures
+  Explorer Exploring;        // the page's values and gestures
+  Scene Reported;            // the values as the page holds them
+  std::vector<int> Changed;  // the keys isoshade_changed_count found
   KeptSurface Kept;
   ExactStepRule StepRule;
   std::vector<std::uint8_t> Rgba;
@@ -216,8 +214,36 @@ EMSCRIPTEN_KEEPALIVE void isoshade_set_value(int index, const char* text) {
   }
 }
 
-// The page's values were set: the window follows them (FollowTypedWindow).
-EMSCRIPTEN_KEEPALIVE void isoshade_values_set() { TheSession().Exploring.FollowTypedWindow(); }
+// The page's values were set (the page holds them): the window follows
+// them (FollowTypedWindow).
+EMSCRIPTEN_KEEPALIVE void isoshade_values_set() {
+  Session& session = TheSession();
+  session.Reported = session.Exploring.Shown;
+  session.Exploring.FollowTypedWindow();
+}
+
+// How many keys' values differ from those the page holds; the page is
+// then taken to hold them all. isoshade_changed_key(i) gives their indices.
+EMSCRIPTEN_KEEPALIVE int isoshade_changed_count() {
+  Session& session = TheSession();
+  session.Changed.clear();
+  const auto keys = SceneKeys();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (SceneValueText(keys[i], session.Exploring.Shown) !=
+        SceneValueText(keys[i], session.Reported)) {
+      session.Changed.push_back(static_cast<int>(i));
+    }
+  }
+  session.Reported = session.Exploring.Shown;
+  return static_cast<int>(session.Changed.size());
+}
+
+EMSCRIPTEN_KEEPALIVE int isoshade_changed_key(int i) {
+  const std::vector<int>& changed = TheSession().Changed;
+  return i >= 0 && static_cast<std::size_t>(i) < changed.size()
+             ? changed[static_cast<std::size_t>(i)]
+             : -1;
+}
 
 // ---- Runs ----------------------------------------------------------------
 

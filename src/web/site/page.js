@@ -29,7 +29,8 @@ let sceneFormula = null; // the formula of the scene opened, while it is in view
 let sceneFile = '';
 let busy = false;
 let nextId = 1;
-const sent = new Map(); // request id -> the values it carried
+const sent = new Map(); // request id -> the page's values when it was sent
+let engineValues = {}; // the values the worker's engine holds, as last sent or heard
 let runs = 0;
 let playing = -1; // the parameter that plays, or -1
 let linkShown = null; // the fragment the page last wrote into its address
@@ -92,7 +93,13 @@ function send(kind, extra) {
   const id = nextId++;
   const values = currentValues();
   sent.set(id, values);
-  worker.postMessage(Object.assign({ kind, id, values }, extra));
+  // Only what the engine does not hold yet.
+  const changed = {};
+  for (const [path, text] of Object.entries(values)) {
+    if (engineValues[path] !== text) changed[path] = text;
+  }
+  Object.assign(engineValues, changed);
+  worker.postMessage(Object.assign({ kind, id, values: changed }, extra));
 }
 
 function pump() {
@@ -280,6 +287,7 @@ const replies = {
       }
     }
     showValues(reply.defaults);
+    engineValues = Object.assign({}, reply.defaults);
     document.getElementById('help-language').innerHTML = reply.help;
     startDragDistance = reply.startDragDistance;
     playStart = reply.playStart;
@@ -355,6 +363,7 @@ const replies = {
     }
   },
   failed(reply) {
+    engineValues = {}; // the engine may hold anything now: the next request sends all
     showStatus(`The engine failed: ${reply.error}`);
   },
 };
@@ -366,6 +375,7 @@ worker.onmessage = (event) => {
   // typed into meanwhile keeps what was typed.
   const before = sent.get(reply.id);
   sent.delete(reply.id);
+  if (reply.values) Object.assign(engineValues, reply.values);
   if (reply.values && reply.kind !== 'scene') {
     showValues(reply.values, (path, text) => !before || before[path] !== text);
   }
