@@ -159,13 +159,9 @@ SceneReadResult ReadSceneLink(std::string_view fragment, Scene& scene) {
     if (kind == SceneValueKind::Flag && (value == "true" || value == "false")) {
       text += value;
     } else if (Rgb color; kind == SceneValueKind::Color && ReadRgb(value, color)) {
-      text.append("[")
-          .append(std::to_string(color.Red))
-          .append(",")
-          .append(std::to_string(color.Green))
-          .append(",")
-          .append(std::to_string(color.Blue))
-          .append("]");
+      // The numbers as read: TOML takes no leading zeros.
+      text += "[" + std::to_string(color.Red) + "," + std::to_string(color.Green) + "," +
+              std::to_string(color.Blue) + "]";
     } else {
       text.append("\"").append(EscapedTomlText(value, false)).append("\"");
     }

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/fit_window.h"
 #include "app/parameter_slider.h"
 #include "app/set_y2.h"
 #include "app/status_text.h"

@@ -12,13 +12,9 @@
 #include <QWheelEvent>
 
 #include "app/draw_picture.h"
-#include "app/fit_window.h"
 #include "app/parameter_slider.h"
-#include "app/picture_fields.h"
-#include "app/real_text.h"
 #include "app/scene_link.h"
 #include "app/status_text.h"
-#include "app/turn_by_drag.h"
 #include "app/used_parameters.h"
 #include "base/messages.h"
 #include "gui/control_panel.h"
