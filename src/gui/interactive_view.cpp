@@ -338,13 +338,17 @@ void InteractiveView::AdvanceAnimation() {
     return;
   }
   const ParameterRow& row = panel_.ParamRows[static_cast<std::size_t>(playing_)];
-  play_ = NextPlayPosition(play_.Position, play_.Direction);
-  // The slider moves and its handler writes the value and asks for the frame.
-  if (row.Slider->value() == play_.Position) {
-    OnSlider(playing_, play_.Position);
-  } else {
+  const GestureFault fault = panel_.Explored().PlayStep(playing_, play_);
+  {
+    const QSignalBlocker quiet(row.Slider);  // the value is written already
     row.Slider->setValue(play_.Position);
   }
+  if (fault.Failed()) {
+    ShowFault(fault);
+    return;
+  }
+  panel_.ShowExplored();
+  RequestFrame(FrameKind::Play);
 }
 
 void InteractiveView::BeginDrag(QPoint at, DragKind kind) {

@@ -9,7 +9,6 @@
 // box "true" or "false"). Texts returned stay valid until the next call.
 #include <emscripten/emscripten.h>
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -382,11 +381,20 @@ EMSCRIPTEN_KEEPALIVE int isoshade_turn_step() {
 
 EMSCRIPTEN_KEEPALIVE int isoshade_slider_steps() { return kParameterSliderSteps; }
 EMSCRIPTEN_KEEPALIVE int isoshade_play_start() { return kPlayStart; }
-// Play's next position from `position` moving in `direction` (1 or -1):
-// position * 2 + (direction > 0 ? 1 : 0), so one number carries both.
-EMSCRIPTEN_KEEPALIVE int isoshade_play_next(int position, int direction) {
-  const PlayPosition next = NextPlayPosition(position, direction);
-  return next.Position * 2 + (next.Direction > 0 ? 1 : 0);
+// One frame of Play: parameter's slider moves on from `position` in
+// `direction` (1 or -1) and its value takes the text there. Returns the
+// new position * 2 + (direction > 0 ? 1 : 0), so one number carries both;
+// -1 when a range end does not read (the message).
+EMSCRIPTEN_KEEPALIVE int isoshade_play_step(int parameter, int position, int direction) {
+  Session& session = TheSession();
+  if (!ValidParameter(parameter)) return -1;
+  PlayPosition at{position, direction};
+  const GestureFault fault = session.Exploring.PlayStep(parameter, at);
+  if (fault.Failed()) {
+    SetFaultMessage(session, fault);
+    return -1;
+  }
+  return at.Position * 2 + (at.Direction > 0 ? 1 : 0);
 }
 
 // ---- Scene files, links and meshes ----------------------------------------

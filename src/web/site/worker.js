@@ -176,18 +176,18 @@ const handlers = {
     else noPicture(r.id, { message: null });
   },
   slide: (r) => {
-    let position = r.position;
-    let direction = r.direction || 1;
-    if (r.play) {
-      const next = engine._isoshade_play_next(position, direction);
-      position = Math.floor(next / 2);
-      direction = next % 2 === 1 ? 1 : -1;
+    if (!r.play) {
+      if (engine._isoshade_slide(r.parameter, r.position) !== 0) run(RUN.moving, r.id, { play: null });
+      else noPicture(r.id, { play: null });
+      return;
     }
-    if (engine._isoshade_slide(r.parameter, position) !== 0) {
-      run(RUN.moving, r.id, { play: r.play ? { parameter: r.parameter, position, direction } : null });
-    } else {
+    const next = engine._isoshade_play_step(r.parameter, r.position, r.direction || 1);
+    if (next < 0) {
       noPicture(r.id, { play: null });
+      return;
     }
+    const play = { parameter: r.parameter, position: Math.floor(next / 2), direction: next % 2 === 1 ? 1 : -1 };
+    run(RUN.moving, r.id, { play });
   },
   'turn-step': (r) => {
     if (engine._isoshade_turn_step() !== 0) run(RUN.moving, r.id, { play: { turn: true } });
