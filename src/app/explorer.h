@@ -3,11 +3,10 @@
 // drag in progress and the picture size the 2-D window was made for; every
 // gesture (a drag of the surface or the light, a wheel notch, Home, a
 // slider, a frame of Play or Turn, a new Size, an opened scene) is one
-// call here that changes the texts as the desktop program's panel, the
-// command line and the page all change them, and returns the field it
-// could not read. The shells turn events into these calls and the texts
-// and faults into widgets; each picture is then what Start draws from the
-// texts (RunFramePipeline).
+// call here that changes the texts, for the desktop program's panel and
+// the page alike, and returns the field it could not read. The shells
+// turn events into these calls and the texts and faults into widgets;
+// each picture is then what Start draws from the texts (RunFramePipeline).
 #pragma once
 
 #include <optional>
