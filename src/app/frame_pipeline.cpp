@@ -17,7 +17,7 @@ FrameResult RunFramePipeline(const PanelFields& panel, const PictureOptions& opt
 std::string DescribeLeftOut(const DrawnCounts& counts, const RenderSettings& settings,
                             const ViewState& view) {
   if (counts.AtEye + counts.PastEdge == 0) return {};
-  std::string text = ", " + std::to_string(counts.Drawn) + " drawn";
+  std::string text = std::to_string(counts.Drawn) + " drawn";
   const Vector3D& eye = view.Eye;
   const bool eyeInBox = eye.X >= settings.DefX1 && eye.X <= settings.DefX2 &&
                         eye.Y >= settings.DefY1 && eye.Y <= settings.DefY2 &&

@@ -41,8 +41,8 @@ FrameResult RunFramePipeline(const PanelFields& panel, const PictureOptions& opt
                              int exactStep = 1);
 
 // What the status line adds after "N triangles" when some were left out:
-// ", D drawn, A left out at the eye's plane, E left out past the picture's
-// edge; tick Depth to draw them" (the counts that apply), or ", 0 drawn:
+// "D drawn, A left out at the eye's plane, E left out past the picture's
+// edge; tick Depth to draw them" (the counts that apply), or "0 drawn:
 // the eye is inside the box; tick Depth to see inside" when nothing could
 // be drawn because the eye sits in the definition set. Empty when every
 // triangle was drawn (always with Depth, which clips instead).

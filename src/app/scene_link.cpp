@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/read_rgb.h"
 #include "app/scene_keys.h"
 #include "app/utf8_text.h"
 #include "app/write_scene.h"
@@ -43,26 +44,6 @@ std::string ValueText(const SceneKey& key, Scene& scene) {
   return key.Kind == SceneValueKind::Text || key.Kind == SceneValueKind::MultiLineText
              ? Encoded(text)
              : text;
-}
-
-// A colour as the link writes it: three numbers of at most three digits.
-bool IsColorText(std::string_view text) {
-  int numbers = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t digits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 4) {
-      ++i;
-      ++digits;
-    }
-    if (digits == 0 || digits > 3) return false;
-    ++numbers;
-    if (i == text.size()) break;
-    if (text[i] != ',' || numbers == 3) return false;
-    ++i;
-    if (i == text.size()) return false;
-  }
-  return numbers == 3;
 }
 
 std::string PairFault(int pair, const std::string& reason) {
@@ -177,8 +158,10 @@ SceneReadResult ReadSceneLink(std::string_view fragment, Scene& scene) {
     text.append(key).append(" = ");
     if (kind == SceneValueKind::Flag && (value == "true" || value == "false")) {
       text += value;
-    } else if (kind == SceneValueKind::Color && IsColorText(value)) {
-      text.append("[").append(value).append("]");
+    } else if (Rgb color; kind == SceneValueKind::Color && ReadRgb(value, color)) {
+      // The numbers as read: TOML takes no leading zeros.
+      text += "[" + std::to_string(color.Red) + "," + std::to_string(color.Green) + "," +
+              std::to_string(color.Blue) + "]";
     } else {
       text.append("\"").append(EscapedTomlText(value, false)).append("\"");
     }

@@ -123,22 +123,4 @@ std::string OptionForField(PanelField field) {
   return {};
 }
 
-bool ParseColor(const std::string& text, Rgb& color) {
-  std::uint8_t* channels[] = {&color.Red, &color.Green, &color.Blue};
-  const char* at = text.data();
-  const char* end = text.data() + text.size();
-  for (int i = 0; i < 3; ++i) {
-    unsigned value = 0;
-    const auto [ptr, ec] = std::from_chars(at, end, value);
-    if (ec != std::errc() || value > 255) return false;
-    *channels[i] = static_cast<std::uint8_t>(value);
-    at = ptr;
-    if (i < 2) {
-      if (at == end || *at != ',') return false;
-      ++at;
-    }
-  }
-  return at == end;
-}
-
 }  // namespace isoshade::cli

@@ -5,12 +5,12 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/panel_fields.h"
 #include "app/picture_fields.h"
-#include "base/rgb.h"
 
 namespace isoshade::cli {
 
@@ -51,8 +51,5 @@ std::vector<std::string> PanelValueOptions();
 
 // The option that sets a field, e.g. "--def-x1" for EditDefX1.
 std::string OptionForField(PanelField field);
-
-// Reads "R,G,B" (each 0..255). Returns false for anything else.
-bool ParseColor(const std::string& text, Rgb& color);
 
 }  // namespace isoshade::cli

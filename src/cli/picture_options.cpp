@@ -1,6 +1,7 @@
 #include "cli/picture_options.h"
 
 #include "app/fit_window_fields.h"
+#include "app/read_rgb.h"
 #include "cli/panel_options.h"
 
 namespace isoshade::cli {
@@ -59,7 +60,7 @@ std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view
                                    PictureOptions& picture, int* status) {
   PictureFields& fields = options.Fields;
   if (!options.BackColor.empty()) {
-    if (!ParseColor(options.BackColor, fields.BackColor)) {
+    if (!ReadRgb(options.BackColor, fields.BackColor)) {
       *status = 2;
       return std::string(prefix) + "--back-color takes R,G,B with each from 0 to 255, not '" +
              options.BackColor + "'";

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "app/read_rgb.h"
+
 namespace isoshade::cli {
 
 int PreparePictureRun(PanelOptions& panel, PictureOptionTexts& pictureTexts,
@@ -17,7 +19,7 @@ int PreparePictureRun(PanelOptions& panel, PictureOptionTexts& pictureTexts,
   if (!panel.SceneFile.empty()) ApplyScenePicture(pictureTexts, scenePicture, panel.SceneFile);
   PrepareViewWindow(context);
   ViewState& view = context.View;
-  if (!ParseColor(panel.Color, view.Surface)) {
+  if (!ReadRgb(panel.Color, view.Surface)) {
     err << prefix << "--color takes R,G,B with each from 0 to 255, not '" << panel.Color << "'\n";
     return 2;
   }

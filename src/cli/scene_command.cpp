@@ -5,6 +5,7 @@
 
 #include "app/engine_context.h"
 #include "app/fit_window_fields.h"
+#include "app/read_rgb.h"
 #include "app/scene.h"
 #include "app/scene_link.h"
 #include "app/write_scene.h"
@@ -59,7 +60,7 @@ int BuildScene(SceneOptions& options, std::string_view command, Scene& scene, st
     ApplyScenePicture(options.Picture, scenePicture, options.Panel.SceneFile);
   scene.Picture = options.Picture.Fields;
   if (!options.Picture.BackColor.empty()) {
-    if (!ParseColor(options.Picture.BackColor, scene.Picture.BackColor)) {
+    if (!ReadRgb(options.Picture.BackColor, scene.Picture.BackColor)) {
       err << "isoshade-cli " << command
           << ": --back-color takes R,G,B with each from 0 to 255, not '"
           << options.Picture.BackColor << "'\n";
@@ -67,7 +68,7 @@ int BuildScene(SceneOptions& options, std::string_view command, Scene& scene, st
     }
     scene.Picture.TwoSided = true;
   }
-  if (!ParseColor(options.Panel.Color, scene.Color)) {
+  if (!ReadRgb(options.Panel.Color, scene.Color)) {
     err << "isoshade-cli " << command << ": --color takes R,G,B with each from 0 to 255, not '"
         << options.Panel.Color << "'\n";
     return 2;

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/fit_window.h"
 #include "app/parameter_slider.h"
 #include "app/set_y2.h"
+#include "app/status_text.h"
 #include "base/messages.h"
 #include "gui/color_value.h"
 #include "gui/control_panel_form.h"
@@ -23,6 +23,7 @@
 #include "gui/qt_text.h"
 #include "gui/repaint_pacer.h"
 #include "gui/window_places.h"
+#include "view/shade_vertex.h"
 
 namespace isoshade {
 
@@ -158,47 +159,40 @@ std::pair<int, int> TControl_Panel::AspectSize() const {
 }
 
 void TControl_Panel::SetPictureSize(int width, int height) {
-  width = std::clamp(width, kMinPictureSide, kMaxPictureSide);
-  height = std::clamp(height, kMinPictureSide, kMaxPictureSide);
-  // The 2-D window keeps its scale and centre: the larger picture shows
-  // more of the plane, nothing is stretched.
-  const int oldWidth = windowSize_.first;
-  Window2D window;
-  if (ReadWindow(EditX1->text().toStdString(), EditX2->text().toStdString(),
-                 EditY1->text().toStdString(), EditY2->text().toStdString(), window)) {
-    window = KeepScaleWindow(window, oldWidth, width, height);
-    const double across = window.X2 - window.X1;
-    SetBound(EditX1, PixelBoundText(window.X1, across, width));
-    SetBound(EditX2, PixelBoundText(window.X2, across, width));
-    SetBound(EditY1, PixelBoundText(window.Y1, across, width));
-  }
-  EditSize->setText(width == height ? QString::number(width)
-                                    : QStringLiteral("%1x%2").arg(width).arg(height));
-  windowSize_ = {width, height};
-  SetY2();  // the upper bound follows the picture's new shape
+  Explored().ResizePicture(width, height);
+  ShowExplored();
+  SetY2();  // the view's window follows the picture's new shape
   Plocha();
 }
 
 void TControl_Panel::FitWindowToSize() {
-  PictureOptions options;
-  if (ReadPictureOptions(ReadPictureFields(), options).Message.empty()) {
-    const std::pair<int, int> size{options.Width, options.Height};
-    Window2D window;
-    if (size != windowSize_ &&
-        ReadWindowCorner(EditX1->text().toStdString(), EditX2->text().toStdString(),
-                         EditY1->text().toStdString(), window)) {
-      window = RefitWindow(window, windowSize_.first, windowSize_.second, size.first, size.second);
-      SetBound(EditX1, BoundText(window.X1));
-      SetBound(EditX2, BoundText(window.X2));
-      SetBound(EditY1, BoundText(window.Y1));
-    }
-    windowSize_ = size;
-  }
+  Explored().FitWindowToSize();
+  ShowExplored();
   SetY2();
 }
 
-void TControl_Panel::SetBound(QLineEdit* edit, const std::string& text) {
-  edit->setText(QString::fromStdString(text));
+Explorer& TControl_Panel::Explored() {
+  explorer_.Shown.Fields = ReadFields();
+  explorer_.Shown.Picture = ReadPictureFields();
+  explorer_.Shown.Color = SurfaceColor(context_.View);
+  explorer_.ShownSize = std::pair(context_.Images.Image.Width(), context_.Images.Image.Height());
+  return explorer_;
+}
+
+void TControl_Panel::ShowExplored() {
+  const PanelFields& fields = explorer_.Shown.Fields;
+  for (int i = 0; i < kPanelFieldCount; ++i) {
+    const auto field = static_cast<PanelField>(i);
+    ShowText(Edit(field), FieldText(fields, field));
+  }
+  const QString size = QString::fromStdString(explorer_.Shown.Picture.Size);
+  if (EditSize->text() != size) EditSize->setText(size);
+}
+
+void TControl_Panel::ShowText(QLineEdit* edit, const std::string& text) {
+  const QString shown = QString::fromStdString(text);
+  if (edit->text() == shown) return;
+  edit->setText(shown);
   edit->setCursorPosition(0);  // the sign and the first digits in view
 }
 
@@ -326,7 +320,7 @@ void TControl_Panel::Plocha() {
     return;
   }
   // A Size typed and not left yet: the 2-D window follows it first.
-  if (std::pair(picture.Width, picture.Height) != windowSize_) FitWindowToSize();
+  if (std::pair(picture.Width, picture.Height) != explorer_.WindowSize) FitWindowToSize();
   // A picture of the mouse or the animation still coming would replace
   // this run's.
   interaction_->StartBegins();
@@ -370,19 +364,12 @@ void TControl_Panel::Plocha() {
       std::chrono::duration<double, std::milli>(Clock::now() - started).count();
   run.End();
 
-  interaction_->StartEnded(fields, picture, result, milliseconds);
-  if (result.Message.empty() && result.Exact) {
-    Draw3D->ShowStatus(result.Stopped
-                           ? QStringLiteral("exact picture stopped")
-                           : QStringLiteral("exact picture in %1 ms").arg(milliseconds, 0, 'f', 0));
-    Draw3D->ShowStatusDetail(ExactStatusDetail(result.Traced));
-  } else if (result.Message.empty()) {
-    Draw3D->ShowStatus(QStringLiteral("%1 triangles in %2 ms")
-                           .arg(result.TriangleCount)
-                           .arg(milliseconds, 0, 'f', 0));
-    Draw3D->ShowStatusDetail(interaction_->LeftOutOfStart());
+  explorer_.StartDrew(fields);
+  interaction_->StartEnded(picture, result, milliseconds);
+  Draw3D->ShowStatus(ToQString(StartStatusText(result, milliseconds)));
+  if (result.Message.empty()) {
+    Draw3D->ShowStatusDetail(interaction_->StartDetail());
   } else {
-    Draw3D->ShowStatus(ToQString(result.Message));
     ShowRunMessage(result);
   }
 }

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/engine_context.h"
+#include "app/explorer.h"
 #include "app/panel_fields.h"
 #include "app/picture_fields.h"
 #include "app/scene.h"
@@ -73,6 +74,11 @@ class TControl_Panel final : public QWidget {
 
   // The texts of the edit fields and of the parameters' ranges.
   PanelFields ReadFields() const;
+  // The explorer holding the panel's texts, colour and picture size as
+  // they are now, for a gesture; ShowExplored then writes the texts the
+  // gesture changed back into their fields.
+  Explorer& Explored();
+  void ShowExplored();
   // The picture options' check boxes, back colour and texts.
   PictureFields ReadPictureFields() const;
   // The edit control of one picture option.
@@ -216,13 +222,13 @@ class TControl_Panel final : public QWidget {
   // The caption of the view window, Scene…'s state and its window, after a
   // scene was opened or the formula changed.
   void ShowSceneState();
-  // A bound written into EditX1, EditX2 or EditY1, its start in view.
-  void SetBound(QLineEdit* edit, const std::string& text);
   void FillColorIndicator();
   void FillBackIndicator();
   // The picture's size for the 2-D window's aspect: the Size field's when it
   // reads, the picture's own otherwise.
   std::pair<int, int> AspectSize() const;
+  // A text written into a field, its start in view, when it differs.
+  void ShowText(QLineEdit* edit, const std::string& text);
   void RequestQuit();
   void ShowRunMessage(const StartResult& result);
   // Gives the field the focus for a message about it: a number's text
@@ -247,8 +253,9 @@ class TControl_Panel final : public QWidget {
   QString sceneFormula_;
   QString scenePath_;
   bool sceneOpened_ = false;
-  // The picture size the 2-D window's bounds are for.
-  std::pair<int, int> windowSize_{kPictureSide, kPictureSide};
+  // The gestures' state; its WindowSize is the picture size the 2-D
+  // window's bounds are for.
+  Explorer explorer_;
   Rgb backColor_ = kDefaultBackColor;
 };
 

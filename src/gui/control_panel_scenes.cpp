@@ -182,7 +182,8 @@ void TControl_Panel::LoadScene(const QString& path) {
   if (running_ || quitting_) return;  // a scene never changes the fields of a run
   Scene scene;
   const SceneReadResult read = ReadSceneFile(path.toStdString(), scene);
-  if (!read.Message.empty() && !read.HasField) {
+  // The explorer takes the scene's window (made for its own picture size).
+  if (explorer_.TakeScene(read, scene) == SceneTaken::Refused) {
     dialogs_.ShowError(this, ErrorCaptionText(), ToQString(read.Message), QString());
     return;
   }
@@ -222,11 +223,6 @@ void TControl_Panel::LoadScene(const QString& path) {
   sceneFormula_ = ToQString(scene.Fields.EditRov);
   scenePath_ = path;
   sceneOpened_ = true;
-  // The scene's bounds are those of its own picture size (read_scene.h).
-  PictureOptions size;
-  windowSize_ = ReadPictureOptions(picture, size).Message.empty()
-                    ? std::pair(size.Width, size.Height)
-                    : std::pair(kPictureSide, kPictureSide);
   ShowSceneState();
   if (read.HasField) {
     // The panel's message for the field, with where the text came from;

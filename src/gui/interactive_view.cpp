@@ -12,13 +12,9 @@
 #include <QWheelEvent>
 
 #include "app/draw_picture.h"
-#include "app/fit_window.h"
 #include "app/parameter_slider.h"
-#include "app/picture_fields.h"
-#include "app/real_text.h"
 #include "app/scene_link.h"
-#include "app/set_y2.h"
-#include "app/turn_by_drag.h"
+#include "app/status_text.h"
 #include "app/used_parameters.h"
 #include "base/messages.h"
 #include "gui/control_panel.h"
@@ -37,11 +33,6 @@ constexpr int kWheelNotch = 120;  // angle delta of one notch, eighths of a degr
 // degrees of Alfa per frame of Turn (a full turn is 180 frames).
 
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
-
-void SetText(QLineEdit* edit, const std::string& text) {
-  edit->setText(QString::fromStdString(text));
-  edit->setCursorPosition(0);
-}
 
 }  // namespace
 
@@ -129,48 +120,38 @@ void InteractiveView::UpdateParameterUse() {
 void InteractiveView::StartBegins() {
   StopPlaying();
   shownGeneration_ = worker_->DiscardAll();
-  drag_ = Drag::None;
+  panel_.Explored().EndDrag();
 }
 
-void InteractiveView::StartEnded(const PanelFields& fields, const PictureOptions& options,
-                                 const StartResult& result, double milliseconds) {
-  home_ = fields;
-  hasHome_ = true;
-  startLeftOut_.clear();
+void InteractiveView::StartEnded(const PictureOptions& options, const StartResult& result,
+                                 double milliseconds) {
+  startDetail_.clear();
   askedOptions_ = options;
+  if (result.Message.empty() && result.Exact) {
+    startDetail_ = ToQString(ExactStatusDetail(result.Traced));
+  }
   if (!result.Message.empty() || result.Stopped) return;
   log_.Shown(milliseconds, FrameKind::Start);
   hasPicture_ = true;
   shownColor_ = SurfaceColor(context_.View);
   // The exact view draws no triangles, so none are left out.
-  if (!result.Exact) startLeftOut_ = LeftOutText(result.Counts);
-}
-
-QString ExactStatusDetail(const ExactOutcome& traced) {
-  if (traced.FailedRays == 0) return {};
-  return QStringLiteral("%1 rays met places where F fails, drawn as no surface (first: %2)")
-      .arg(traced.FailedRays)
-      .arg(ToQString(traced.Failure));
-}
-
-QString InteractiveView::LeftOutText(const DrawnCounts& counts) const {
-  // Without the leading ", " of the text that follows the count.
-  QString text = ToQString(DescribeLeftOut(counts, context_.Settings, context_.View));
-  if (text.startsWith(QStringLiteral(", "))) text.remove(0, 2);
-  return text;
+  if (!result.Exact) {
+    startDetail_ = ToQString(DescribeLeftOut(result.Counts, context_.Settings, context_.View));
+  }
 }
 
 void InteractiveView::RequestFrame(FrameKind kind) {
   if (Busy()) return;
   FrameRequest request;
-  const ReadPictureResult read = ReadPictureOptions(panel_.ReadPictureFields(), request.Options);
-  if (!read.Message.empty()) {
-    ShowFieldMessage(read.Message, panel_.PictureEdit(read.Field)->objectName());
+  const Explorer& explorer = panel_.Explored();
+  const GestureFault read = explorer.ReadOptions(request.Options);
+  if (read.Failed()) {
+    ShowFault(read);
     return;
   }
   askedOptions_ = request.Options;
-  request.Fields = panel_.ReadFields();
-  request.Color = SurfaceColor(context_.View);
+  request.Fields = explorer.Shown.Fields;
+  request.Color = explorer.Shown.Color;
   request.Kind = kind;
   worker_->Post(std::move(request));
 }
@@ -192,16 +173,9 @@ void InteractiveView::OnFrameReady() {
       panel_.Draw3D->SetPictureSize(shown.Width(), shown.Height());
     }
     panel_.Draw3D->RepaintPicture();
-    panel_.Draw3D->ShowStatus(
-        run.Exact && frame.ExactStep > 1
-            ? QStringLiteral("exact picture, one ray per %1\u00d7%1 pixels, in %2 ms")
-                  .arg(frame.ExactStep)
-                  .arg(frame.Milliseconds, 0, 'f', 0)
-        : run.Exact ? QStringLiteral("exact picture in %1 ms").arg(frame.Milliseconds, 0, 'f', 0)
-                    : QStringLiteral("%1 triangles in %2 ms")
-                          .arg(run.TriangleCount)
-                          .arg(frame.Milliseconds, 0, 'f', 0));
-    QString detail = run.Exact ? ExactStatusDetail(run.Traced) : LeftOutText(run.Counts);
+    panel_.Draw3D->ShowStatus(ToQString(
+        PictureStatusText(run.Exact, frame.ExactStep, run.TriangleCount, frame.Milliseconds)));
+    std::string detail = PictureStatusDetail(run, run.Counts, context_.Settings, context_.View);
     if (Playing()) {
       const Clock::time_point now = Clock::now();
       frameTimes_.push_back(now);
@@ -212,11 +186,12 @@ void InteractiveView::OnFrameReady() {
         const double seconds =
             std::chrono::duration<double>(frameTimes_.back() - frameTimes_.front()).count();
         if (seconds > 0.0) {
-          detail += QStringLiteral("  %1 fps").arg((frameTimes_.size() - 1) / seconds, 0, 'f', 1);
+          detail =
+              WithFramesPerSecond(detail, static_cast<double>(frameTimes_.size() - 1) / seconds);
         }
       }
     }
-    panel_.Draw3D->ShowStatusDetail(detail.trimmed());
+    panel_.Draw3D->ShowStatusDetail(ToQString(detail));
   } else {
     // No box in the middle of a drag: the message goes to the status line
     // and the last good picture stays.
@@ -231,34 +206,45 @@ void InteractiveView::ShowFieldMessage(std::string_view message, const QString& 
   panel_.Draw3D->ShowStatus(text);
 }
 
+void InteractiveView::ShowFault(const GestureFault& fault) {
+  const ParameterRow& row = panel_.ParamRows[static_cast<std::size_t>(fault.Parameter)];
+  switch (fault.Place) {
+    case FaultPlace::Panel:
+      ShowFieldMessage(fault.Message, panel_.Edit(fault.Panel)->objectName());
+      return;
+    case FaultPlace::Picture:
+      ShowFieldMessage(fault.Message, panel_.PictureEdit(fault.Picture)->objectName());
+      return;
+    case FaultPlace::RangeFrom:
+      ShowFieldMessage(fault.Message, row.From->objectName());
+      return;
+    case FaultPlace::RangeTo:
+      ShowFieldMessage(fault.Message, row.To->objectName());
+      return;
+    case FaultPlace::Window:
+    case FaultPlace::None:
+      ShowFieldMessage(fault.Message, QString());
+      return;
+  }
+}
+
 void InteractiveView::OnSlider(int parameter, int position) {
-  const ParameterRow& row = panel_.ParamRows[static_cast<std::size_t>(parameter)];
-  double from = 0.0;
-  double to = 0.0;
-  if (!ReadRealText(Text(row.From), from)) {
-    ShowFieldMessage(msg::kBadNumber, row.From->objectName());
+  const GestureFault fault = panel_.Explored().Slide(parameter, position);
+  if (fault.Failed()) {
+    ShowFault(fault);
     return;
   }
-  if (!ReadRealText(Text(row.To), to)) {
-    ShowFieldMessage(msg::kBadNumber, row.To->objectName());
-    return;
-  }
-  SetText(row.Value, ParameterSliderText(from, to, position));
+  panel_.ShowExplored();
   RequestFrame(playing_ == parameter ? FrameKind::Play : FrameKind::Slider);
 }
 
 void InteractiveView::OnParameterEdited(int parameter) {
   // The slider follows a typed value, without drawing: Enter or Start draws.
+  const int position = panel_.Explored().SliderPosition(parameter);
+  if (position < 0) return;
   const ParameterRow& row = panel_.ParamRows[static_cast<std::size_t>(parameter)];
-  double from = 0.0;
-  double to = 0.0;
-  double value = 0.0;
-  if (!ReadRealText(Text(row.From), from) || !ReadRealText(Text(row.To), to) ||
-      !ReadRealText(Text(row.Value), value)) {
-    return;
-  }
   const QSignalBlocker quiet(row.Slider);
-  row.Slider->setValue(ParameterSliderPosition(from, to, value));
+  row.Slider->setValue(position);
 }
 
 void InteractiveView::OnColorChosen() {
@@ -269,25 +255,14 @@ void InteractiveView::OnColorChosen() {
 
 void InteractiveView::OnPictureOptionChanged() {
   if (!hasPicture_ || Busy()) return;
-  PictureOptions options;
-  if (ReadPictureOptions(panel_.ReadPictureFields(), options).Message.empty() &&
-      options.Depth == askedOptions_.Depth && options.TwoSided == askedOptions_.TwoSided &&
-      options.BackColor == askedOptions_.BackColor && options.Ambient == askedOptions_.Ambient &&
-      options.Width == askedOptions_.Width && options.Height == askedOptions_.Height &&
-      options.Smooth == askedOptions_.Smooth && options.Exact == askedOptions_.Exact) {
-    return;  // a field left unchanged, or Enter's Start has drawn them
-  }
+  // A field left unchanged, or Enter's Start has drawn them: nothing to do.
+  if (!panel_.Explored().OptionsChanged(askedOptions_)) return;
   RequestFrame(FrameKind::Option);
 }
 
 void InteractiveView::ResetView() {
-  if (!hasHome_ || panel_.Running()) return;
-  for (const PanelField field :
-       {PanelField::EditAlfa, PanelField::EditBeta, PanelField::EditAlfaLight,
-        PanelField::EditBetaLight, PanelField::EditX1, PanelField::EditX2, PanelField::EditY1,
-        PanelField::EditY2}) {
-    SetText(panel_.Edit(field), FieldText(home_, field));
-  }
+  if (panel_.Running() || !panel_.Explored().Reset()) return;
+  panel_.ShowExplored();
   RequestFrame(FrameKind::Drag);
 }
 
@@ -310,7 +285,7 @@ void InteractiveView::Play(int parameter) {
     return;
   }
   playing_ = parameter;
-  direction_ = 1;
+  play_ = PlayPosition{kPlayStart, 1};
   frameTimes_.clear();
   if (parameter != kTurning) {
     const ParameterRow& row = panel_.ParamRows[static_cast<std::size_t>(parameter)];
@@ -324,7 +299,6 @@ void InteractiveView::Play(int parameter) {
     panel_.Turn_Button->setChecked(true);
     panel_.Turn_Button->setText(QStringLiteral("Stop"));
   }
-  position_ = kPlayStart;
   AdvanceAnimation();
 }
 
@@ -351,80 +325,54 @@ void InteractiveView::AdvanceAnimation() {
     return;
   }
   if (playing_ == kTurning) {
-    double alfa = 0.0;
-    if (!ReadRealText(Text(panel_.EditAlfa), alfa)) {
-      ShowFieldMessage(msg::kBadNumber, panel_.EditAlfa->objectName());
+    const GestureFault fault = panel_.Explored().TurnStep();
+    if (fault.Failed()) {
+      ShowFault(fault);
       StopPlaying();
       return;
     }
-    SetText(panel_.EditAlfa, TurnedAlfa(alfa));
+    panel_.ShowExplored();
     RequestFrame(FrameKind::Turn);
     return;
   }
   const ParameterRow& row = panel_.ParamRows[static_cast<std::size_t>(playing_)];
-  const PlayPosition next = NextPlayPosition(position_, direction_);
-  position_ = next.Position;
-  direction_ = next.Direction;
-  // The slider moves and its handler writes the value and asks for the frame.
-  if (row.Slider->value() == position_) {
-    OnSlider(playing_, position_);
-  } else {
-    row.Slider->setValue(position_);
+  const GestureFault fault = panel_.Explored().PlayStep(playing_, play_);
+  {
+    const QSignalBlocker quiet(row.Slider);  // the value is written already
+    row.Slider->setValue(play_.Position);
   }
+  if (fault.Failed()) {
+    ShowFault(fault);
+    return;
+  }
+  panel_.ShowExplored();
+  RequestFrame(FrameKind::Play);
 }
 
-void InteractiveView::BeginDrag(QPoint at, Drag kind) {
-  QLineEdit* horizontal = kind == Drag::Turn ? panel_.EditAlfa : panel_.EditAlfaLight;
-  QLineEdit* vertical = kind == Drag::Turn ? panel_.EditBeta : panel_.EditBetaLight;
-  drag_ = Drag::None;
-  moved_ = false;
+void InteractiveView::BeginDrag(QPoint at, DragKind kind) {
   pressAt_ = at;
-  if (!ReadRealText(Text(horizontal), pressHorizontal_)) {
-    ShowFieldMessage(msg::kBadNumber, horizontal->objectName());
-    return;
-  }
-  if (!ReadRealText(Text(vertical), pressVertical_)) {
-    ShowFieldMessage(msg::kBadNumber, vertical->objectName());
-    return;
-  }
-  drag_ = kind;
+  const GestureFault fault = panel_.Explored().BeginDrag(kind);
+  if (fault.Failed()) ShowFault(fault);
 }
 
 void InteractiveView::MoveDrag(QPoint at) {
   const QPoint delta = at - pressAt_;
-  if (!moved_ && delta.manhattanLength() < QApplication::startDragDistance()) return;
-  moved_ = true;
-  QLineEdit* horizontal = drag_ == Drag::Turn ? panel_.EditAlfa : panel_.EditAlfaLight;
-  QLineEdit* vertical = drag_ == Drag::Turn ? panel_.EditBeta : panel_.EditBetaLight;
-  const DragAngles angles = TurnByDrag(pressHorizontal_, pressVertical_, delta.x(), delta.y());
-  SetText(horizontal, angles.Alfa);
-  SetText(vertical, angles.Beta);
+  Explorer& explorer = panel_.Explored();
+  explorer.StartDragDistance = QApplication::startDragDistance();
+  if (!explorer.MoveDrag(delta.x(), delta.y())) return;
+  panel_.ShowExplored();
   RequestFrame(FrameKind::Drag);
 }
 
 void InteractiveView::Zoom(QPoint at, int notches) {
-  double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
-  const std::pair<QLineEdit*, double*> bounds[] = {
-      {panel_.EditX1, &x1}, {panel_.EditX2, &x2}, {panel_.EditY1, &y1}, {panel_.EditY2, &y2}};
-  for (const auto& [edit, value] : bounds) {
-    if (!ReadRealText(Text(edit), *value)) {
-      ShowFieldMessage(msg::kBadNumber, edit->objectName());
-      return;
-    }
-  }
-  const ZoomTexts zoom =
-      ZoomWindowTexts(Window2D{x1, x2, y1, y2}, at.x(), at.y(), context_.Images.Image.Width(),
-                      context_.Images.Image.Height(), notches);
-  if (!zoom.WithinLimits) {
-    panel_.Draw3D->ShowStatus(QStringLiteral("Zoom limit: the 2-D window is from %1 to %2 wide")
-                                  .arg(kNarrowestWindow)
-                                  .arg(kWidestWindow));
+  const GestureFault fault = panel_.Explored().Wheel(at.x(), at.y(), context_.Images.Image.Width(),
+                                                     context_.Images.Image.Height(), notches);
+  if (fault.Failed()) {
+    ShowFault(fault);
     return;
   }
-  SetText(panel_.EditX1, zoom.X1);
-  SetText(panel_.EditX2, zoom.X2);
-  SetText(panel_.EditY1, zoom.Y1);
-  panel_.SetY2();
+  panel_.ShowExplored();
+  panel_.SetY2();  // the view's window follows the new bounds
   RequestFrame(FrameKind::Wheel);
 }
 
@@ -440,14 +388,14 @@ void InteractiveView::OpenMenu(QPoint globalAt) {
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     QAction* reset = menu_->addAction(QStringLiteral("Reset view"), this, [this] { ResetView(); });
     reset->setShortcut(QKeySequence(Qt::Key_Home));
-    reset->setEnabled(hasHome_);
+    reset->setEnabled(panel_.Explored().HasHome());
     // The scene as a page address's fragment: pasted after the page's
     // address, it opens the same picture in a browser.
     QAction* link =
         menu_->addAction(QStringLiteral("Copy link"), this, [this] { CopySceneLink(); });
     link->setObjectName(QStringLiteral("CopyLinkAction"));
   }
-  menu_->actions().at(2)->setEnabled(hasHome_);
+  menu_->actions().at(2)->setEnabled(panel_.Explored().HasHome());
   // popup, not exec: the event loop (and a worker's picture) go on meanwhile.
   menu_->popup(globalAt);
 }
@@ -486,25 +434,25 @@ bool InteractiveView::eventFilter(QObject* watched, QEvent* event) {
       if (panel_.Running()) return true;
       const QPoint at = mouse->position().toPoint();
       if (mouse->button() == Qt::LeftButton) {
-        BeginDrag(at, Drag::Turn);
+        BeginDrag(at, DragKind::Turn);
         panel_.Draw3D->Image->setCursor(Qt::ClosedHandCursor);
       } else if (mouse->button() == Qt::RightButton) {
-        BeginDrag(at, Drag::Light);
+        BeginDrag(at, DragKind::Light);
       }
       return true;
     }
     case QEvent::MouseMove: {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      if (drag_ != Drag::None && !panel_.Running()) MoveDrag(mouse->position().toPoint());
+      if (panel_.Explored().Dragging() && !panel_.Running()) MoveDrag(mouse->position().toPoint());
       return true;
     }
     case QEvent::MouseButtonRelease: {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      const bool click = !moved_;
-      const Drag was = drag_;
-      drag_ = Drag::None;
+      Explorer& explorer = panel_.Explored();
+      const bool was = explorer.Dragging();
+      const bool click = explorer.EndDrag();
       panel_.Draw3D->Image->setCursor(Qt::OpenHandCursor);
-      if (mouse->button() == Qt::RightButton && click && (was != Drag::None || !panel_.Running())) {
+      if (mouse->button() == Qt::RightButton && click && (was || !panel_.Running())) {
         OpenMenu(mouse->globalPosition().toPoint());
       }
       return true;

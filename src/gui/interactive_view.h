@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/engine_context.h"
+#include "app/explorer.h"
 #include "app/frame_log.h"
 #include "app/frame_worker.h"
 #include "app/panel_fields.h"
@@ -28,10 +29,6 @@ namespace isoshade {
 
 class TControl_Panel;
 
-// The status line's detail after an exact picture: empty, or how many rays
-// met a place where F fails and the first such failure's message.
-QString ExactStatusDetail(const ExactOutcome& traced);
-
 class InteractiveView final : public QObject {
  public:
   InteractiveView(TControl_Panel& panel, EngineContext& context, UserDialogs& dialogs);
@@ -40,12 +37,10 @@ class InteractiveView final : public QObject {
   // Start is about to run: the animation stops and no picture of the
   // mouse or the animation that is still coming will be shown.
   void StartBegins();
-  // Start has ended with these fields and options after drawing for
-  // milliseconds: the fields are the view Home returns to.
-  void StartEnded(const PanelFields& fields, const PictureOptions& options,
-                  const StartResult& result, double milliseconds);
-  // What the status line adds for the last Start's left-out triangles.
-  QString LeftOutOfStart() const { return startLeftOut_; }
+  // Start has ended with these options after drawing for milliseconds.
+  void StartEnded(const PictureOptions& options, const StartResult& result, double milliseconds);
+  // What the status line adds after the last Start (PictureStatusDetail).
+  QString StartDetail() const { return startDetail_; }
 
   // Draws the picture of the fields and the picture options on the worker
   // and shows it when complete; options that do not read are reported in
@@ -80,8 +75,6 @@ class InteractiveView final : public QObject {
   static constexpr int kNotPlaying = -2;
   static constexpr int kTurning = -1;
 
-  enum class Drag { None, Turn, Light };
-
   void OnFrameReady();
   void OnSlider(int parameter, int position);
   void OnParameterEdited(int parameter);
@@ -92,21 +85,19 @@ class InteractiveView final : public QObject {
   void OnPictureOptionChanged();
   void AdvanceAnimation();
   void Zoom(QPoint at, int notches);
-  void BeginDrag(QPoint at, Drag kind);
+  void BeginDrag(QPoint at, DragKind kind);
   void MoveDrag(QPoint at);
   void OpenMenu(QPoint globalAt);
   void ShowFieldMessage(std::string_view message, const QString& field);
+  // A gesture's fault in the status line: the message and the field's name.
+  void ShowFault(const GestureFault& fault);
   bool Busy() const;
-  QString LeftOutText(const DrawnCounts& counts) const;
 
   TControl_Panel& panel_;
   EngineContext& context_;
   UserDialogs& dialogs_;
 
-  // The last Start's view, for Home.
-  bool hasHome_ = false;
-  PanelFields home_;
-  QString startLeftOut_;
+  QString startDetail_;
 
   // What is on screen: a surface (of this colour), from which generation.
   bool hasPicture_ = false;
@@ -115,18 +106,13 @@ class InteractiveView final : public QObject {
   std::uint64_t shownGeneration_ = 0;
   int framesShown_ = 0;
 
-  // A drag in progress.
-  Drag drag_ = Drag::None;
+  // Where the drag in progress was pressed.
   QPoint pressAt_;
-  double pressHorizontal_ = 0.0;
-  double pressVertical_ = 0.0;
-  bool moved_ = false;
   int wheelRemainder_ = 0;
 
-  // The animation: which, where, which way, and the times of recent frames.
+  // The animation: which, where and which way, and the times of recent frames.
   int playing_ = kNotPlaying;
-  int position_ = 0;
-  int direction_ = 1;
+  PlayPosition play_;
   std::deque<std::chrono::steady_clock::time_point> frameTimes_;
 
   QMenu* menu_ = nullptr;

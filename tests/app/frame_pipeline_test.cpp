@@ -228,14 +228,14 @@ TEST(LeftOut, DescribedOnlyWhenSomeAreLeftOut) {
   inside.Eye = Vector3D{0.5, 0, 0};
   EXPECT_EQ(DescribeLeftOut({4472, 0, 0}, box, outside), "");
   EXPECT_EQ(DescribeLeftOut({4000, 400, 72}, box, outside),
-            ", 4000 drawn, 400 left out at the eye's plane, 72 left out past the picture's edge; "
+            "4000 drawn, 400 left out at the eye's plane, 72 left out past the picture's edge; "
             "tick Depth to draw them");
   EXPECT_EQ(DescribeLeftOut({4400, 0, 72}, box, outside),
-            ", 4400 drawn, 72 left out past the picture's edge; tick Depth to draw them");
+            "4400 drawn, 72 left out past the picture's edge; tick Depth to draw them");
   EXPECT_EQ(DescribeLeftOut({0, 4472, 0}, box, inside),
-            ", 0 drawn: the eye is inside the box; tick Depth to see inside");
+            "0 drawn: the eye is inside the box; tick Depth to see inside");
   EXPECT_EQ(DescribeLeftOut({0, 4472, 0}, box, outside),
-            ", 0 drawn, 4472 left out at the eye's plane; tick Depth to draw them");
+            "0 drawn, 4472 left out at the eye's plane; tick Depth to draw them");
 }
 
 // What was left out is counted by the drawing itself, the same by every

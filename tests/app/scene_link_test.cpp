@@ -88,6 +88,18 @@ TEST(SceneLink, FaultsAreNamedAndLeaveTheSceneAsItWas) {
             std::string::npos);
 }
 
+TEST(SceneLink, AColourReadsAsEveryShellReadsIt) {
+  Scene scene;
+  EXPECT_TRUE(ReadSceneLink("#color=007,10,0&picture.back_color=1,2,3", scene).Message.empty());
+  EXPECT_EQ(scene.Color, (Rgb{7, 10, 0}));
+  EXPECT_EQ(scene.Picture.BackColor, (Rgb{1, 2, 3}));
+  for (const char* bad : {"#color=256,0,0", "#color=0255,0,0", "#color=1,2"}) {
+    Scene kept;
+    EXPECT_EQ(ReadSceneLink(bad, kept).Message.rfind("link:1:", 0), 0u) << bad;
+    EXPECT_EQ(kept.Color, Scene().Color) << bad;
+  }
+}
+
 TEST(SceneLink, AFieldThatDoesNotConvertIsThePanelsMessage) {
   Scene scene;
   const SceneReadResult read = ReadSceneLink("#def_x1=abc", scene);

@@ -120,17 +120,6 @@ TEST(CompileCommand, PrintsOneItemPerLine) {
   EXPECT_EQ(message.str(), "Chybne cislo\n");
 }
 
-TEST(PanelOptions, ColorTakesThreeBytes) {
-  Rgb color{1, 2, 3};
-  EXPECT_TRUE(ParseColor("255,0,7", color));
-  EXPECT_EQ(color.Red, 255);
-  EXPECT_EQ(color.Green, 0);
-  EXPECT_EQ(color.Blue, 7);
-  for (const char* bad : {"", "1,2", "1,2,3,4", "256,0,0", "-1,0,0", "1, 2,3", "a,b,c", "1,2,3x"}) {
-    EXPECT_FALSE(ParseColor(bad, color)) << bad;
-  }
-}
-
 TEST(RenderCommand, WritesThePictureAndCountsTriangles) {
   TempFolder folder;
   RenderOptions options;

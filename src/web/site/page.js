@@ -17,7 +17,7 @@ const gallerySelect = document.getElementById('Gallery');
 const openFile = document.getElementById('OpenFile');
 
 // The engine's runs (web_api.cpp).
-const RUN = { start: 0, moving: 1, option: 2, refine: 3 };
+const RUN = { start: 0, moving: 1, option: 2 };
 const LETTERS = ['K', 'N', 'R', 'S', 'T'];
 
 let ready = false;
@@ -29,7 +29,8 @@ let sceneFormula = null; // the formula of the scene opened, while it is in view
 let sceneFile = '';
 let busy = false;
 let nextId = 1;
-const sent = new Map(); // request id -> the values it carried
+const sent = new Map(); // request id -> the page's values when it was sent
+let engineValues = {}; // the values the worker's engine holds, as last sent or heard
 let runs = 0;
 let playing = -1; // the parameter that plays, or -1
 let linkShown = null; // the fragment the page last wrote into its address
@@ -92,7 +93,13 @@ function send(kind, extra) {
   const id = nextId++;
   const values = currentValues();
   sent.set(id, values);
-  worker.postMessage(Object.assign({ kind, id, values }, extra));
+  // Only what the engine does not hold yet.
+  const changed = {};
+  for (const [path, text] of Object.entries(values)) {
+    if (engineValues[path] !== text) changed[path] = text;
+  }
+  Object.assign(engineValues, changed);
+  worker.postMessage(Object.assign({ kind, id, values: changed }, extra));
 }
 
 function pump() {
@@ -135,7 +142,7 @@ function pump() {
     send('run', { runKind: RUN.option });
   } else if (pending.refine) {
     pending.refine = false;
-    send('run', { runKind: RUN.refine });
+    send('run', { runKind: RUN.option });
   }
 }
 
@@ -182,11 +189,7 @@ function showPicture(reply) {
   // putImageData copied the pixels: the buffer goes back to the worker to
   // carry a later picture.
   worker.postMessage({ kind: 'buffer', buffer: reply.rgba.buffer }, [reply.rgba.buffer]);
-  const ms = Math.round(reply.milliseconds);
-  showStatus(reply.exact && reply.exactStep > 1
-    ? `exact picture, one ray per ${reply.exactStep}\u00d7${reply.exactStep} pixels, in ${ms} ms`
-    : reply.exact ? `exact picture in ${ms} ms` : `${reply.triangles} triangles in ${ms} ms`,
-  reply.detail);
+  showStatus(reply.status, reply.detail);
   runs += 1;
   document.body.dataset.runs = String(runs);
   document.body.dataset.milliseconds = String(reply.milliseconds);
@@ -284,6 +287,7 @@ const replies = {
       }
     }
     showValues(reply.defaults);
+    engineValues = Object.assign({}, reply.defaults);
     document.getElementById('help-language').innerHTML = reply.help;
     startDragDistance = reply.startDragDistance;
     playStart = reply.playStart;
@@ -359,6 +363,7 @@ const replies = {
     }
   },
   failed(reply) {
+    engineValues = {}; // the engine may hold anything now: the next request sends all
     showStatus(`The engine failed: ${reply.error}`);
   },
 };
@@ -370,6 +375,7 @@ worker.onmessage = (event) => {
   // typed into meanwhile keeps what was typed.
   const before = sent.get(reply.id);
   sent.delete(reply.id);
+  if (reply.values) Object.assign(engineValues, reply.values);
   if (reply.values && reply.kind !== 'scene') {
     showValues(reply.values, (path, text) => !before || before[path] !== text);
   }

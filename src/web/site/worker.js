@@ -1,17 +1,21 @@
 // The engine off the page's thread: one call at a time, so the page stays
 // responsive while a surface is drawn. Each request carries the page's
-// values by scene key; each reply the values as the engine left them
-// (y2 after the window, the angles after a drag, a whole scene after an
-// opened file), the address fragment for them, the sliders' positions and,
+// values by scene key that changed since the page last sent or heard them;
+// each reply the values the engine changed (y2 after the window, the
+// angles after a drag; a whole scene after an opened file), and when any
+// value changed the address fragment for them and the sliders' positions;
 // for a run, the picture and its message.
 'use strict';
 importScripts('isoshade.js');
 
 let engine = null;
 const keys = []; // scene key paths, in the engine's order
+const keyIndex = new Map(); // scene key path -> its index
+let valuesSent = false; // the request being answered changed values
+let linkSent = false; // a reply has carried the address
 
 // The engine's runs (web_api.cpp).
-const RUN = { start: 0, moving: 1, option: 2, refine: 3 };
+const RUN = { start: 0, moving: 1, option: 2 };
 
 function withText(text, call) {
   const bytes = engine.lengthBytesUTF8(text) + 1;
@@ -27,10 +31,25 @@ function withText(text, call) {
 function text(at) { return engine.UTF8ToString(at); }
 
 function setValues(values) {
-  keys.forEach((path, index) => {
-    if (path in values) withText(values[path], (at) => engine._isoshade_set_value(index, at));
-  });
+  valuesSent = false;
+  for (const [path, value] of Object.entries(values)) {
+    const index = keyIndex.get(path);
+    if (index === undefined) continue;
+    withText(value, (at) => engine._isoshade_set_value(index, at));
+    valuesSent = true;
+  }
   engine._isoshade_values_set();
+}
+
+// The values the engine changed since the page last heard of them.
+function changedValues() {
+  const changed = {};
+  const count = engine._isoshade_changed_count();
+  for (let i = 0; i < count; ++i) {
+    const index = engine._isoshade_changed_key(i);
+    changed[keys[index]] = text(engine._isoshade_value(index));
+  }
+  return changed;
 }
 
 function values() {
@@ -55,10 +74,16 @@ function sliderPositions() {
   return [0, 1, 2, 3, 4].map((p) => engine._isoshade_slider_position(p));
 }
 
-// Every reply: what the page shows besides the picture.
-function reply(kind, id, extra) {
+// Every reply: what the page shows besides the picture, of it only what
+// changed (all the values for an opened scene: `whole`).
+function reply(kind, id, extra, whole) {
+  const changed = changedValues();
+  const news = whole || valuesSent || !linkSent || Object.keys(changed).length > 0;
+  linkSent = true;
   return Object.assign({
-    kind, id, values: values(), link: text(engine._isoshade_link()), sliders: sliderPositions(),
+    kind, id, values: whole ? values() : changed,
+    link: news ? text(engine._isoshade_link()) : undefined,
+    sliders: news ? sliderPositions() : undefined,
   }, extra);
 }
 
@@ -86,6 +111,7 @@ function run(runKind, id, extra) {
     milliseconds: engine._isoshade_milliseconds(),
     exact: engine._isoshade_exact() !== 0,
     exactStep: engine._isoshade_exact_step(),
+    status: text(engine._isoshade_status()),
     detail: text(engine._isoshade_detail()),
     message: failed ? message() : null,
   }, extra)), [rgba.buffer]);
@@ -99,7 +125,7 @@ function noPicture(id, extra) {
 function openScene(code, id, extra) {
   // 1: the file or link itself is at fault and nothing changed.
   postMessage(reply('scene', id, Object.assign({ code, message: code === 0 ? null : message() },
-    extra)));
+    extra), true));
 }
 
 async function gallery(id) {
@@ -112,14 +138,14 @@ async function gallery(id) {
   }
   // By name, without regard to case, as the desktop program lists them.
   scenes.sort((a, b) => a.title.localeCompare(b.title, 'en', { sensitivity: 'base' }));
-  postMessage({ kind: 'gallery', id, scenes });
+  postMessage(reply('gallery', id, { scenes }));
 }
 
 const handlers = {
   run: (r) => run(r.runKind, r.id),
   'begin-drag': (r) => {
     const ok = engine._isoshade_begin_drag(r.light ? 1 : 0) !== 0;
-    postMessage({ kind: 'drag-begun', id: r.id, ok, message: ok ? null : message() });
+    postMessage(reply('drag-begun', r.id, { ok, message: ok ? null : message() }));
   },
   drag: (r) => {
     engine._isoshade_move_drag(r.dx, r.dy);
@@ -141,8 +167,7 @@ const handlers = {
     } else {
       noPicture(r.id, outcome === 2 ? {
         message: null,
-        status: `Zoom limit: the 2-D window is from ${engine._isoshade_narrowest_window()} ` +
-          `to ${engine._isoshade_widest_window()} wide`,
+        status: text(engine._isoshade_zoom_limit()),
       } : {});
     }
   },
@@ -151,18 +176,18 @@ const handlers = {
     else noPicture(r.id, { message: null });
   },
   slide: (r) => {
-    let position = r.position;
-    let direction = r.direction || 1;
-    if (r.play) {
-      const next = engine._isoshade_play_next(position, direction);
-      position = Math.floor(next / 2);
-      direction = next % 2 === 1 ? 1 : -1;
+    if (!r.play) {
+      if (engine._isoshade_slide(r.parameter, r.position) !== 0) run(RUN.moving, r.id, { play: null });
+      else noPicture(r.id, { play: null });
+      return;
     }
-    if (engine._isoshade_slide(r.parameter, position) !== 0) {
-      run(RUN.moving, r.id, { play: r.play ? { parameter: r.parameter, position, direction } : null });
-    } else {
+    const next = engine._isoshade_play_step(r.parameter, r.position, r.direction || 1);
+    if (next < 0) {
       noPicture(r.id, { play: null });
+      return;
     }
+    const play = { parameter: r.parameter, position: Math.floor(next / 2), direction: next % 2 === 1 ? 1 : -1 };
+    run(RUN.moving, r.id, { play });
   },
   'turn-step': (r) => {
     if (engine._isoshade_turn_step() !== 0) run(RUN.moving, r.id, { play: { turn: true } });
@@ -226,6 +251,7 @@ createIsoshade().then((module) => {
   const fields = {};
   for (let i = 0; i < engine._isoshade_key_count(); ++i) {
     const path = text(engine._isoshade_key_path(i));
+    keyIndex.set(path, keys.length);
     keys.push(path);
     defaults[path] = text(engine._isoshade_default_value(i));
     const field = text(engine._isoshade_key_field(i));

@@ -1,0 +1,74 @@
+#include "app/status_text.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "app/frame_pipeline.h"
+#include "app/real_text.h"
+
+namespace isoshade {
+
+namespace {
+
+// A time or a rate with 0 to 2 decimals, in any locale, halves rounded up
+// on the double's exact value (as a person rounds, and the same in every
+// shell): value = mantissa / 2^shift exactly, so the scaled value's whole
+// part and the remainder are integers.
+std::string Fixed(double value, int decimals) {
+  if (!(value >= 0.0) || value >= 1e15) return ShortestRealText(value);  // no time
+  const std::uint64_t scale = decimals <= 0 ? 1 : decimals == 1 ? 10 : 100;
+  int exponent = 0;
+  const double fraction = std::frexp(value, &exponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int shift = 53 - exponent;                // at least 3 below 1e15
+  const std::uint64_t scaled = mantissa * scale;  // below 2^60
+  std::uint64_t units = 0;
+  if (shift < 61) {
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    units = (scaled >> shift) + ((scaled & (2 * half - 1)) >= half ? 1 : 0);
+  }
+  std::string text = std::to_string(units / scale);
+  if (scale > 1) {
+    std::string part = std::to_string(units % scale);
+    while (part.size() < static_cast<std::size_t>(decimals)) part.insert(part.begin(), '0');
+    text += "." + part;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string PictureStatusText(bool exact, int exactStep, int triangles, double milliseconds) {
+  const std::string ms = Fixed(milliseconds, 0);
+  if (exact && exactStep > 1) {
+    const std::string k = std::to_string(exactStep);
+    return "exact picture, one ray per " + k + "\u00d7" + k + " pixels, in " + ms + " ms";
+  }
+  if (exact) return "exact picture in " + ms + " ms";
+  return std::to_string(triangles) + " triangles in " + ms + " ms";
+}
+
+std::string StartStatusText(const StartResult& result, double milliseconds) {
+  if (!result.Message.empty()) return std::string(result.Message);
+  if (result.Exact && result.Stopped) return "exact picture stopped";
+  return PictureStatusText(result.Exact, 1, result.TriangleCount, milliseconds);
+}
+
+std::string ExactStatusDetail(const ExactOutcome& traced) {
+  if (traced.FailedRays == 0) return {};
+  return std::to_string(traced.FailedRays) +
+         " rays met places where F fails, drawn as no surface (first: " +
+         std::string(traced.Failure) + ")";
+}
+
+std::string PictureStatusDetail(const StartResult& run, const DrawnCounts& counts,
+                                const RenderSettings& settings, const ViewState& view) {
+  return run.Exact ? ExactStatusDetail(run.Traced) : DescribeLeftOut(counts, settings, view);
+}
+
+std::string WithFramesPerSecond(const std::string& detail, double framesPerSecond) {
+  const std::string rate = Fixed(framesPerSecond, 1) + " fps";
+  return detail.empty() ? rate : detail + "  " + rate;
+}
+
+}  // namespace isoshade

@@ -1,0 +1,36 @@
+// The view window's and the page's status line under the picture: what was
+// drawn and how long it took, and a detail (the triangles left out, the
+// rays that met places where F fails, the frames per second of Play). In:
+// what a run reported and its time. Out: the texts, the same in every shell.
+#pragma once
+
+#include <string>
+
+#include "app/start_pipeline.h"
+#include "trace/draw_exact_picture.h"
+#include "view/draw_shaded_surface_banded.h"
+
+namespace isoshade {
+
+// "N triangles in T ms", "exact picture in T ms", or for a coarse exact
+// frame "exact picture, one ray per k×k pixels, in T ms" (T rounded to
+// whole milliseconds).
+std::string PictureStatusText(bool exact, int exactStep, int triangles, double milliseconds);
+
+// After Start: PictureStatusText, "exact picture stopped" for an exact
+// picture that was stopped, or the run's message.
+std::string StartStatusText(const StartResult& result, double milliseconds);
+
+// Empty, or how many rays met a place where F fails and the first such
+// failure's message.
+std::string ExactStatusDetail(const ExactOutcome& traced);
+
+// The detail after a drawn picture: ExactStatusDetail for an exact one,
+// DescribeLeftOut of the counts for one of triangles.
+std::string PictureStatusDetail(const StartResult& run, const DrawnCounts& counts,
+                                const RenderSettings& settings, const ViewState& view);
+
+// The detail with the frames per second of Play or Turn after it.
+std::string WithFramesPerSecond(const std::string& detail, double framesPerSecond);
+
+}  // namespace isoshade

@@ -1,0 +1,59 @@
+// The status line's texts: the counts, the times rounded as a person reads
+// them (halves up, on the exact value), the exact view's and Play's
+// additions.
+#include "app/status_text.h"
+
+#include <gtest/gtest.h>
+
+namespace isoshade {
+namespace {
+
+TEST(StatusText, SaysWhatWasDrawnInWholeMilliseconds) {
+  struct Case {
+    bool Exact;
+    int Step;
+    int Triangles;
+    double Milliseconds;
+    const char* Want;
+  };
+  const Case cases[] = {
+      {false, 1, 4472, 12.5, "4472 triangles in 13 ms"},  // a half goes up
+      {false, 1, 0, 0.49999999999999994, "0 triangles in 0 ms"},
+      {false, 4, 7, 999.5, "7 triangles in 1000 ms"},  // the step is the exact view's only
+      {true, 1, 0, 2.5, "exact picture in 3 ms"},
+      {true, 4, 0, 31.4, "exact picture, one ray per 4\u00d74 pixels, in 31 ms"},
+      {false, 1, 3, 13.0, "3 triangles in 13 ms"},  // a whole number of milliseconds
+      {false, 1, 3, 0.0, "3 triangles in 0 ms"},
+      {false, 1, 3, 1e-300, "3 triangles in 0 ms"},
+      {false, 1, 3, 123456.49999999999, "3 triangles in 123456 ms"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PictureStatusText(c.Exact, c.Step, c.Triangles, c.Milliseconds), c.Want);
+  }
+}
+
+TEST(StatusText, StartAndTheDetails) {
+  StartResult stopped;
+  stopped.Exact = true;
+  stopped.Stopped = true;
+  EXPECT_EQ(StartStatusText(stopped, 5.0), "exact picture stopped");
+  StartResult failed;
+  failed.Message = "Chybne cislo";
+  EXPECT_EQ(StartStatusText(failed, 5.0), "Chybne cislo");
+
+  ExactOutcome traced;
+  EXPECT_EQ(ExactStatusDetail(traced), "");
+  traced.FailedRays = 12;
+  traced.Failure = "Delenie nulou";
+  EXPECT_EQ(ExactStatusDetail(traced),
+            "12 rays met places where F fails, drawn as no surface (first: Delenie nulou)");
+
+  EXPECT_EQ(WithFramesPerSecond("", 2.25), "2.3 fps");
+  EXPECT_EQ(WithFramesPerSecond("", 9.96), "10.0 fps");
+  EXPECT_EQ(WithFramesPerSecond("", 0.15), "0.1 fps");  // 0.1499999999999999944...
+  EXPECT_EQ(WithFramesPerSecond("", 25.0), "25.0 fps");
+  EXPECT_EQ(WithFramesPerSecond("40 drawn", 59.94), "40 drawn  59.9 fps");
+}
+
+}  // namespace
+}  // namespace isoshade
