@@ -78,6 +78,20 @@ std::string SceneLink(const Scene& scene, std::string* fault) {
   if (!ReadSceneLink(out, read).Message.empty() || read.Fields.EditY2 != scene.Fields.EditY2) {
     append(*y2);
   }
+  // Every link given out opens the scene it was made of: one that its
+  // reader would refuse (a NUL in a text, more than a scene file may hold)
+  // or read as another scene is no link. A field that does not convert is
+  // read back with its message, as the scene file gives it.
+  Scene back;
+  const SceneReadResult reread = ReadSceneLink(out, back);
+  if (!reread.Message.empty() && !reread.HasField) {
+    if (fault != nullptr) *fault = "the link would not open: " + reread.Message;
+    return {};
+  }
+  if (!(back == scene)) {
+    if (fault != nullptr) *fault = "the link would open another scene than this one";
+    return {};
+  }
   return out;
 }
 
@@ -160,8 +174,13 @@ SceneReadResult ReadSceneLink(std::string_view fragment, Scene& scene) {
       text += value;
     } else if (Rgb color; kind == SceneValueKind::Color && ReadRgb(value, color)) {
       // The numbers as read: TOML takes no leading zeros.
-      text += "[" + std::to_string(color.Red) + "," + std::to_string(color.Green) + "," +
-              std::to_string(color.Blue) + "]";
+      text.append("[")
+          .append(std::to_string(color.Red))
+          .append(",")
+          .append(std::to_string(color.Green))
+          .append(",")
+          .append(std::to_string(color.Blue))
+          .append("]");
     } else {
       text.append("\"").append(EscapedTomlText(value, false)).append("\"");
     }

@@ -23,7 +23,9 @@ namespace isoshade {
 
 // The fragment, beginning with '#' ("#" alone for the default scene).
 // Texts that are not UTF-8 cannot be held: then "" and *fault names the
-// key.
+// key. Nor can what ReadSceneLink would refuse or read as another scene
+// (a NUL in a text, a fragment longer than a scene file may be): then ""
+// and *fault says why, so every fragment given out opens its scene.
 std::string SceneLink(const Scene& scene, std::string* fault = nullptr);
 
 // Reads a fragment (with or without its '#'), every key left out taking

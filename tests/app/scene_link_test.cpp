@@ -109,5 +109,37 @@ TEST(SceneLink, AFieldThatDoesNotConvertIsThePanelsMessage) {
   EXPECT_EQ(scene.Fields.EditDefX1, "abc");  // read all the same, as the panel holds it
 }
 
+// A scene that opens from a file but whose link its reader would refuse
+// gets no link, with the reader's reason; a scene with a field that does
+// not convert still gets one, which reads back with the same message.
+TEST(SceneLink, NoLinkThatWouldNotOpenItsScene) {
+  Scene nul;
+  nul.Name = std::string("a\0b", 3);
+  Scene large;
+  for (int i = 0; i < 300000; ++i) large.Description += "\u00e9";  // 600 kB, %C3%A9 each
+  const struct {
+    const Scene* scene;
+    std::string fault;
+  } cases[] = {
+      {&nul, "the link would not open: link:1: key 'name': the value is not UTF-8 text"},
+      {&large, "the link would not open: link: too long (1800019 bytes; at most 1048576)"},
+  };
+  for (const auto& c : cases) {
+    std::string fault;
+    EXPECT_EQ(SceneLink(*c.scene, &fault), "");
+    EXPECT_EQ(fault, c.fault);
+  }
+
+  Scene bad;
+  bad.Fields.EditAlfa = "1,5";
+  std::string fault;
+  const std::string link = SceneLink(bad, &fault);
+  EXPECT_EQ(fault, "");
+  Scene back;
+  const SceneReadResult read = ReadSceneLink(link, back);
+  EXPECT_TRUE(read.HasField);
+  EXPECT_TRUE(back == bad);
+}
+
 }  // namespace
 }  // namespace isoshade
