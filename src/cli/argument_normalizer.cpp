@@ -36,7 +36,7 @@ std::vector<std::string> NormalizeArguments(const std::vector<std::string>& args
       }
       continue;
     }
-    if (Contains(valueOptions, arg) && i + 1 < args.size()) {
+    if (Contains(valueOptions, arg) && i + 1 < args.size() && !args[i + 1].empty()) {
       // "--name=VALUE" for a long option, "-nVALUE" for a short one.
       const bool isLong = arg.size() > 2 && arg[1] == '-';
       out.push_back(arg + (isLong ? "=" : "") + args[i + 1]);

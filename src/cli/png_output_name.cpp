@@ -5,6 +5,7 @@
 namespace isoshade::cli {
 
 bool ExtensionAllowsPng(const std::string& path) {
+  if (!path.empty() && path.back() == '/') return false;  // a folder is no file name
   std::string extension = std::filesystem::path(path).extension().string();
   for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return extension.empty() || extension == ".png";

@@ -9,7 +9,8 @@
 namespace isoshade::cli {
 
 // A name without an extension (a device, a fifo) is taken as it is; one
-// with an extension must say it holds a PNG (.png in any case).
+// with an extension must say it holds a PNG (.png in any case); a name
+// ending in "/" is a folder, no file name.
 bool ExtensionAllowsPng(const std::string& path);
 
 // "isoshade-cli COMMAND: the picture is written as PNG; the file name must

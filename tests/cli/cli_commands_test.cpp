@@ -22,6 +22,7 @@
 #include "cli/eval_command.h"
 #include "cli/mesh_command.h"
 #include "cli/panel_options.h"
+#include "cli/png_output_name.h"
 #include "cli/render_command.h"
 #include "cli/scene_command.h"
 #include "cli/sheet_command.h"
@@ -57,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NormalizeCase{{"p", "render", "--formula", "-5*x", "-o", "-out.png"},
                                   {"p", "render", "--formula=-5*x", "-o-out.png"}},
                     NormalizeCase{{"p", "render", "--formula"}, {"p", "render", "--formula"}},
+                    // An empty value stays the option's: never the next option.
+                    NormalizeCase{{"p", "render", "--alfa", "", "-o", "a.png"},
+                                  {"p", "render", "--alfa", "", "-oa.png"}},
                     NormalizeCase{{"p", "--", "eval"}, {"p", "--", "eval"}}));
 
 struct DecimalCase {
@@ -177,8 +181,9 @@ TEST(RenderCommand, DerivesY2FromTheOtherBoundsUnlessGiven) {
 
 TEST(RenderCommand, UnwritablePlacesGiveAnErrorAndNoFile) {
   TempFolder folder;
+  const std::string folderItself = folder.File("").substr(0, folder.File("").size() - 1);
   for (const std::string& path :
-       {folder.File("missing/sub/x.png"), std::string("/dev/full"), folder.File("")}) {
+       {folder.File("missing/sub/x.png"), std::string("/dev/full"), folderItself}) {
     RenderOptions options;
     options.Output = path;
     options.Panel.Fields.EditNodalPoints = "5";
@@ -186,6 +191,12 @@ TEST(RenderCommand, UnwritablePlacesGiveAnErrorAndNoFile) {
     EXPECT_EQ(RunRender(options, out, err), 1) << path;
     EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
   }
+  // Written with its "/", the folder is no file name at all: bad usage.
+  RenderOptions slash;
+  slash.Output = folderItself + "/";
+  std::ostringstream out, err;
+  EXPECT_EQ(RunRender(slash, out, err), 2);
+  EXPECT_EQ(err.str(), NotPngMessage("render", slash.Output) + "\n");
   EXPECT_TRUE(folder.Entries().empty());
 }
 
