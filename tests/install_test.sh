@@ -9,12 +9,12 @@ build="$1"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/isoshade-cli share/isoshade/gallery/sphere.toml share/man/man1/isoshade-cli.1 \
+for file in bin/isoshade-cli share/isoshade/gallery/sphere.toml share/man/man1/isoshade-cli.1.gz share/doc/isoshade/copyright \
             share/pixmaps/isoshade.png; do
   [[ -f "$prefix/$file" ]] || { echo "not installed: $file"; exit 1; }
 done
 if [[ -x "$build/src/gui/isoshade" ]]; then
-  for file in bin/isoshade share/applications/isoshade.desktop share/man/man1/isoshade.1 \
+  for file in bin/isoshade share/applications/isoshade.desktop share/man/man1/isoshade.1.gz \
               share/mime/packages/isoshade.xml; do
     [[ -f "$prefix/$file" ]] || { echo "not installed: $file"; exit 1; }
   done
