@@ -108,7 +108,12 @@ void RecordDialog::ShowRange() {
 }
 
 RecordRequest RecordDialog::Request() const {
-  return {Moving->currentData().toInt(), Frames->value(), Fps->value(), Path->text().trimmed()};
+  // A count typed outside the box's range ("0") is what the box shows, not
+  // its last good value: the check refuses it with the range. A box left
+  // without a number counts 0 frames.
+  bool typed = false;
+  const int frames = Frames->cleanText().toInt(&typed);
+  return {Moving->currentData().toInt(), typed ? frames : 0, Fps->value(), Path->text().trimmed()};
 }
 
 void RecordDialog::accept() {

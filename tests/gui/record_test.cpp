@@ -435,6 +435,26 @@ class RecordTest : public QObject {
     QCOMPARE(unused.Request().Moving, 0);
   }
 
+  // 0 typed into Frames is refused with the range, never taken for the
+  // box's last value.
+  void zeroFramesTypedAreRefusedWithTheRange() {
+    bool keptOpen = false;
+    f_.dialogs->DriveRecordDialog = [&](RecordDialog& dialog) {
+      dialog.Path->setText(File("turn.webp"));
+      dialog.Frames->selectAll();
+      QTest::keyClicks(dialog.Frames, QStringLiteral("0"));
+      QCOMPARE(dialog.Request().Frames, 0);
+      QTest::mouseClick(dialog.Ok, Qt::LeftButton);
+      keptOpen = dialog.isVisible() && dialog.result() != QDialog::Accepted;
+      dialog.reject();
+    };
+    action_->Record();
+    QVERIFY(keptOpen);
+    QCOMPARE(f_.dialogs->Errors.size(), 1);
+    QCOMPARE(f_.dialogs->Errors[0].Text, QStringLiteral("The frames must be 1 to 100000, not 0"));
+    QVERIFY(Left().isEmpty());
+  }
+
   void dialogOffersTheChoicesWithEnterAndEsc() {
     std::array<ParameterRangeTexts, 5> ranges{};
     ranges[3] = {"0.5", "2"};
