@@ -136,21 +136,29 @@ void MeshExportAction::Export() {
     Fail(&panel_, std::string(read.Message));
     return;
   }
-  const std::optional<MeshExportRequest> request = dialogs_.AskMeshExport(
-      &panel_, last_, [this](QWidget* dialog, const MeshExportRequest& entries) {
-        return CheckAnswer(dialog, entries);
-      });
-  if (!request) return;
-  last_ = *request;
-  result_ = MeshExportResult();
+  // A file that cannot be written asks again, with the entries as they
+  // were: the name is put right, not typed anew.
+  for (;;) {
+    const std::optional<MeshExportRequest> request = dialogs_.AskMeshExport(
+        &panel_, last_, [this](QWidget* dialog, const MeshExportRequest& entries) {
+          return CheckAnswer(dialog, entries);
+        });
+    if (!request) return;
+    last_ = *request;
+    if (!ExportTo(settings, view, *request)) return;
+  }
+}
 
+bool MeshExportAction::ExportTo(const RenderSettings& settings, ViewState view,
+                                const MeshExportRequest& request) {
+  result_ = MeshExportResult();
   StreamMeshOptions options;
-  options.Resolution = request->Resolution;
-  const std::string path = request->Path.toStdString();
+  options.Resolution = request.Resolution;
+  const std::string path = request.Path.toStdString();
 
   // The export runs on the task's thread; Cancel or the program's end
   // reaches it after its current layer.
-  const QString name = WrittenName(request->Path);
+  const QString name = WrittenName(request.Path);
   panel_.Draw3D->ShowStatus(QStringLiteral("Exporting %1…").arg(name));
   MeshExportResult result;
   RunProgressTask(panel_,
@@ -168,10 +176,14 @@ void MeshExportAction::Export() {
   } else if (!result_.Message.empty()) {
     panel_.Draw3D->ShowStatus(ToQString(result_.Message));
     Fail(&panel_, result_.Message);
+    // The file's fault, not the surface's: worth another name. A program
+    // that is ending asks nothing more.
+    return result_.Message.rfind("cannot write", 0) == 0 && !panel_.Quitting();
   } else {
     panel_.Draw3D->ShowStatus(
         SavedStatus(name, CountText(result_.Counts.Triangles, "triangle"), WrittenBytes(path, 1)));
   }
+  return false;
 }
 
 }  // namespace isoshade

@@ -51,7 +51,9 @@ class MeshExportAction final : public QObject {
   static MeshExportAction* Of(TControl_Panel& panel);
 
   // Reads the panel, asks, exports; returns once the export has ended.
-  // The view window's status line then says what was written.
+  // The view window's status line then says what was written. A file
+  // that cannot be written is said so and the dialog asked again with the
+  // same entries.
   void Export();
   const MeshExportResult& LastResult() const { return result_; }
 
@@ -63,6 +65,9 @@ class MeshExportAction final : public QObject {
   // export would replace.
   bool CheckAnswer(QWidget* dialog, const MeshExportRequest& answer);
   void Fail(QWidget* over, const std::string& message);
+  // One export of the surface to the request's file; true when it failed
+  // for the file alone, so that another name may be asked for.
+  bool ExportTo(const RenderSettings& settings, ViewState view, const MeshExportRequest& request);
 
   TControl_Panel& panel_;
   EngineContext& context_;

@@ -223,6 +223,24 @@ class MeshExportTest : public QObject {
              QStringLiteral("The grid points must be 2 to 4001, not 1"));
   }
 
+  // A file the disk refuses (a folder no file can be made in) is said so,
+  // and the dialog comes back with the entries; another name exports.
+  void aWriteErrorAsksAgainWithTheEntries() {
+    f_.panel->EditRov->setText("x^2+y^2+z^2-1");
+    const QString refused = QStringLiteral("/proc/isoshade-export-test.stl");
+    f_.dialogs->MeshExportAnswers = {MeshExportRequest{31, refused},
+                                     MeshExportRequest{31, File("sphere.stl")}};
+    action_->Export();
+    QCOMPARE(f_.dialogs->Errors.size(), 1);
+    QVERIFY2(
+        f_.dialogs->Errors[0].Text.startsWith(QStringLiteral("cannot write '%1'").arg(refused)),
+        qPrintable(f_.dialogs->Errors[0].Text));
+    QCOMPARE(f_.dialogs->MeshExportLast.Path, refused);  // asked again from the entries
+    QCOMPARE(f_.dialogs->MeshExportLast.Resolution, 31);
+    QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), QStringList{"sphere.stl"});
+    QCOMPARE(action_->LastResult().Message, std::string());
+  }
+
   // A file the export would replace is asked about once at OK: No keeps the
   // dialog open and the old file, Yes exports over it.
   void replacingAFileAsksFirst() {
