@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QResizeEvent>
@@ -97,6 +98,23 @@ void TDraw3D::PlaceChildren() {
   Scroll->setGeometry(0, 0, width(), pictureHeight);
   StatusLine->setGeometry(0, pictureHeight, width(), kStatusLineHeight);
   StatusDetail->setGeometry(width() / 3, pictureHeight, width() - width() / 3, kStatusLineHeight);
+  FitStatusDetail();
+}
+
+void TDraw3D::FitStatusDetail() {
+  // The detail takes the room the status text leaves on its right; what
+  // does not fit is elided in the middle (the counts at its start and the
+  // rate at its end stay), and the tooltip shows it whole.
+  const QFontMetrics metrics(StatusDetail->font());
+  const int statusWidth = QFontMetrics(StatusLine->font()).horizontalAdvance(StatusLine->text());
+  const int room = std::max(0, width() - statusWidth - 3 * StatusLine->indent() - 8);
+  StatusDetail->setGeometry(width() - room, StatusDetail->y(), room, kStatusLineHeight);
+  const int textRoom = std::max(0, room - 2 * StatusDetail->indent() - 2);
+  const QString shown = metrics.horizontalAdvance(statusDetail_) <= textRoom
+                            ? statusDetail_
+                            : metrics.elidedText(statusDetail_, Qt::ElideMiddle, textRoom);
+  StatusDetail->setText(shown);
+  StatusDetail->setToolTip(shown == statusDetail_ ? QString() : statusDetail_);
 }
 
 void TDraw3D::resizeEvent(QResizeEvent* event) {
@@ -117,10 +135,14 @@ void TDraw3D::RepaintPicture() { Image->repaint(); }
 
 void TDraw3D::ShowStatus(const QString& text) {
   StatusLine->setText(text);
-  StatusDetail->clear();
+  statusDetail_.clear();
+  FitStatusDetail();
 }
 
-void TDraw3D::ShowStatusDetail(const QString& text) { StatusDetail->setText(text); }
+void TDraw3D::ShowStatusDetail(const QString& text) {
+  statusDetail_ = text;
+  FitStatusDetail();
+}
 
 void TDraw3D::SavePictureAs() {
   const QString path = dialogs_.ChoosePictureFile(this, QStringLiteral("isoshade.png"));

@@ -74,6 +74,8 @@ class TDraw3D final : public QWidget {
   PictureView* Image;
   QLabel* StatusLine = nullptr;
   QLabel* StatusDetail = nullptr;
+  // The detail as given, whole (the label may show it elided).
+  const QString& StatusDetailText() const { return statusDetail_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -83,7 +85,9 @@ class TDraw3D final : public QWidget {
 
  private:
   void PlaceChildren();
+  void FitStatusDetail();
 
+  QString statusDetail_;
   EngineContext& context_;
   UserDialogs& dialogs_;
   std::function<void()> closeHandler_;

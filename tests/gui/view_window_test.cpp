@@ -50,6 +50,38 @@ class ViewWindowTest : public QObject {
   void init() { f_.Open(); }
   void cleanup() { f_.Close(); }
 
+  // The status line's detail takes the room its text leaves; one too long
+  // for it is elided in the middle and shown whole in its tooltip, never
+  // cut at an edge.
+  void aLongStatusDetailIsElidedAndWholeInItsTooltip() {
+    TDraw3D& view = *f_.panel->Draw3D;
+    view.ShowStatus(QStringLiteral("33168 triangles in 15 ms"));
+    view.ShowStatusDetail(QStringLiteral("2525 left out"));
+    QCOMPARE(view.StatusDetail->text(), QStringLiteral("2525 left out"));
+    QVERIFY(view.StatusDetail->toolTip().isEmpty());
+
+    const QString whole = QStringLiteral(
+        "4000 drawn, 400 left out at the eye's plane, 2525 left out past the picture's edge  "
+        "24.8 fps");
+    view.ShowStatusDetail(whole);
+    QCOMPARE(view.StatusDetailText(), whole);
+    QCOMPARE(view.StatusDetail->toolTip(), whole);
+    const QString shown = view.StatusDetail->text();
+    QVERIFY2(shown != whole && shown.startsWith(QStringLiteral("4000 drawn")) &&
+                 shown.endsWith(QStringLiteral("24.8 fps")),
+             qPrintable(shown));
+    const QFontMetrics metrics(view.StatusDetail->font());
+    QVERIFY(metrics.horizontalAdvance(shown) <= view.StatusDetail->contentsRect().width());
+    const int statusEnd =
+        view.StatusLine->indent() +
+        QFontMetrics(view.StatusLine->font()).horizontalAdvance(view.StatusLine->text());
+    QVERIFY(view.StatusDetail->x() >= statusEnd);
+
+    view.ShowStatus(QStringLiteral("next"));  // a new status empties the detail
+    QVERIFY(view.StatusDetailText().isEmpty());
+    QVERIFY(view.StatusDetail->text().isEmpty());
+  }
+
   void theWholePictureIsShownFromTheTopLeftCorner() {
     TDraw3D& view = *f_.panel->Draw3D;
     QCOMPARE(view.Image->geometry(), QRect(0, 0, 500, 500));
