@@ -220,6 +220,7 @@ void TControl_Panel::SetDraw3D() {
   const WindowPlaces places = PlaceWindowsAtStart(panelFrame, viewFrame, room);
   move(places.Panel);
   Draw3D->move(places.View);
+  Draw3D->StandBeside(this);
   Draw3D->setWindowTitle(QStringLiteral("f(x,y,z)=0 Shade Interpolation"));
   FillColorIndicator();
   Draw3D->show();

@@ -16,6 +16,7 @@
 #include "gui/panel_font.h"
 #include "gui/qt_text.h"
 #include "gui/save_picture.h"
+#include "gui/window_places.h"
 
 namespace isoshade {
 
@@ -88,6 +89,22 @@ void TDraw3D::SetPictureSize(int width, int height) {
     shownHeight = std::min(height, std::max(200, room.height() - 80 - kStatusLineHeight));
   }
   SetPictureClientSize(shownWidth, shownHeight);
+  KeepBesidePanel();
+}
+
+void TDraw3D::KeepBesidePanel() {
+  // A window manager moves a window larger than the screen into it (to its
+  // left edge, say); once the picture is smaller again the view window
+  // goes back beside the panel, as at start, rather than stay under it.
+  if (beside_ == nullptr || !beside_->isVisible()) return;
+  const QRect panelFrame = beside_->frameGeometry();
+  if (!frameGeometry().intersects(panelFrame)) return;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QSize viewFrame = size() + QSize(2 * kFrameAllowance, kFrameAllowance + kCaptionAllowance);
+  move(PlaceWindowsAtStart(QRect(beside_->pos(), panelFrame.size()), viewFrame,
+                           screen->availableGeometry())
+           .View);
 }
 
 void TDraw3D::PlaceChildren() {

@@ -74,6 +74,9 @@ class TDraw3D final : public QWidget {
   PictureView* Image;
   QLabel* StatusLine = nullptr;
   QLabel* StatusDetail = nullptr;
+  // The window the view window stands beside (the control panel): a
+  // picture resized smaller puts it back there when it overlaps it.
+  void StandBeside(QWidget* panel) { beside_ = panel; }
   // The detail as given, whole (the label may show it elided).
   const QString& StatusDetailText() const { return statusDetail_; }
 
@@ -86,7 +89,9 @@ class TDraw3D final : public QWidget {
  private:
   void PlaceChildren();
   void FitStatusDetail();
+  void KeepBesidePanel();
 
+  QWidget* beside_ = nullptr;
   QString statusDetail_;
   EngineContext& context_;
   UserDialogs& dialogs_;

@@ -56,6 +56,24 @@ class WindowPlacesTest : public QObject {
     if (screen.width() >= 1024) QCOMPARE(panel.pos(), QPoint(83, 109));
   }
 
+  // A picture larger than the screen, the view window moved under the
+  // panel (as a window manager moves a window that does not fit), then
+  // made small again: the view window stands beside the panel again.
+  void aSmallerPictureGoesBackBesideThePanel() {
+    TControl_Panel& panel = *f_.panel;
+    QVERIFY(QTest::qWaitForWindowExposed(panel.Draw3D, kDeadlineMs));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (panel.frameGeometry().width() + panel.Draw3D->frameGeometry().width() + kWindowGap >
+        screen.width()) {
+      QSKIP("the screen is too narrow for both windows side by side");
+    }
+    panel.Draw3D->SetPictureSize(3000, 3000);
+    panel.Draw3D->move(panel.pos());
+    panel.Draw3D->SetPictureSize(500, 500);
+    QVERIFY(!panel.Draw3D->frameGeometry().intersects(panel.frameGeometry()));
+    QVERIFY(panel.Draw3D->frameGeometry().left() > panel.frameGeometry().right());
+  }
+
   void placesOnScreensOfManySizes_data() {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<bool>("sideBySide");
