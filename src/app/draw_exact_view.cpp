@@ -4,9 +4,8 @@
 
 #include "app/draw_picture.h"
 #include "base/messages.h"
-#include "formula/code_bytes.h"
 #include "formula/compile_postfix.h"
-#include "formula/variables.h"
+#include "formula/is_whole_expression.h"
 #include "raster/average_blocks.h"
 #include "surface/grid_limits.h"
 #include "surface/set_grid_step.h"
@@ -19,29 +18,6 @@ using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Whether the program is one complete expression, counted as the evaluator
-// counts its stack ('x+' or '2x' compile but lack or leave operands). The
-// mesh view learns it at its first lattice point; the rays would only count
-// every ray as failed, so it is asked once, before any ray.
-bool IsWholeExpression(const PostfixProgram& program) {
-  int size = 0;
-  for (const PostfixItem& item : program) {
-    const std::uint8_t c = item.Code;
-    if (c == code::kEnd) return size == 1;
-    if (c == code::kNumber || variable::IsVariable(c)) {
-      ++size;
-    } else if (c == '+' || c == '-' || c == '*' || c == '/' || c == '^') {
-      if (size < 2) return false;
-      --size;
-    } else if (c == code::kSignChange || code::IsFunction(c)) {
-      if (size < 1) return false;
-    } else {
-      return false;
-    }
-  }
-  return false;
 }
 
 }  // namespace
@@ -59,6 +35,8 @@ std::string_view DrawExactView(EngineContext& context, const PictureOptions& opt
   SetGridStep(settings, context.View);
   PostfixProgram program;
   message = CompilePostfix(settings.Formula, program, context.Formula);
+  // The mesh view learns this at its first lattice point; the rays would
+  // only count every ray as failed, so it is asked once, before any ray.
   if (message.empty() && !IsWholeExpression(program)) message = msg::kEvalBadExpression;
   times.Compile = MillisecondsSince(start);
   if (!message.empty()) return message;
