@@ -272,9 +272,13 @@ bool PrepareRowProgram(const PostfixProgram& program, RowProgram& rows) noexcept
   return true;
 }
 
-bool EvaluatePostfixRow(const RowProgram& rows, const FormulaParameters& parameters, double x,
-                        double z, const double* ys, int n, double* out,
-                        RowScratch& scratch) noexcept {
+// Started on a cache line: the row loops below are short enough that where
+// the linker happens to place them moved sampling by some ten per cent
+// between builds that differ elsewhere; aligned, their place is fixed.
+[[gnu::aligned(64)]] bool EvaluatePostfixRow(const RowProgram& rows,
+                                             const FormulaParameters& parameters, double x,
+                                             double z, const double* ys, int n, double* out,
+                                             RowScratch& scratch) noexcept {
   if (rows.StepCount == 0 || n < 1 || n > kMaxRowPoints) return false;
   // Stack entries: one value when the entry does not vary along the row,
   // otherwise a row of values.
