@@ -45,18 +45,26 @@ struct PointArithmetic {
       case '*':
         result = Stack[a] * Stack[b];
         break;
-      default:
-        Message = ApplyBinaryItem(c, Stack[a], Stack[b], result);
-        if (!Message.empty()) return false;
-        Stack[a] = result;
-        return true;
+      default: {
+        const std::string_view message = ApplyBinaryItem(c, Stack[a], Stack[b], result);
+        return Kept(message, a, result);
+      }
     }
     return Store(a, result);
   }
   bool Unary(std::uint8_t c, int i) {
     double result;
-    Message = ApplyUnaryItem(c, Stack[i], result);
-    if (!Message.empty()) return false;
+    const std::string_view message = ApplyUnaryItem(c, Stack[i], result);
+    return Kept(message, i, result);
+  }
+
+  // The result of a step that tests its own result; the message is kept
+  // only when there is one, so a step that succeeds writes one entry.
+  bool Kept(std::string_view message, int i, double result) {
+    if (!message.empty()) {
+      Message = message;
+      return false;
+    }
     Stack[i] = result;
     return true;
   }
