@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 
 #include "formula/code_bytes.h"
 #include "formula/compile_postfix.h"
@@ -66,6 +67,9 @@ constexpr std::array kCases = {
     // Defined only at whole arguments: no bound over a range, no slope.
     CodeCase{code::kFactorial, "fa(x+y+z)", "fa(3)*x", {1.0, 1.0, 1.0}, false, false, false, false},
 };
+
+// A failing row is named by its formula.
+void PrintTo(const CodeCase& c, std::ostream* out) { *out << c.Varying; }
 
 // Every code that takes operands, as code_bytes.h defines them, has a row.
 constexpr bool EveryCodeHasARow() {
