@@ -49,12 +49,13 @@ template <class Arithmetic>
 WalkEnd WalkPostfix(const PostfixProgram& program, const FormulaParameters& parameters,
                     Arithmetic& on) {
   int size = 0;
-  const auto binary = [&](std::uint8_t c) {
+  // Inlined into every case label, so each sees its code as a constant.
+  const auto binary = [&](std::uint8_t c) __attribute__((always_inline)) {
     if (size < 2) return WalkEnd::Malformed;
     --size;
     return on.Binary(c, size - 1, size) ? WalkEnd::One : WalkEnd::Stopped;
   };
-  const auto unary = [&](std::uint8_t c) {
+  const auto unary = [&](std::uint8_t c) __attribute__((always_inline)) {
     if (size < 1) return WalkEnd::Malformed;
     return on.Unary(c, size - 1) ? WalkEnd::One : WalkEnd::Stopped;
   };

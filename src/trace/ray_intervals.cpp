@@ -518,6 +518,10 @@ namespace {
 // Ranges with their derivative along the segment, one per stack entry, for
 // the walk; the outcome that stopped a run is kept.
 struct PieceArithmetic {
+  // The cache's entries are left unwritten: only its count is read first.
+  PieceArithmetic(RangeEntry* stack, const RangeEntry& x, const RangeEntry& y, const RangeEntry& z)
+      : Stack(stack), X(x), Y(y), Z(z) {}
+
   RangeEntry* Stack;
   const RangeEntry& X;
   const RangeEntry& Y;
@@ -551,7 +555,7 @@ struct PieceArithmetic {
 PieceBounds BoundRanges(const PostfixProgram& program, const RangeEntry& x, const RangeEntry& y,
                         const RangeEntry& z, RayIntervalScratch& scratch) {
   PieceBounds bounds;
-  PieceArithmetic on{scratch.Stack.data(), x, y, z, {}};
+  PieceArithmetic on(scratch.Stack.data(), x, y, z);
   const WalkEnd end = WalkPostfix(program, variable::ParametersOf(scratch.Point), on);
   if (end == WalkEnd::Stopped && on.Stop == Outcome::Fails) bounds.Status = PieceStatus::Fails;
   if (end != WalkEnd::One) return bounds;
