@@ -238,6 +238,7 @@ struct RowPreparation {
     return true;
   }
   bool Coordinate(int i, int axis) {
+    // Rows run along y: only y varies.
     Take(i, axis == 0 ? variable::kX : (axis == 1 ? variable::kY : variable::kZ), axis == 1);
     return true;
   }
