@@ -20,7 +20,7 @@ struct PointArithmetic {
   // reads it.
   explicit PointArithmetic(const Vector3D& at) : At(at) {}
 
-  const Vector3D& At;
+  const Vector3D At;  // a copy: the loop reads it beside the stack
   std::string_view Message;
   // One value per item at most, so the stack cannot overflow.
   double Stack[kPostfixCapacity];
@@ -84,8 +84,12 @@ struct PointArithmetic {
 
 }  // namespace
 
-Evaluation EvaluatePostfix(const PostfixProgram& program, const FormulaParameters& parameters,
-                           const Vector3D& point) noexcept {
+// Placed on a 32-byte boundary: as with the row evaluator, the loop's speed
+// moved by some ten per cent with where the linker put it; this placement
+// measured as fast as the best of the stack machine it replaces.
+[[gnu::aligned(32)]] Evaluation EvaluatePostfix(const PostfixProgram& program,
+                                                const FormulaParameters& parameters,
+                                                const Vector3D& point) noexcept {
   PointArithmetic on(point);
   switch (WalkPostfix(program, parameters, on)) {
     case WalkEnd::One:
