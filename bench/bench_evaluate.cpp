@@ -2,7 +2,7 @@
 // a whole 101 x 101 x 101 lattice over -1.1..1.1 as one picture samples it.
 #include <benchmark/benchmark.h>
 
-#include "base/view_state.h"
+#include "base/vector3d.h"
 #include "formula/compile_postfix.h"
 #include "formula/default_formula.h"
 #include "formula/evaluate_postfix.h"
@@ -18,13 +18,11 @@ PostfixProgram CompiledDefault() {
 
 void BM_EvaluateOnePoint(benchmark::State& bench) {
   const PostfixProgram program = CompiledDefault();
-  ViewState state;
-  state.SampleX = 0.3;
-  state.SampleY = -0.7;
-  state.SampleZ = 1.1;
+  const FormulaParameters parameters;
+  Vector3D point{0.3, -0.7, 1.1};
   for (auto _ : bench) {
-    benchmark::DoNotOptimize(state);
-    benchmark::DoNotOptimize(EvaluatePostfix(state, program));
+    benchmark::DoNotOptimize(point);
+    benchmark::DoNotOptimize(EvaluatePostfix(program, parameters, point));
   }
 }
 BENCHMARK(BM_EvaluateOnePoint);
@@ -34,16 +32,17 @@ void BM_EvaluateLattice101(benchmark::State& bench) {
   constexpr int kPoints = 101;
   constexpr double kLow = -1.1;
   constexpr double kStep = 2.2 / (kPoints - 1);
-  ViewState state;
+  const FormulaParameters parameters;
+  Vector3D point;
   for (auto _ : bench) {
     double sum = 0.0;
     for (int k = 0; k < kPoints; ++k) {
-      state.SampleZ = kLow + kStep * k;
+      point.Z = kLow + kStep * k;
       for (int i = 0; i < kPoints; ++i) {
-        state.SampleX = kLow + kStep * i;
+        point.X = kLow + kStep * i;
         for (int j = 0; j < kPoints; ++j) {
-          state.SampleY = kLow + kStep * j;
-          sum += EvaluatePostfix(state, program).Value;
+          point.Y = kLow + kStep * j;
+          sum += EvaluatePostfix(program, parameters, point).Value;
         }
       }
     }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "base/view_state.h"
+#include "base/vector3d.h"
 #include "formula/compile_postfix.h"
 #include "formula/evaluate_postfix.h"
 
@@ -20,12 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double X, Y, Z;
   };
   constexpr Point kPoints[] = {{0.0, 0.0, 0.0}, {2.0, 3.0, 5.0}, {-1.1, 0.5, 1e-9}};
-  ViewState state;
+  const FormulaParameters parameters;
   for (const Point& point : kPoints) {
-    state.SampleX = point.X;
-    state.SampleY = point.Y;
-    state.SampleZ = point.Z;
-    const Evaluation result = EvaluatePostfix(state, program);
+    const Evaluation result =
+        EvaluatePostfix(program, parameters, Vector3D{point.X, point.Y, point.Z});
     // A valid value is always finite: faults end with a message instead.
     if (result.Message.empty() && !std::isfinite(result.Value)) __builtin_trap();
   }

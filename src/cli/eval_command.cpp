@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "base/number_text.h"
-#include "base/view_state.h"
+#include "base/vector3d.h"
 #include "cli/decimal_argument.h"
 #include "formula/compile_postfix.h"
 #include "formula/evaluate_postfix.h"
@@ -11,9 +11,9 @@
 namespace isoshade::cli {
 
 int RunEval(const EvalOptions& options, std::ostream& out, std::ostream& err) {
-  ViewState view;
+  Vector3D point;
   const std::string* texts[] = {&options.X, &options.Y, &options.Z};
-  double* targets[] = {&view.SampleX, &view.SampleY, &view.SampleZ};
+  double* targets[] = {&point.X, &point.Y, &point.Z};
   for (int i = 0; i < 3; ++i) {
     if (!ParseDecimalArgument(*texts[i], *targets[i])) {
       err << "isoshade-cli eval: '" << *texts[i] << "' is not a decimal number\n";
@@ -27,7 +27,8 @@ int RunEval(const EvalOptions& options, std::ostream& out, std::ostream& err) {
     err << compileMessage << '\n';
     return 1;
   }
-  const Evaluation result = EvaluatePostfix(view, program);
+  // The parameters are all 0 here.
+  const Evaluation result = EvaluatePostfix(program, FormulaParameters{}, point);
   if (!result.Message.empty()) {
     err << result.Message << '\n';
     return 1;

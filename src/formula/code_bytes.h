@@ -1,5 +1,6 @@
-// The one-byte codes of a code string and of a postfix program: the sign
-// change, the twelve functions, the number, pi and end-marker codes.
+// The one-byte codes of a code string and of a postfix program: the five
+// operators, the sign change, the twelve functions, the number, pi and
+// end-marker codes.
 #pragma once
 
 #include <cstdint>
@@ -30,5 +31,13 @@ inline constexpr std::uint8_t kLastFunction = kFactorial;
 inline constexpr bool IsFunction(std::uint8_t c) {
   return c >= kFirstFunction && c <= kLastFunction;
 }
+
+// The items that take two operands: a left one a and the right one b on top.
+inline constexpr bool IsBinaryOperator(std::uint8_t c) {
+  return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
+}
+
+// The items that take the top value: the sign change and the functions.
+inline constexpr bool IsUnaryItem(std::uint8_t c) { return c == kSignChange || IsFunction(c); }
 
 }  // namespace isoshade::code

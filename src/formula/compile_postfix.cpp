@@ -18,10 +18,6 @@
 namespace isoshade {
 namespace {
 
-bool IsBinaryOperator(std::uint8_t c) {
-  return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
-}
-
 // Whether an incoming operator or function pops `top` off the operator stack
 // before it is pushed. This is what gives functions the tightest binding,
 // then '^', then '*' and '/', then the sign change, then '+' and '-', all
@@ -31,14 +27,14 @@ bool Pops(std::uint8_t incoming, std::uint8_t top) {
   switch (incoming) {
     case '+':
     case '-':
-      return IsBinaryOperator(top) || top == code::kSignChange || topIsFunction;
+      return code::IsBinaryOperator(top) || top == code::kSignChange || topIsFunction;
     case '*':
     case '/':
       return top == '*' || top == '/' || top == '^' || topIsFunction;
     case '^':
       return top == '^' || topIsFunction;
     case code::kSignChange:
-      return IsBinaryOperator(top) || topIsFunction;
+      return code::IsBinaryOperator(top) || topIsFunction;
     default:  // a function
       return topIsFunction;
   }
@@ -104,7 +100,8 @@ std::string_view Translate(const std::string& code, PostfixProgram& program,
           if (top == '(') break;
           if (!compiler.Append(top, 0.0)) return msg::kBadExpression;
         }
-      } else if (IsBinaryOperator(kind) || kind == code::kSignChange || code::IsFunction(kind)) {
+      } else if (code::IsBinaryOperator(kind) || kind == code::kSignChange ||
+                 code::IsFunction(kind)) {
         while (!compiler.Empty() && Pops(kind, compiler.Top())) {
           if (!compiler.Append(compiler.Pop(), 0.0)) return msg::kBadExpression;
         }

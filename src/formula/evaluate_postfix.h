@@ -1,11 +1,12 @@
-// In: the view state (sample point X, Y, Z and parameters K, N, R, S, T) and a
-// compiled program. Out: the value of the formula there, or a message (empty
+// In: a compiled program, the formula's parameters (K, N, R, S, T) and the
+// point (x, y, z). Out: the value of the formula there, or a message (empty
 // when the value is valid) saying why it cannot be computed.
 #pragma once
 
 #include <string_view>
 
-#include "base/view_state.h"
+#include "base/vector3d.h"
+#include "formula/formula_parameters.h"
 #include "formula/postfix_program.h"
 
 namespace isoshade {
@@ -15,6 +16,7 @@ struct Evaluation {
   std::string_view Message;
 };
 
-Evaluation EvaluatePostfix(const ViewState& state, const PostfixProgram& program) noexcept;
+Evaluation EvaluatePostfix(const PostfixProgram& program, const FormulaParameters& parameters,
+                           const Vector3D& point) noexcept;
 
 }  // namespace isoshade

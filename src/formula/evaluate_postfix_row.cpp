@@ -7,6 +7,7 @@
 #include "formula/apply_postfix_item.h"
 #include "formula/code_bytes.h"
 #include "formula/variables.h"
+#include "formula/walk_postfix.h"
 #include "formula/whole_number.h"
 
 namespace isoshade {
@@ -200,69 +201,85 @@ bool Unary(bool check, std::uint8_t code, const double* x, double* r, int n) {
   }
 }
 
-bool IsBinary(std::uint8_t code) {
-  return code == '+' || code == '-' || code == '*' || code == '/' || code == '^';
-}
-
 // Items that give infinity or NaN whenever an operand is infinite or NaN.
 bool PassesOnNonFinite(std::uint8_t code) {
   return code == '+' || code == '-' || code == '*' || code == code::kSignChange ||
          code == code::kAbs || code == code::kSqr;
 }
 
+// The preparation as an arithmetic over the walk: a stack entry is whether
+// it varies along the row and which step put it there; each item, taken in
+// order, fills the next step.
+struct RowPreparation {
+  explicit RowPreparation(RowProgram& rows) : Rows(rows) {}
+
+  RowProgram& Rows;
+  int Next = 0;
+  bool Varies[kPostfixCapacity];
+  int Producer[kPostfixCapacity];
+
+  RowStep& Take(int i, std::uint8_t code, bool varies) {
+    RowStep& step = Rows.Steps[Next];
+    step = RowStep{};
+    step.Code = code;
+    step.Varies = varies;
+    step.Slot = static_cast<std::int16_t>(i);
+    Producer[i] = Next++;
+    Varies[i] = varies;
+    return step;
+  }
+  bool Constant(int i, double v) {
+    if (!std::isfinite(v)) return false;
+    Take(i, code::kNumber, false).Value = v;
+    return true;
+  }
+  bool Parameter(int i, std::uint8_t letter, double) {
+    Take(i, letter, false);
+    return true;
+  }
+  bool Coordinate(int i, int axis) {
+    // Rows run along y: only y varies.
+    Take(i, axis == 0 ? variable::kX : (axis == 1 ? variable::kY : variable::kZ), axis == 1);
+    return true;
+  }
+  bool Binary(std::uint8_t c, int a, int b) {
+    if (PassesOnNonFinite(c)) {
+      Rows.Steps[Producer[a]].CheckRange = false;
+      Rows.Steps[Producer[b]].CheckRange = false;
+    }
+    const bool below = Varies[a], top = Varies[b];
+    RowStep& step = Take(a, c, below || top);
+    step.BelowVaries = below;
+    step.TopVaries = top;
+    return true;
+  }
+  bool Unary(std::uint8_t c, int i) {
+    if (PassesOnNonFinite(c)) Rows.Steps[Producer[i]].CheckRange = false;
+    const bool top = Varies[i];
+    Take(i, c, top).TopVaries = top;
+    return true;
+  }
+};
+
 }  // namespace
 
 bool PrepareRowProgram(const PostfixProgram& program, RowProgram& rows) noexcept {
   rows.StepCount = 0;
-  bool varies[kPostfixCapacity];
-  int producer[kPostfixCapacity];  // the step that put each stack entry there
-  int size = 0;
-  for (int index = 0; index < kPostfixCapacity; ++index) {
-    const PostfixItem& item = program[static_cast<std::size_t>(index)];
-    RowStep& step = rows.Steps[index];
-    step = RowStep{};
-    step.Code = item.Code;
-    step.Value = item.Value;
-    if (item.Code == code::kNumber && !std::isfinite(item.Value)) return false;
-    if (item.Code == code::kNumber || variable::IsVariable(item.Code)) {
-      step.Varies = item.Code == variable::kY;  // rows run along y
-      step.Slot = static_cast<std::int16_t>(size);
-      producer[size] = index;
-      varies[size++] = step.Varies;
-      continue;
-    }
-    if (item.Code == code::kEnd) {
-      if (size != 1) return false;
-      rows.StepCount = index;
-      rows.ResultVaries = varies[0];
-      return true;
-    }
-    if (IsBinary(item.Code)) {
-      if (size < 2) return false;
-      --size;
-      step.BelowVaries = varies[size - 1];
-      step.TopVaries = varies[size];
-      if (PassesOnNonFinite(item.Code)) {
-        rows.Steps[producer[size - 1]].CheckRange = false;
-        rows.Steps[producer[size]].CheckRange = false;
-      }
-    } else if (item.Code == code::kSignChange || code::IsFunction(item.Code)) {
-      if (size < 1) return false;
-      step.TopVaries = varies[size - 1];
-      if (PassesOnNonFinite(item.Code)) rows.Steps[producer[size - 1]].CheckRange = false;
-    } else {
-      return false;
-    }
-    step.Varies = step.TopVaries || step.BelowVaries;
-    step.Slot = static_cast<std::int16_t>(size - 1);
-    producer[size - 1] = index;
-    varies[size - 1] = step.Varies;
-  }
-  return false;  // no end marker
+  RowPreparation on(rows);
+  // The steps keep the parameters' letters; their values come with each row.
+  if (WalkPostfix(program, FormulaParameters{}, on) != WalkEnd::One) return false;
+  rows.StepCount = on.Next;
+  rows.ResultVaries = on.Varies[0];
+  return true;
 }
 
-bool EvaluatePostfixRow(const RowProgram& rows, const ViewState& state, double x, double z,
-                        const double* ys, int n, double* out, RowScratch& scratch) noexcept {
+// Started on a cache line: the row loops below are short enough that where
+// the linker happens to place them moved sampling by some ten per cent
+// between builds that differ elsewhere; aligned, their place is fixed.
+[[gnu::aligned(64)]] bool EvaluatePostfixRow(const RowProgram& rows,
+                                             const FormulaParameters& parameters, double x,
+                                             double z, const double* ys, int n, double* out,
+                                             RowScratch& scratch) noexcept {
   if (rows.StepCount == 0 || n < 1 || n > kMaxRowPoints) return false;
   // Stack entries: one value when the entry does not vary along the row,
   // otherwise a row of values.
@@ -288,20 +305,21 @@ bool EvaluatePostfixRow(const RowProgram& rows, const ViewState& state, double x
         continue;
       default:
         if (variable::IsParameter(step.Code)) {
-          uniform[p] = variable::ParameterValue(state, step.Code);
+          uniform[p] = variable::ParameterValue(parameters, step.Code);
           continue;
         }
         break;
     }
     if (!step.Varies) {
       const std::string_view message =
-          IsBinary(step.Code) ? ApplyBinaryItem(step.Code, uniform[p], uniform[p + 1], uniform[p])
-                              : ApplyUnaryItem(step.Code, uniform[p], uniform[p]);
+          code::IsBinaryOperator(step.Code)
+              ? ApplyBinaryItem(step.Code, uniform[p], uniform[p + 1], uniform[p])
+              : ApplyUnaryItem(step.Code, uniform[p], uniform[p]);
       if (!message.empty()) return false;
       continue;
     }
     bool ok;
-    if (IsBinary(step.Code)) {
+    if (code::IsBinaryOperator(step.Code)) {
       const Operand a = step.BelowVaries ? Operand{varying[p], 0.0} : Operand{nullptr, uniform[p]};
       const Operand b =
           step.TopVaries ? Operand{varying[p + 1], 0.0} : Operand{nullptr, uniform[p + 1]};

@@ -1,11 +1,11 @@
-// In: a compiled program prepared for rows, the view state (parameters), the
+// In: a compiled program prepared for rows, the formula's parameters, the
 // x and z of one row and its y values. Out: F at every point of the row,
 // bit for bit what EvaluatePostfix gives, or false when any point fails.
 #pragma once
 
 #include <cstdint>
 
-#include "base/view_state.h"
+#include "formula/formula_parameters.h"
 #include "formula/postfix_program.h"
 
 namespace isoshade {
@@ -47,14 +47,15 @@ struct RowScratch {
 // point by point.
 bool PrepareRowProgram(const PostfixProgram& program, RowProgram& rows) noexcept;
 
-// Evaluates the n <= kMaxRowPoints points (x, ys[j], z) with the parameters
-// of the view state: each item is applied to the whole row, items that do
-// not depend on y once per row, with every test of EvaluatePostfix applied
-// to every point. Writes out[0..n) and returns true when no point fails; on
+// Evaluates the n <= kMaxRowPoints points (x, ys[j], z) with the
+// parameters: each item is applied to the whole row, items that do not
+// depend on y once per row, with every test of EvaluatePostfix applied to
+// every point. Writes out[0..n) and returns true when no point fails; on
 // false out is untouched and some point of the row fails, and the caller
 // evaluates the row point by point to find the first one and its message.
 // x, z, the ys and the parameters must be finite.
-bool EvaluatePostfixRow(const RowProgram& rows, const ViewState& state, double x, double z,
-                        const double* ys, int n, double* out, RowScratch& scratch) noexcept;
+bool EvaluatePostfixRow(const RowProgram& rows, const FormulaParameters& parameters, double x,
+                        double z, const double* ys, int n, double* out,
+                        RowScratch& scratch) noexcept;
 
 }  // namespace isoshade

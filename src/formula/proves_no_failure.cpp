@@ -7,6 +7,7 @@
 #include "formula/apply_postfix_item.h"
 #include "formula/code_bytes.h"
 #include "formula/variables.h"
+#include "formula/walk_postfix.h"
 #include "formula/whole_number.h"
 
 namespace isoshade {
@@ -19,7 +20,8 @@ constexpr double kBoundLimit = 1e150;
 // The evaluator's threshold 1e-15, with a margin for the widening.
 constexpr double kSafeEpsilon = 2e-15;
 // Widening: far more than the few units in the last place that rounding and
-// the library functions can add, plus an absolute part for values near 0.
+// the library functions can add, plus an absolute part for values near 0
+// (why the ray's intervals widen less: walk_postfix.h).
 constexpr double kRelativeWidening = 1e-12;
 constexpr double kAbsoluteWidening = 1e-300;
 constexpr double kPi = 3.14159265358979323846;
@@ -168,15 +170,34 @@ bool UnaryRange(std::uint8_t code, Range x, Range& out) {
   }
 }
 
-Range Coordinate(ValueRange r) {
+Range CoordinateRange(ValueRange r) {
   if (r.Low == r.High) return Point(r.Low);
   Range range{r.Low, r.High, false, !(r.Low < 0.0)};
   return range;
 }
 
+// Ranges, one per stack entry, for the walk; every value pushed must lie
+// within the bounds.
+struct BoxArithmetic {
+  Range* Stack;
+  ValueRange X, Y, Z;
+
+  bool Push(int i, Range value) {
+    if (!(std::fabs(value.Low) <= kBoundLimit)) return false;
+    Stack[i] = value;
+    return true;
+  }
+  bool Constant(int i, double v) { return Push(i, Point(v)); }
+  bool Coordinate(int i, int axis) {
+    return Push(i, CoordinateRange(axis == 0 ? X : (axis == 1 ? Y : Z)));
+  }
+  bool Binary(std::uint8_t c, int a, int b) { return BinaryRange(c, Stack[a], Stack[b], Stack[a]); }
+  bool Unary(std::uint8_t c, int i) { return UnaryRange(c, Stack[i], Stack[i]); }
+};
+
 // Runs the program over the ranges; true with the range of its value in
 // `result` when no item can fail anywhere in the box.
-bool RunOverRanges(const PostfixProgram& program, const ViewState& state, ValueRange x,
+bool RunOverRanges(const PostfixProgram& program, const FormulaParameters& parameters, ValueRange x,
                    ValueRange y, ValueRange z, Range& result) noexcept {
   for (const ValueRange r : {x, y, z}) {
     if (!(std::fabs(r.Low) <= kBoundLimit && std::fabs(r.High) <= kBoundLimit && r.Low <= r.High)) {
@@ -187,63 +208,24 @@ bool RunOverRanges(const PostfixProgram& program, const ViewState& state, ValueR
   // run does not fill 256 fresh entries each time (the streamed export
   // bounds thousands of boxes).
   thread_local Range stack[kPostfixCapacity];
-  int size = 0;
-  for (const PostfixItem& item : program) {
-    const std::uint8_t code = item.Code;
-    Range value;
-    switch (code) {
-      case code::kNumber:
-        value = Point(item.Value);
-        break;
-      case variable::kX:
-        value = Coordinate(x);
-        break;
-      case variable::kY:
-        value = Coordinate(y);
-        break;
-      case variable::kZ:
-        value = Coordinate(z);
-        break;
-      case code::kEnd:
-        if (size != 1) return false;
-        result = stack[0];
-        return true;
-      case '+':
-      case '-':
-      case '*':
-      case '/':
-      case '^':
-        if (size < 2) return false;
-        --size;
-        if (!BinaryRange(code, stack[size - 1], stack[size], stack[size - 1])) return false;
-        continue;
-      default:
-        if (variable::IsParameter(code)) {
-          value = Point(variable::ParameterValue(state, code));
-          break;
-        }
-        if (!(code == code::kSignChange || code::IsFunction(code)) || size < 1) return false;
-        if (!UnaryRange(code, stack[size - 1], stack[size - 1])) return false;
-        continue;
-    }
-    if (!(std::fabs(value.Low) <= kBoundLimit)) return false;
-    stack[size++] = value;
-  }
-  return false;  // no end marker
+  BoxArithmetic on{stack, x, y, z};
+  if (WalkPostfix(program, parameters, on) != WalkEnd::One) return false;
+  result = stack[0];
+  return true;
 }
 
 }  // namespace
 
-bool ProvesNoFailure(const PostfixProgram& program, const ViewState& state, ValueRange x,
-                     ValueRange y, ValueRange z) noexcept {
+bool ProvesNoFailure(const PostfixProgram& program, const FormulaParameters& parameters,
+                     ValueRange x, ValueRange y, ValueRange z) noexcept {
   Range result;
-  return RunOverRanges(program, state, x, y, z, result);
+  return RunOverRanges(program, parameters, x, y, z, result);
 }
 
-bool BoundsOverBox(const PostfixProgram& program, const ViewState& state, ValueRange x,
+bool BoundsOverBox(const PostfixProgram& program, const FormulaParameters& parameters, ValueRange x,
                    ValueRange y, ValueRange z, ValueRange& value) noexcept {
   Range result;
-  if (!RunOverRanges(program, state, x, y, z, result)) return false;
+  if (!RunOverRanges(program, parameters, x, y, z, result)) return false;
   value.Low = result.Low;
   value.High = result.High;
   return true;

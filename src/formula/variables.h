@@ -1,8 +1,8 @@
 // The variables of the formula language, each one letter that stands for
 // itself in code strings and postfix programs: the sample point's
 // coordinates X, Y, Z and the parameters K, N, R, S, T, whose values the
-// view state holds. Every part of the language that knows the variables
-// takes them from here.
+// view state holds and the evaluators take as FormulaParameters. Every part
+// of the language that knows the variables takes them from here.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "base/view_state.h"
+#include "formula/formula_parameters.h"
 
 namespace isoshade::variable {
 
@@ -17,18 +18,20 @@ inline constexpr std::uint8_t kX = 'X';
 inline constexpr std::uint8_t kY = 'Y';
 inline constexpr std::uint8_t kZ = 'Z';
 
-// A parameter's letter and the view-state field that holds its value.
+// A parameter's letter, the view-state field that holds its value and the
+// field of FormulaParameters that carries it to the evaluators.
 struct Parameter {
   std::uint8_t Letter;
   double ViewState::*Value;
+  double FormulaParameters::*Carried;
 };
 
 inline constexpr std::array<Parameter, 5> kParameters = {{
-    {'K', &ViewState::ParamK},
-    {'N', &ViewState::ParamN},
-    {'R', &ViewState::ParamR},
-    {'S', &ViewState::ParamS},
-    {'T', &ViewState::ParamT},
+    {'K', &ViewState::ParamK, &FormulaParameters::K},
+    {'N', &ViewState::ParamN, &FormulaParameters::N},
+    {'R', &ViewState::ParamR, &FormulaParameters::R},
+    {'S', &ViewState::ParamS, &FormulaParameters::S},
+    {'T', &ViewState::ParamT, &FormulaParameters::T},
 }};
 
 // For every code byte, its index in kParameters, or -1: one load tells the
@@ -48,9 +51,16 @@ constexpr bool IsVariable(std::uint8_t c) {
   return c == kX || c == kY || c == kZ || IsParameter(c);
 }
 
-// The value of parameter `c` in `state`; c must be a parameter letter.
-inline double ParameterValue(const ViewState& state, std::uint8_t c) noexcept {
-  return state.*kParameters[static_cast<std::size_t>(kParameterIndex[c])].Value;
+// The value of parameter `c`; c must be a parameter letter.
+inline double ParameterValue(const FormulaParameters& parameters, std::uint8_t c) noexcept {
+  return parameters.*kParameters[static_cast<std::size_t>(kParameterIndex[c])].Carried;
+}
+
+// The parameters' values as the view state holds them.
+inline FormulaParameters ParametersOf(const ViewState& state) noexcept {
+  FormulaParameters parameters;
+  for (const Parameter& p : kParameters) parameters.*p.Carried = state.*p.Value;
+  return parameters;
 }
 
 }  // namespace isoshade::variable

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formula/evaluate_postfix.h"
+#include "formula/variables.h"
 
 namespace isoshade {
 
@@ -35,10 +36,12 @@ int RefineEdgePoint(const StreamLattice& lattice, const StreamSampler& sampler,
   double s = (s0 * fb - s1 * fa) / (fb - fa);
   int kept = 0;  // which end was kept last: -1 the low one, +1 the high one
   int evaluations = 0;
+  const FormulaParameters parameters = variable::ParametersOf(point);
   for (int n = 0; n < kRefineSteps; ++n) {
     *moving = low + s * (high - low);
     ++evaluations;
-    const Evaluation evaluation = EvaluatePostfix(point, program);
+    const Evaluation evaluation =
+        EvaluatePostfix(program, parameters, {point.SampleX, point.SampleY, point.SampleZ});
     if (!evaluation.Message.empty()) break;
     const double fs = evaluation.Value;
     if (fs == 0.0) break;

@@ -67,9 +67,10 @@ ValueRange RangeOf(const double* values, int count) {
 std::string_view SampleLayer(const RowProgram* rows, const PostfixProgram& program,
                              const ViewState& params, ViewState& point, const Lattice& lattice,
                              int k, ValueGrid& grid, RowScratch& scratch) {
+  const FormulaParameters parameters = variable::ParametersOf(params);
   for (int i = 0; i < lattice.nx; ++i) {
     double* row = &grid.At(k, i, 0);
-    if (rows != nullptr && EvaluatePostfixRow(*rows, params, lattice.xs[i], lattice.zs[k],
+    if (rows != nullptr && EvaluatePostfixRow(*rows, parameters, lattice.xs[i], lattice.zs[k],
                                               lattice.ys, lattice.ny, row, scratch)) {
       continue;
     }
@@ -77,7 +78,8 @@ std::string_view SampleLayer(const RowProgram* rows, const PostfixProgram& progr
     point.SampleZ = lattice.zs[k];
     for (int j = 0; j < lattice.ny; ++j) {
       point.SampleY = lattice.ys[j];
-      const Evaluation evaluation = EvaluatePostfix(point, program);
+      const Evaluation evaluation =
+          EvaluatePostfix(program, parameters, {point.SampleX, point.SampleY, point.SampleZ});
       row[j] = evaluation.Value;
       if (!evaluation.Message.empty()) return evaluation.Message;
     }
@@ -169,7 +171,7 @@ std::string_view SampleGrid(const RenderSettings& settings, const PostfixProgram
   const long points = static_cast<long>(lattice.nx) * lattice.ny * lattice.nz;
   std::string_view message;
   if (byRows && points >= kPointsForTwoThreads &&
-      ProvesNoFailure(program, state, RangeOf(lattice.xs, lattice.nx),
+      ProvesNoFailure(program, variable::ParametersOf(state), RangeOf(lattice.xs, lattice.nx),
                       RangeOf(lattice.ys, lattice.ny), RangeOf(lattice.zs, lattice.nz))) {
     message = SampleInParallel(rows, program, state, lattice, grid);
   } else {

@@ -1,6 +1,7 @@
 #include "surface/sample_grid_reference.h"
 
 #include "formula/evaluate_postfix.h"
+#include "formula/variables.h"
 #include "surface/grid_limits.h"
 
 namespace isoshade {
@@ -24,13 +25,15 @@ std::string_view SampleGridReference(const RenderSettings& settings, const Postf
   // the index: the last point of an axis is taken exactly when the
   // accumulated coordinate does not exceed the bound, which is how the
   // counts above were taken.
+  const FormulaParameters parameters = variable::ParametersOf(state);
   state.SampleZ = settings.DefZ1;
   for (int k = 0; k < nz; ++k) {
     state.SampleX = settings.DefX1;
     for (int i = 0; i < nx; ++i) {
       state.SampleY = settings.DefY1;
       for (int j = 0; j < ny; ++j) {
-        const Evaluation evaluation = EvaluatePostfix(state, program);
+        const Evaluation evaluation =
+            EvaluatePostfix(program, parameters, {state.SampleX, state.SampleY, state.SampleZ});
         grid.At(k, i, j) = evaluation.Value;
         // The counts keep their previous values when sampling stops here.
         if (!evaluation.Message.empty()) return evaluation.Message;

@@ -99,9 +99,9 @@ void StreamSampler::ClassifyBox(int blockZ, int x0, int x1, int y0, int y1, int 
   const int lastY = std::min(y1 * kSkipBlock, lattice_.CountY - 1);
   ValueRange value;
   signed char sign = 0;
-  if (BoundsOverBox(program_, params_, span(lattice_.Xs, x0 * kSkipBlock, lastX),
-                    span(lattice_.Ys, y0 * kSkipBlock, lastY), span(lattice_.Zs, cellsZ0, cellsZ1),
-                    value)) {
+  if (BoundsOverBox(
+          program_, variable::ParametersOf(params_), span(lattice_.Xs, x0 * kSkipBlock, lastX),
+          span(lattice_.Ys, y0 * kSkipBlock, lastY), span(lattice_.Zs, cellsZ0, cellsZ1), value)) {
     sign = value.Low > 0.0 ? 1 : value.High < 0.0 ? -1 : 0;
   }
   if (sign != 0) {
@@ -132,11 +132,12 @@ void StreamSampler::ClassifyBox(int blockZ, int x0, int x1, int y0, int y1, int 
 bool StreamSampler::EvaluateRun(Worker& worker, int k, int j, int i0, int i1, double* row) {
   const double y = lattice_.Ys[static_cast<std::size_t>(j)];
   const double z = lattice_.Zs[static_cast<std::size_t>(k)];
+  const FormulaParameters parameters = variable::ParametersOf(params_);
   for (int first = i0; first < i1; first += kMaxRowPoints) {
     const int n = std::min(kMaxRowPoints, i1 - first);
     worker.Evaluations += n;
     // The program with x and y exchanged, so that its row runs along x.
-    if (byRows_ && EvaluatePostfixRow(rows_, params_, y, z, lattice_.Xs.data() + first, n,
+    if (byRows_ && EvaluatePostfixRow(rows_, parameters, y, z, lattice_.Xs.data() + first, n,
                                       row + first, worker.Scratch)) {
       continue;
     }
@@ -145,7 +146,8 @@ bool StreamSampler::EvaluateRun(Worker& worker, int k, int j, int i0, int i1, do
     worker.Point.SampleZ = z;
     for (int i = first; i < first + n; ++i) {
       worker.Point.SampleX = lattice_.Xs[static_cast<std::size_t>(i)];
-      const Evaluation evaluation = EvaluatePostfix(worker.Point, program_);
+      const Evaluation evaluation = EvaluatePostfix(
+          program_, parameters, {worker.Point.SampleX, worker.Point.SampleY, worker.Point.SampleZ});
       row[i] = evaluation.Value;
       if (!evaluation.Message.empty()) return false;
     }
@@ -215,12 +217,14 @@ std::string_view StreamSampler::FirstFailure(int k) {
     });
   }
   std::sort(points.begin(), points.end());
+  const FormulaParameters parameters = variable::ParametersOf(params_);
   ViewState point = params_;
   point.SampleZ = lattice_.Zs[static_cast<std::size_t>(k)];
   for (const auto& [i, j] : points) {
     point.SampleX = lattice_.Xs[static_cast<std::size_t>(i)];
     point.SampleY = lattice_.Ys[static_cast<std::size_t>(j)];
-    const Evaluation evaluation = EvaluatePostfix(point, program_);
+    const Evaluation evaluation =
+        EvaluatePostfix(program_, parameters, {point.SampleX, point.SampleY, point.SampleZ});
     if (!evaluation.Message.empty()) return evaluation.Message;
   }
   return msg::kFloatInvalid;  // not reached: some point failed

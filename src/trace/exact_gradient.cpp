@@ -8,6 +8,7 @@
 #include "formula/code_bytes.h"
 #include "formula/int_power.h"
 #include "formula/variables.h"
+#include "formula/walk_postfix.h"
 #include "formula/whole_number.h"
 
 namespace isoshade {
@@ -115,89 +116,68 @@ bool BinaryDual(std::uint8_t c, const Dual& a, const Dual& b, Dual& out) {
   }
 }
 
+// Dual numbers, one per stack entry, for the walk.
+struct DualArithmetic {
+  Dual* Stack;
+  const Vector3D& At;
+
+  bool Constant(int i, double v) {
+    Stack[i] = Dual{v, 0.0, 0.0, 0.0};
+    return true;
+  }
+  bool Coordinate(int i, int axis) {
+    Stack[i] = axis == 0   ? Dual{At.X, 1.0, 0.0, 0.0}
+               : axis == 1 ? Dual{At.Y, 0.0, 1.0, 0.0}
+                           : Dual{At.Z, 0.0, 0.0, 1.0};
+    return true;
+  }
+  bool Binary(std::uint8_t c, int ia, int ib) {
+    Dual& a = Stack[ia];
+    const Dual& b = Stack[ib];
+    switch (c) {
+      // The polynomials' operations here, as BinaryDual and the evaluator
+      // compute them (a result beyond the doubles fails).
+      case '+':
+        a = Dual{a.Value + b.Value, a.Dx + b.Dx, a.Dy + b.Dy, a.Dz + b.Dz};
+        break;
+      case '-':
+        a = Dual{a.Value - b.Value, a.Dx - b.Dx, a.Dy - b.Dy, a.Dz - b.Dz};
+        break;
+      case '*':
+        a = Dual{a.Value * b.Value, a.Dx * b.Value + a.Value * b.Dx,
+                 a.Dy * b.Value + a.Value * b.Dy, a.Dz * b.Value + a.Value * b.Dz};
+        break;
+      case '^':
+        // x^2 as ApplyPower and BinaryDual give it: the value a·a, the
+        // factor 2·a^1 (and a^1 is a itself).
+        if (b.Value == 2.0) return Square(a);
+        [[fallthrough]];
+      default:
+        return BinaryDual(c, a, b, a);
+    }
+    return std::fabs(a.Value) <= kLargest;
+  }
+  bool Unary(std::uint8_t c, int i) {
+    if (c == code::kSqr) return Square(Stack[i]);
+    return UnaryDual(c, Stack[i], Stack[i]);
+  }
+  bool Square(Dual& a) {
+    const double x = a.Value;
+    a = Scale(a, x * x, 2.0 * x);
+    return std::fabs(a.Value) <= kLargest;
+  }
+};
+
 }  // namespace
 
 Vector3D ExactGradient(const PostfixProgram& program, const ViewState& parameters,
                        const Vector3D& at, GradientScratch& scratch) {
-  Dual* stack = scratch.Stack;
-  int size = 0;
+  DualArithmetic on{scratch.Stack, at};
   const Vector3D none{0.0, 0.0, 0.0};
-  for (const PostfixItem& item : program) {
-    const std::uint8_t c = item.Code;
-    switch (c) {
-      case code::kNumber:
-        stack[size++] = Dual{item.Value, 0.0, 0.0, 0.0};
-        continue;
-      case variable::kX:
-        stack[size++] = Dual{at.X, 1.0, 0.0, 0.0};
-        continue;
-      case variable::kY:
-        stack[size++] = Dual{at.Y, 0.0, 1.0, 0.0};
-        continue;
-      case variable::kZ:
-        stack[size++] = Dual{at.Z, 0.0, 0.0, 1.0};
-        continue;
-      case code::kEnd: {
-        if (size != 1) return none;
-        const Dual& r = stack[0];
-        if (!std::isfinite(r.Dx) || !std::isfinite(r.Dy) || !std::isfinite(r.Dz)) return none;
-        return Vector3D{r.Dx, r.Dy, r.Dz};
-      }
-      case '+':
-      case '-':
-      case '*': {
-        // The polynomials' operations here, as BinaryDual and the
-        // evaluator compute them (a result beyond the doubles fails).
-        if (size < 2) return none;
-        --size;
-        const Dual& b = stack[size];
-        Dual& a = stack[size - 1];
-        if (c == '+') {
-          a = Dual{a.Value + b.Value, a.Dx + b.Dx, a.Dy + b.Dy, a.Dz + b.Dz};
-        } else if (c == '-') {
-          a = Dual{a.Value - b.Value, a.Dx - b.Dx, a.Dy - b.Dy, a.Dz - b.Dz};
-        } else {
-          a = Dual{a.Value * b.Value, a.Dx * b.Value + a.Value * b.Dx,
-                   a.Dy * b.Value + a.Value * b.Dy, a.Dz * b.Value + a.Value * b.Dz};
-        }
-        if (!(std::fabs(a.Value) <= kLargest)) return none;
-        continue;
-      }
-      case code::kSqr: {
-        if (size < 1) return none;
-        Dual& a = stack[size - 1];
-        const double x = a.Value;
-        a = Scale(a, x * x, 2.0 * x);
-        if (!(std::fabs(a.Value) <= kLargest)) return none;
-        continue;
-      }
-      case '^':
-        // x^2 as ApplyPower and BinaryDual give it: the value a·a, the
-        // factor 2·a^1 (and a^1 is a itself).
-        if (size >= 2 && stack[size - 1].Value == 2.0) {
-          --size;
-          Dual& a = stack[size - 1];
-          const double x = a.Value;
-          a = Scale(a, x * x, 2.0 * x);
-          if (!(std::fabs(a.Value) <= kLargest)) return none;
-          continue;
-        }
-        [[fallthrough]];
-      case '/':
-        if (size < 2) return none;
-        --size;
-        if (!BinaryDual(c, stack[size - 1], stack[size], stack[size - 1])) return none;
-        continue;
-      default:
-        break;
-    }
-    if (variable::IsParameter(c)) {
-      stack[size++] = Dual{variable::ParameterValue(parameters, c), 0.0, 0.0, 0.0};
-      continue;
-    }
-    if (size < 1 || !UnaryDual(c, stack[size - 1], stack[size - 1])) return none;
-  }
-  return none;
+  if (WalkPostfix(program, variable::ParametersOf(parameters), on) != WalkEnd::One) return none;
+  const Dual& r = scratch.Stack[0];
+  if (!std::isfinite(r.Dx) || !std::isfinite(r.Dy) || !std::isfinite(r.Dz)) return none;
+  return Vector3D{r.Dx, r.Dy, r.Dz};
 }
 
 }  // namespace isoshade

@@ -4,17 +4,14 @@
 #include <cmath>
 
 #include "formula/evaluate_postfix.h"
+#include "formula/variables.h"
 
 namespace isoshade {
 
 namespace {
 
 Evaluation ValueAt(const ExactSetup& setup, const Ray& ray, double depth, ViewState& point) {
-  const Vector3D p = PointAt(ray, depth);
-  point.SampleX = p.X;
-  point.SampleY = p.Y;
-  point.SampleZ = p.Z;
-  return EvaluatePostfix(point, *setup.Program);
+  return EvaluatePostfix(*setup.Program, variable::ParametersOf(point), PointAt(ray, depth));
 }
 
 }  // namespace

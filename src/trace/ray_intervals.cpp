@@ -10,6 +10,7 @@
 #include "formula/code_bytes.h"
 #include "formula/evaluate_postfix.h"
 #include "formula/variables.h"
+#include "formula/walk_postfix.h"
 #include "formula/whole_number.h"
 
 namespace isoshade {
@@ -448,11 +449,9 @@ RangeEntry Linear(double at, double along, double from, double to) {
 }
 
 Evaluation PointValue(const PostfixProgram& program, const Vector3D& start, const Vector3D& span,
-                      double s, ViewState& point) {
-  point.SampleX = start.X + s * span.X;
-  point.SampleY = start.Y + s * span.Y;
-  point.SampleZ = start.Z + s * span.Z;
-  return EvaluatePostfix(point, program);
+                      double s, const FormulaParameters& parameters) {
+  const Vector3D point{start.X + s * span.X, start.Y + s * span.Y, start.Z + s * span.Z};
+  return EvaluatePostfix(program, parameters, point);
 }
 
 // The simple root between from and to, where F has the sign `fromSign` at
@@ -467,8 +466,9 @@ Evaluation PointValue(const PostfixProgram& program, const Vector3D& start, cons
 // width. Where three steps did not halve the bracket, a bisection step.
 // Some five to seven evaluations where bisection takes fifteen.
 double Refine(const PostfixProgram& program, const Vector3D& start, const Vector3D& span,
-              double from, double to, bool fromPositive, double width, ViewState& point,
-              bool falsi = false, double low = 0.0, double high = 0.0) {
+              double from, double to, bool fromPositive, double width,
+              const FormulaParameters& parameters, bool falsi = false, double low = 0.0,
+              double high = 0.0) {
   const bool signsHold = falsi && (low > 0.0) == fromPositive && (high > 0.0) != fromPositive &&
                          low != 0.0 && high != 0.0;
   bool useFalsi = signsHold;
@@ -485,7 +485,7 @@ double Refine(const PostfixProgram& program, const Vector3D& start, const Vector
         middle = guess;
       }
     }
-    const Evaluation e = PointValue(program, start, span, middle, point);
+    const Evaluation e = PointValue(program, start, span, middle, parameters);
     if (!e.Message.empty()) break;
     if (e.Value == 0.0) return middle;
     if ((e.Value > 0.0) == fromPositive) {
@@ -515,70 +515,60 @@ double Refine(const PostfixProgram& program, const Vector3D& start, const Vector
 
 namespace {
 
+// Ranges with their derivative along the segment, one per stack entry, for
+// the walk; the outcome that stopped a run is kept.
+struct PieceArithmetic {
+  // The cache's entries are left unwritten: only its count is read first.
+  PieceArithmetic(RangeEntry* stack, const RangeEntry& x, const RangeEntry& y, const RangeEntry& z)
+      : Stack(stack), X(x), Y(y), Z(z) {}
+
+  RangeEntry* Stack;
+  const RangeEntry& X;
+  const RangeEntry& Y;
+  const RangeEntry& Z;
+  SineCache Sines;
+  Outcome Stop = Outcome::Ok;
+
+  bool Constant(int i, double v) {
+    Stack[i] = Exact(v);
+    return true;
+  }
+  bool Coordinate(int i, int axis) {
+    Stack[i] = axis == 0 ? X : (axis == 1 ? Y : Z);
+    return true;
+  }
+  bool Binary(std::uint8_t c, int a, int b) {
+    const RangeEntry left = Stack[a];
+    const RangeEntry right = Stack[b];
+    return Going(BinaryRange(c, left, right, Stack[a]));
+  }
+  bool Unary(std::uint8_t c, int i) {
+    return Going(UnaryRange(c, RangeEntry(Stack[i]), Stack[i], Sines));
+  }
+  bool Going(Outcome o) {
+    Stop = o;
+    return o == Outcome::Ok;
+  }
+};
+
 // Runs the program with x, y and z ranging over the given entries.
 PieceBounds BoundRanges(const PostfixProgram& program, const RangeEntry& x, const RangeEntry& y,
                         const RangeEntry& z, RayIntervalScratch& scratch) {
   PieceBounds bounds;
-  SineCache sines;
-  RangeEntry* stack = scratch.Stack.data();
-  int size = 0;
-  for (const PostfixItem& item : program) {
-    const std::uint8_t c = item.Code;
-    Outcome o = Outcome::Ok;
-    switch (c) {
-      case code::kNumber:
-        stack[size++] = Exact(item.Value);
-        continue;
-      case variable::kX:
-        stack[size++] = x;
-        continue;
-      case variable::kY:
-        stack[size++] = y;
-        continue;
-      case variable::kZ:
-        stack[size++] = z;
-        continue;
-      case code::kEnd: {
-        if (size != 1) return bounds;
-        const RangeEntry& r = stack[0];
-        bounds.Status = PieceStatus::Bounded;
-        bounds.Low = r.Low;
-        bounds.High = r.High;
-        bounds.DerivativeKnown = r.DerivativeKnown && !r.Exact;
-        bounds.DLow = r.DLow;
-        bounds.DHigh = r.DHigh;
-        if (r.Exact) {
-          bounds.DerivativeKnown = true;
-          bounds.DLow = bounds.DHigh = 0.0;
-        }
-        return bounds;
-      }
-      case '+':
-      case '-':
-      case '*':
-      case '/':
-      case '^': {
-        if (size < 2) return bounds;
-        --size;
-        const RangeEntry a = stack[size - 1];
-        const RangeEntry b = stack[size];
-        o = BinaryRange(c, a, b, stack[size - 1]);
-        break;
-      }
-      default:
-        if (variable::IsParameter(c)) {
-          stack[size++] = Exact(variable::ParameterValue(scratch.Point, c));
-          continue;
-        }
-        if (size < 1) return bounds;
-        o = UnaryRange(c, RangeEntry(stack[size - 1]), stack[size - 1], sines);
-        break;
-    }
-    if (o == Outcome::Fails) {
-      bounds.Status = PieceStatus::Fails;
-      return bounds;
-    }
-    if (o == Outcome::MayFail) return bounds;
+  PieceArithmetic on(scratch.Stack.data(), x, y, z);
+  const WalkEnd end = WalkPostfix(program, variable::ParametersOf(scratch.Point), on);
+  if (end == WalkEnd::Stopped && on.Stop == Outcome::Fails) bounds.Status = PieceStatus::Fails;
+  if (end != WalkEnd::One) return bounds;
+  const RangeEntry& r = on.Stack[0];
+  bounds.Status = PieceStatus::Bounded;
+  bounds.Low = r.Low;
+  bounds.High = r.High;
+  bounds.DerivativeKnown = r.DerivativeKnown && !r.Exact;
+  bounds.DLow = r.DLow;
+  bounds.DHigh = r.DHigh;
+  if (r.Exact) {
+    bounds.DerivativeKnown = true;
+    bounds.DLow = bounds.DHigh = 0.0;
   }
   return bounds;
 }
@@ -609,7 +599,7 @@ IntervalHit FirstRootByIntervals(const PostfixProgram& program, const Vector3D& 
                                  const Vector3D& span, double nearWidth, double farWidth,
                                  RayIntervalScratch& scratch) {
   IntervalHit hit;
-  ViewState& point = scratch.Point;
+  const FormulaParameters parameters = variable::ParametersOf(scratch.Point);
   auto& waiting = scratch.Waiting;
   int count = 0;
   const int maxDepth = static_cast<int>(waiting.size()) - 2;
@@ -624,12 +614,12 @@ IntervalHit FirstRootByIntervals(const PostfixProgram& program, const Vector3D& 
     double From, To;
   };
   auto ends = [&](double from, double to) {
-    const Evaluation a = PointValue(program, start, span, from, point);
+    const Evaluation a = PointValue(program, start, span, from, parameters);
     if (!a.Message.empty()) {
       fail(a.Message);
       return Ends{false, 0.0, 0.0};
     }
-    const Evaluation b = PointValue(program, start, span, to, point);
+    const Evaluation b = PointValue(program, start, span, to, parameters);
     if (!b.Message.empty()) {
       fail(b.Message);
       return Ends{false, 0.0, 0.0};
@@ -651,7 +641,7 @@ IntervalHit FirstRootByIntervals(const PostfixProgram& program, const Vector3D& 
     const PieceBounds b = BoundPiece(program, start, span, from, to, scratch);
     if (b.Status == PieceStatus::Fails) {
       // Fails everywhere here: no surface. Tell why from one point.
-      const Evaluation e = PointValue(program, start, span, from, point);
+      const Evaluation e = PointValue(program, start, span, from, parameters);
       fail(e.Message.empty() ? std::string_view("") : e.Message);
       continue;
     }
@@ -666,8 +656,8 @@ IntervalHit FirstRootByIntervals(const PostfixProgram& program, const Vector3D& 
           if (e.From == 0.0) return hit.Hit = true, hit.S = from, hit;
           if ((e.From > 0.0) != (e.To > 0.0) || e.To == 0.0) {
             hit.Hit = true;
-            hit.S = Refine(program, start, span, from, to, e.From > 0.0, footprint / 256.0, point,
-                           true, e.From, e.To);
+            hit.S = Refine(program, start, span, from, to, e.From > 0.0, footprint / 256.0,
+                           parameters, true, e.From, e.To);
             return hit;
           }
           continue;
@@ -679,7 +669,7 @@ IntervalHit FirstRootByIntervals(const PostfixProgram& program, const Vector3D& 
         // point evaluation: tried on every piece, it discards pieces
         // levels earlier.
         const double middle = 0.5 * (from + to);
-        const Evaluation m = PointValue(program, start, span, middle, point);
+        const Evaluation m = PointValue(program, start, span, middle, parameters);
         if (m.Message.empty()) {
           const double half = 0.5 * width * (1.0 + 1e-12);
           const double slope = std::max(std::fabs(b.DLow), std::fabs(b.DHigh));
@@ -695,12 +685,12 @@ IntervalHit FirstRootByIntervals(const PostfixProgram& program, const Vector3D& 
       if (e.From == 0.0) return hit.Hit = true, hit.S = from, hit;
       if ((e.From > 0.0) != (e.To > 0.0) || e.To == 0.0) {
         const double s = Refine(program, start, span, from, to, e.From > 0.0, footprint / 256.0,
-                                point, b.Status == PieceStatus::Bounded, e.From, e.To);
+                                parameters, b.Status == PieceStatus::Bounded, e.From, e.To);
         // Where F could not be bounded, a sign change may be a pole (1/x)
         // rather than a root: a root's bracket ends nearer zero than the
         // piece's ends, a pole's further from it.
         if (b.Status == PieceStatus::MayFail) {
-          const Evaluation near = PointValue(program, start, span, s, point);
+          const Evaluation near = PointValue(program, start, span, s, parameters);
           if (!near.Message.empty() ||
               !(std::fabs(near.Value) <= std::min(std::fabs(e.From), std::fabs(e.To)))) {
             continue;

@@ -40,7 +40,7 @@ struct RangeEntry {
 
 struct RayIntervalScratch {
   std::array<RangeEntry, kPostfixCapacity> Stack;
-  ViewState Point;  // the parameters, and the sample point of a point evaluation
+  ViewState Point;  // its parameters (ParamK .. ParamT) are the runs' parameters
   struct Piece {
     double From, To;
     int Depth;

@@ -7,6 +7,7 @@
 #include "formula/apply_postfix_item.h"
 #include "formula/code_bytes.h"
 #include "formula/variables.h"
+#include "formula/walk_postfix.h"
 #include "formula/whole_number.h"
 #include "trace/run_on_polynomials.h"
 
@@ -46,64 +47,74 @@ void Multiply(const RayCoefficients& a, int da, const RayCoefficients& b, int db
 
 }  // namespace
 
+namespace {
+
+// The degree analysis as an arithmetic over the walk; a step that leaves
+// the polynomials this path takes stops it.
+struct DegreeArithmetic {
+  Shape* Stack;
+
+  bool Constant(int i, double v) {
+    Stack[i] = Shape{0, true, v};
+    return true;
+  }
+  bool Coordinate(int i, int) {
+    Stack[i] = Shape{1, false, 0.0};
+    return true;
+  }
+  bool Binary(std::uint8_t c, int ia, int ib) {
+    const Shape b = Stack[ib];
+    Shape& a = Stack[ia];
+    if (a.Constant && b.Constant) {
+      double v;
+      if (!ApplyBinaryItem(c, a.Value, b.Value, v).empty()) return false;
+      a.Value = v;
+      return true;
+    }
+    int degree;
+    if (c == '+' || c == '-') {
+      degree = std::max(a.Degree, b.Degree);
+    } else if (c == '*') {
+      degree = a.Degree + b.Degree;
+    } else if (c == '/') {
+      // Only a constant divisor the evaluator accepts.
+      double unused;
+      if (!b.Constant || !ApplyBinaryItem('/', 1.0, b.Value, unused).empty()) return false;
+      degree = a.Degree;
+    } else {
+      int k;
+      if (!WholeExponent(b, k)) return false;
+      degree = a.Degree * k;
+    }
+    if (degree > kMaxRayDegree) return false;
+    a = Shape{degree, false, 0.0};
+    return true;
+  }
+  bool Unary(std::uint8_t c, int i) {
+    Shape& a = Stack[i];
+    if (a.Constant) {
+      double v;
+      if (!ApplyUnaryItem(c, a.Value, v).empty()) return false;
+      a.Value = v;
+      return true;
+    }
+    if (c == code::kSqr) {
+      if (2 * a.Degree > kMaxRayDegree) return false;
+      a.Degree *= 2;
+      return true;
+    }
+    // Of x, y or z only the sign change keeps a polynomial.
+    return c == code::kSignChange;
+  }
+};
+
+}  // namespace
+
 int RayPolynomialDegree(const PostfixProgram& program, const ViewState& parameters) {
   Shape stack[kPostfixCapacity];
-  int size = 0;
-  for (const PostfixItem& item : program) {
-    const std::uint8_t c = item.Code;
-    if (c == code::kNumber) {
-      stack[size++] = Shape{0, true, item.Value};
-    } else if (c == variable::kX || c == variable::kY || c == variable::kZ) {
-      stack[size++] = Shape{1, false, 0.0};
-    } else if (variable::IsParameter(c)) {
-      stack[size++] = Shape{0, true, variable::ParameterValue(parameters, c)};
-    } else if (c == code::kEnd) {
-      return size == 1 ? stack[0].Degree : -1;
-    } else if (c == '+' || c == '-' || c == '*' || c == '/' || c == '^') {
-      if (size < 2) return -1;
-      const Shape b = stack[--size];
-      Shape& a = stack[size - 1];
-      if (a.Constant && b.Constant) {
-        double v;
-        if (!ApplyBinaryItem(c, a.Value, b.Value, v).empty()) return -1;
-        a.Value = v;
-        continue;
-      }
-      int degree;
-      if (c == '+' || c == '-') {
-        degree = std::max(a.Degree, b.Degree);
-      } else if (c == '*') {
-        degree = a.Degree + b.Degree;
-      } else if (c == '/') {
-        // Only a constant divisor the evaluator accepts.
-        double unused;
-        if (!b.Constant || !ApplyBinaryItem('/', 1.0, b.Value, unused).empty()) return -1;
-        degree = a.Degree;
-      } else {
-        int k;
-        if (!WholeExponent(b, k)) return -1;
-        degree = a.Degree * k;
-      }
-      if (degree > kMaxRayDegree) return -1;
-      a = Shape{degree, false, 0.0};
-    } else if (c == code::kSignChange || code::IsFunction(c)) {
-      if (size < 1) return -1;
-      Shape& a = stack[size - 1];
-      if (a.Constant) {
-        double v;
-        if (!ApplyUnaryItem(c, a.Value, v).empty()) return -1;
-        a.Value = v;
-      } else if (c == code::kSqr) {
-        if (2 * a.Degree > kMaxRayDegree) return -1;
-        a.Degree *= 2;
-      } else if (c != code::kSignChange) {
-        return -1;
-      }
-    } else {
-      return -1;
-    }
-  }
-  return -1;
+  DegreeArithmetic on{stack};
+  if (WalkPostfix(program, variable::ParametersOf(parameters), on) != WalkEnd::One) return -1;
+  return stack[0].Degree;
 }
 
 namespace {

@@ -43,7 +43,7 @@ class EvaluatePostfixRowTest : public testing::Test {
  protected:
   // Runs the row and each point; checks they agree. Returns whether the
   // row was evaluated as a whole.
-  bool Agree(const PostfixProgram& program, const ViewState& state, double x, double z,
+  bool Agree(const PostfixProgram& program, const FormulaParameters& state, double x, double z,
              const std::vector<double>& ys) {
     RowProgram rows;
     EXPECT_TRUE(PrepareRowProgram(program, rows));
@@ -52,11 +52,7 @@ class EvaluatePostfixRowTest : public testing::Test {
                                           out.data(), *scratch_);
     bool anyFails = false;
     for (std::size_t j = 0; j < ys.size(); ++j) {
-      ViewState point = state;
-      point.SampleX = x;
-      point.SampleY = ys[j];
-      point.SampleZ = z;
-      const Evaluation expected = EvaluatePostfix(point, program);
+      const Evaluation expected = EvaluatePostfix(program, state, Vector3D{x, ys[j], z});
       if (!expected.Message.empty()) {
         anyFails = true;
       } else if (whole) {
@@ -103,8 +99,8 @@ TEST_F(EvaluatePostfixRowTest, MatchesThePointEvaluatorOnEveryFormula) {
       "2x",
       "y*(x",
   };
-  ViewState state;
-  state.ParamK = 0.25;  // nothing sets the parameters, but they are read
+  FormulaParameters state;
+  state.K = 0.25;  // nothing sets the parameters, but they are read
   for (const char* formula : formulas) {
     SCOPED_TRACE(formula);
     PostfixProgram program;
@@ -112,8 +108,7 @@ TEST_F(EvaluatePostfixRowTest, MatchesThePointEvaluatorOnEveryFormula) {
     RowProgram rows;
     if (!PrepareRowProgram(program, rows)) {
       // Programs refused for rows fail at every point.
-      ViewState point = state;
-      EXPECT_NE(EvaluatePostfix(point, program).Message, "");
+      EXPECT_NE(EvaluatePostfix(program, state, Vector3D{}).Message, "");
       continue;
     }
     for (const double x : {-1.1, 0.0, 0.5, 2.0, -3.0}) {
@@ -148,7 +143,7 @@ TEST_F(EvaluatePostfixRowTest, RefusesTheRowWhenAnyPointFails) {
       {"y*y*y*y*y", {1, 2, 1e62}},
       {"y^2", {1e155, 1}},
   };
-  ViewState state;
+  const FormulaParameters state;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Formula);
     PostfixProgram program;
@@ -167,7 +162,7 @@ TEST_F(EvaluatePostfixRowTest, ProgramsThatFailEverywhereAreLeftToThePointEvalua
     EXPECT_EQ(rows.StepCount, 0);
     const double ys[] = {1.0};
     double out = 0.0;
-    EXPECT_FALSE(EvaluatePostfixRow(rows, ViewState(), 0.0, 0.0, ys, 1, &out, *scratch_));
+    EXPECT_FALSE(EvaluatePostfixRow(rows, FormulaParameters(), 0.0, 0.0, ys, 1, &out, *scratch_));
   }
   // A number that is not finite, which the compiler never makes: the
   // point evaluator's treatment of it is kept by not running it by rows.
@@ -191,10 +186,10 @@ TEST_F(EvaluatePostfixRowTest, RowsLongerThanTheGridAreRefused) {
   ASSERT_TRUE(PrepareRowProgram(program, rows));
   std::vector<double> ys(kMaxRowPoints + 1, 1.0);
   std::vector<double> out(ys.size());
-  EXPECT_FALSE(EvaluatePostfixRow(rows, ViewState(), 0, 0, ys.data(), kMaxRowPoints + 1, out.data(),
-                                  *scratch_));
-  EXPECT_TRUE(
-      EvaluatePostfixRow(rows, ViewState(), 0, 0, ys.data(), kMaxRowPoints, out.data(), *scratch_));
+  EXPECT_FALSE(EvaluatePostfixRow(rows, FormulaParameters(), 0, 0, ys.data(), kMaxRowPoints + 1,
+                                  out.data(), *scratch_));
+  EXPECT_TRUE(EvaluatePostfixRow(rows, FormulaParameters(), 0, 0, ys.data(), kMaxRowPoints,
+                                 out.data(), *scratch_));
 }
 
 }  // namespace

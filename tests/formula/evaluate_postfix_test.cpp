@@ -18,11 +18,7 @@ Evaluation Evaluate(const std::string& formula, double x, double y, double z) {
   PostfixProgram program;
   const std::string_view message = CompilePostfix(formula, program);
   EXPECT_EQ(message, "") << formula;
-  ViewState state;
-  state.SampleX = x;
-  state.SampleY = y;
-  state.SampleZ = z;
-  return EvaluatePostfix(state, program);
+  return EvaluatePostfix(program, FormulaParameters{}, Vector3D{x, y, z});
 }
 
 struct ValueCase {
@@ -160,40 +156,32 @@ TEST(EvaluatePostfix, FractionalPowerNeedsAPositiveBase) {
   EXPECT_EQ(Evaluate("x^0.5", 1e-15, 0, 0).Value, std::exp(0.5 * std::log(1e-15)));
 }
 
-TEST(EvaluatePostfix, ReadsTheCurrentSamplePointAndParameters) {
+TEST(EvaluatePostfix, ReadsThePointAndParameters) {
   PostfixProgram program;
   ASSERT_EQ(CompilePostfix("x-2*y+4*z+k+8*n+16*r+32*s+64*t", program), "");
-  ViewState state;
-  state.SampleX = 1;
-  state.SampleY = 1;
-  state.SampleZ = 1;
-  EXPECT_EQ(EvaluatePostfix(state, program).Value, 3.0);
-  state.ParamK = 1;
-  state.ParamN = 1;
-  state.ParamR = 1;
-  state.ParamS = 1;
-  state.ParamT = 1;
-  state.SampleZ = -1;
-  EXPECT_EQ(EvaluatePostfix(state, program).Value, -5.0 + 1 + 8 + 16 + 32 + 64);
+  EXPECT_EQ(EvaluatePostfix(program, FormulaParameters{}, Vector3D{1, 1, 1}).Value, 3.0);
+  const FormulaParameters ones{1, 1, 1, 1, 1};
+  EXPECT_EQ(EvaluatePostfix(program, ones, Vector3D{1, 1, -1}).Value, -5.0 + 1 + 8 + 16 + 32 + 64);
 }
 
 TEST(EvaluatePostfix, HandMadeProgramsStayInsideTheStack) {
-  ViewState state;
+  const FormulaParameters parameters;
+  const Vector3D at;
   PostfixProgram program;
   // No end marker at all: 256 values.
   program.fill(PostfixItem{'$', 1.0});
-  EXPECT_EQ(EvaluatePostfix(state, program).Message, msg::kEvalBadExpression);
+  EXPECT_EQ(EvaluatePostfix(program, parameters, at).Message, msg::kEvalBadExpression);
   // 255 values and one operator: still more than one value.
   program[255] = PostfixItem{'+', 0.0};
-  EXPECT_EQ(EvaluatePostfix(state, program).Message, msg::kEvalBadExpression);
+  EXPECT_EQ(EvaluatePostfix(program, parameters, at).Message, msg::kEvalBadExpression);
   // A code no compiler emits.
   program.fill(PostfixItem{});
   program[0] = PostfixItem{'$', 1.0};
   program[1] = PostfixItem{'(', 0.0};
-  EXPECT_EQ(EvaluatePostfix(state, program).Message, msg::kEvalBadExpression);
+  EXPECT_EQ(EvaluatePostfix(program, parameters, at).Message, msg::kEvalBadExpression);
   // The end marker alone.
   program.fill(PostfixItem{});
-  EXPECT_EQ(EvaluatePostfix(state, program).Message, msg::kEvalBadExpression);
+  EXPECT_EQ(EvaluatePostfix(program, parameters, at).Message, msg::kEvalBadExpression);
 }
 
 }  // namespace

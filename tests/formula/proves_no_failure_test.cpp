@@ -20,7 +20,7 @@ bool Proves(const char* formula, ValueRange x = kDefault, ValueRange y = kDefaul
             ValueRange z = kDefault) {
   PostfixProgram program;
   EXPECT_EQ(CompilePostfix(formula, program), "") << formula;
-  return ProvesNoFailure(program, ViewState(), x, y, z);
+  return ProvesNoFailure(program, FormulaParameters(), x, y, z);
 }
 
 TEST(ProvesNoFailure, ProvesFormulasThatCannotFail) {
@@ -63,7 +63,7 @@ TEST(ProvesNoFailure, DeclinesWhatMayFailOrCannotBeBounded) {
     SCOPED_TRACE(formula);
     PostfixProgram program;
     if (!CompilePostfix(formula, program).empty()) continue;
-    EXPECT_FALSE(ProvesNoFailure(program, ViewState(), kDefault, kDefault, kDefault));
+    EXPECT_FALSE(ProvesNoFailure(program, FormulaParameters(), kDefault, kDefault, kDefault));
   }
 }
 
@@ -88,18 +88,18 @@ TEST(ProvesNoFailure, WhatItProvesHoldsAtEveryLatticePoint) {
     SCOPED_TRACE(c.Formula);
     PostfixProgram program;
     ASSERT_EQ(CompilePostfix(c.Formula, program), "");
-    ASSERT_EQ(ProvesNoFailure(program, ViewState(), c.Box, c.Box, c.Box), c.Proved);
+    ASSERT_EQ(ProvesNoFailure(program, FormulaParameters(), c.Box, c.Box, c.Box), c.Proved);
     if (!c.Proved) continue;
-    ViewState point;
+    Vector3D point;
     const int steps = 40;
     const double step = (c.Box.High - c.Box.Low) / steps;
     for (int i = 0; i <= steps; ++i) {
       for (int j = 0; j <= steps; j += 4) {
-        point.SampleX = i == steps ? c.Box.High : c.Box.Low + i * step;
-        point.SampleY = j == steps ? c.Box.High : c.Box.Low + j * step;
-        point.SampleZ = c.Box.Low + ((i + j) % (steps + 1)) * step;
-        const Evaluation e = EvaluatePostfix(point, program);
-        ASSERT_EQ(e.Message, "") << point.SampleX << ", " << point.SampleY;
+        point.X = i == steps ? c.Box.High : c.Box.Low + i * step;
+        point.Y = j == steps ? c.Box.High : c.Box.Low + j * step;
+        point.Z = c.Box.Low + ((i + j) % (steps + 1)) * step;
+        const Evaluation e = EvaluatePostfix(program, FormulaParameters(), point);
+        ASSERT_EQ(e.Message, "") << point.X << ", " << point.Y;
       }
     }
   }
@@ -133,18 +133,18 @@ TEST(BoundsOverBox, HoldsEveryValueInTheBox) {
         axis.High = axis.Low + width(random);
       }
       ValueRange value;
-      const bool bounded = BoundsOverBox(program, ViewState(), r[0], r[1], r[2], value);
-      ASSERT_EQ(bounded, ProvesNoFailure(program, ViewState(), r[0], r[1], r[2]));
+      const bool bounded = BoundsOverBox(program, FormulaParameters(), r[0], r[1], r[2], value);
+      ASSERT_EQ(bounded, ProvesNoFailure(program, FormulaParameters(), r[0], r[1], r[2]));
       ASSERT_TRUE(bounded);
       ASSERT_LE(value.Low, value.High);
-      ViewState point;
+      Vector3D point;
       for (int n = 0; n < 20; ++n) {
-        point.SampleX = r[0].Low + unit(random) * (r[0].High - r[0].Low);
-        point.SampleY = r[1].Low + unit(random) * (r[1].High - r[1].Low);
-        point.SampleZ = n == 0   ? r[2].Low
-                        : n == 1 ? r[2].High
-                                 : r[2].Low + unit(random) * (r[2].High - r[2].Low);
-        const Evaluation e = EvaluatePostfix(point, program);
+        point.X = r[0].Low + unit(random) * (r[0].High - r[0].Low);
+        point.Y = r[1].Low + unit(random) * (r[1].High - r[1].Low);
+        point.Z = n == 0   ? r[2].Low
+                  : n == 1 ? r[2].High
+                           : r[2].Low + unit(random) * (r[2].High - r[2].Low);
+        const Evaluation e = EvaluatePostfix(program, FormulaParameters(), point);
         ASSERT_EQ(e.Message, "");
         ASSERT_GE(e.Value, value.Low);
         ASSERT_LE(e.Value, value.High);
@@ -155,7 +155,7 @@ TEST(BoundsOverBox, HoldsEveryValueInTheBox) {
   PostfixProgram program;
   ASSERT_EQ(CompilePostfix("ln(x)", program), "");
   ValueRange value{5, 6};
-  EXPECT_FALSE(BoundsOverBox(program, ViewState(), {-1, 1}, {0, 1}, {0, 1}, value));
+  EXPECT_FALSE(BoundsOverBox(program, FormulaParameters(), {-1, 1}, {0, 1}, {0, 1}, value));
   EXPECT_EQ(value.Low, 5);
 }
 

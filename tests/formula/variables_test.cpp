@@ -28,11 +28,13 @@ TEST(Variables, EachParameterReadsItsOwnField) {
   state.ParamR = 3.25;
   state.ParamS = 4e10;
   state.ParamT = -0.125;
-  EXPECT_EQ(variable::ParameterValue(state, 'K'), 1.5);
-  EXPECT_EQ(variable::ParameterValue(state, 'N'), -2.0);
-  EXPECT_EQ(variable::ParameterValue(state, 'R'), 3.25);
-  EXPECT_EQ(variable::ParameterValue(state, 'S'), 4e10);
-  EXPECT_EQ(variable::ParameterValue(state, 'T'), -0.125);
+  // Through the record the evaluators take.
+  const FormulaParameters parameters = variable::ParametersOf(state);
+  EXPECT_EQ(variable::ParameterValue(parameters, 'K'), 1.5);
+  EXPECT_EQ(variable::ParameterValue(parameters, 'N'), -2.0);
+  EXPECT_EQ(variable::ParameterValue(parameters, 'R'), 3.25);
+  EXPECT_EQ(variable::ParameterValue(parameters, 'S'), 4e10);
+  EXPECT_EQ(variable::ParameterValue(parameters, 'T'), -0.125);
 }
 
 }  // namespace

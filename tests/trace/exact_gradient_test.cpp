@@ -71,10 +71,9 @@ TEST(ExactGradient, TheSexticAgainstCentralDifferences) {
     const double gradient[3] = {g.X, g.Y, g.Z};
     for (int axis = 0; axis < 3; ++axis) {
       auto value = [&](double shift) {
-        at.SampleX = p.X + (axis == 0 ? shift : 0.0);
-        at.SampleY = p.Y + (axis == 1 ? shift : 0.0);
-        at.SampleZ = p.Z + (axis == 2 ? shift : 0.0);
-        return EvaluatePostfix(at, program).Value;
+        const Vector3D q{p.X + (axis == 0 ? shift : 0.0), p.Y + (axis == 1 ? shift : 0.0),
+                         p.Z + (axis == 2 ? shift : 0.0)};
+        return EvaluatePostfix(program, FormulaParameters(), q).Value;
       };
       const double difference = (value(h) - value(-h)) / (2 * h);
       EXPECT_NEAR(gradient[axis], difference, 1e-5 * (1.0 + std::fabs(difference)));

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "formula/evaluate_postfix.h"
+#include "formula/variables.h"
 #include "trace/draw_exact_picture.h"
 #include "trace/exact_fixture.h"
 #include "trace/first_hit.h"
@@ -112,14 +113,11 @@ const GalleryFields kScenes[] = {
 // Whether the evaluator's F has opposite signs a little before and after
 // `depth` along the ray: a root there.
 bool ChangesSign(const testing::ExactScene& scene, const Ray& ray, double depth, double step) {
-  ViewState point = scene.View;
+  const FormulaParameters parameters = variable::ParametersOf(scene.View);
   double value[2];
   for (int i = 0; i < 2; ++i) {
     const Vector3D p = PointAt(ray, depth + (i == 0 ? -step : step));
-    point.SampleX = p.X;
-    point.SampleY = p.Y;
-    point.SampleZ = p.Z;
-    const Evaluation e = EvaluatePostfix(point, scene.Program);
+    const Evaluation e = EvaluatePostfix(scene.Program, parameters, p);
     if (!e.Message.empty()) return false;
     value[i] = e.Value;
   }

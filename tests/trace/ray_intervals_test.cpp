@@ -13,6 +13,7 @@
 
 #include "formula/compile_postfix.h"
 #include "formula/evaluate_postfix.h"
+#include "formula/variables.h"
 #include "trace/exact_fixture.h"
 #include "trace/first_hit.h"
 
@@ -38,11 +39,8 @@ void ExpectEnclosed(const char* formula, const PostfixProgram& program, const Ve
   double previous = 0.0;
   for (int i = 0; i <= samples; ++i) {
     const double s = from + (to - from) * i / samples;
-    ViewState at = parameters;
-    at.SampleX = start.X + s * span.X;
-    at.SampleY = start.Y + s * span.Y;
-    at.SampleZ = start.Z + s * span.Z;
-    const Evaluation e = EvaluatePostfix(at, program);
+    const Vector3D at{start.X + s * span.X, start.Y + s * span.Y, start.Z + s * span.Z};
+    const Evaluation e = EvaluatePostfix(program, variable::ParametersOf(parameters), at);
     ASSERT_EQ(e.Message, "") << formula << " at " << s;
     EXPECT_GE(e.Value, b.Low) << formula << " at " << s << " of [" << from << ", " << to << "]";
     EXPECT_LE(e.Value, b.High) << formula << " at " << s << " of [" << from << ", " << to << "]";

@@ -10,6 +10,7 @@
 
 #include "formula/compile_postfix.h"
 #include "formula/evaluate_postfix.h"
+#include "formula/variables.h"
 #include "trace/first_root.h"
 
 namespace isoshade {
@@ -69,11 +70,8 @@ TEST(RestrictToRay, AgreesWithTheEvaluatorAlongTheSegment) {
     RestrictToRay(program, parameters, degree, start, span, scratch, coefficients);
     for (int i = 0; i <= 16; ++i) {
       const double s = i / 16.0;
-      ViewState at = parameters;
-      at.SampleX = start.X + s * span.X;
-      at.SampleY = start.Y + s * span.Y;
-      at.SampleZ = start.Z + s * span.Z;
-      const Evaluation e = EvaluatePostfix(at, program);
+      const Vector3D at{start.X + s * span.X, start.Y + s * span.Y, start.Z + s * span.Z};
+      const Evaluation e = EvaluatePostfix(program, variable::ParametersOf(parameters), at);
       ASSERT_EQ(e.Message, "");
       const double p = EvaluatePower(coefficients, degree, s);
       EXPECT_NEAR(p, e.Value, 1e-10 * (1.0 + std::fabs(e.Value))) << c.Formula << " at s=" << s;
