@@ -13,25 +13,35 @@
 namespace isoshade {
 namespace {
 
-TEST(AtomicFileWrite, FailedBodyLeavesTheOldFileAndNoTemporary) {
-  TempFolder folder;
+// The file "keep.txt" holding "old", and its path.
+std::string OldFile(TempFolder& folder) {
   const std::string path = folder.File("keep.txt");
-  ASSERT_EQ(WriteFileAtomically(path,
+  EXPECT_EQ(WriteFileAtomically(path,
                                 [](std::FILE* f) {
                                   std::fputs("old", f);
                                   return std::string();
                                 }),
             "");
+  return path;
+}
+
+std::string FirstLine(const std::string& path) {
+  std::ifstream in(path);
+  std::string content;
+  std::getline(in, content);
+  return content;
+}
+
+TEST(AtomicFileWrite, FailedBodyLeavesTheOldFileAndNoTemporary) {
+  TempFolder folder;
+  const std::string path = OldFile(folder);
   EXPECT_EQ(WriteFileAtomically(path,
                                 [](std::FILE* f) {
                                   std::fputs("partial", f);
                                   return std::string("disk on fire");
                                 }),
             "cannot write '" + path + "': disk on fire");
-  std::ifstream in(path);
-  std::string content;
-  std::getline(in, content);
-  EXPECT_EQ(content, "old");
+  EXPECT_EQ(FirstLine(path), "old");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"keep.txt"});
 }
 
@@ -39,23 +49,14 @@ TEST(AtomicFileWrite, FailedBodyLeavesTheOldFileAndNoTemporary) {
 // file and no temporary, and the exception reaches the caller.
 TEST(AtomicFileWrite, BodyThatThrowsLeavesTheOldFileAndNoTemporary) {
   TempFolder folder;
-  const std::string path = folder.File("keep.txt");
-  ASSERT_EQ(WriteFileAtomically(path,
-                                [](std::FILE* f) {
-                                  std::fputs("old", f);
-                                  return std::string();
-                                }),
-            "");
+  const std::string path = OldFile(folder);
   EXPECT_THROW(WriteFileAtomically(path,
                                    [](std::FILE* f) -> std::string {
                                      std::fputs("partial", f);
                                      throw std::bad_alloc();
                                    }),
                std::bad_alloc);
-  std::ifstream in(path);
-  std::string content;
-  std::getline(in, content);
-  EXPECT_EQ(content, "old");
+  EXPECT_EQ(FirstLine(path), "old");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"keep.txt"});
 }
 
