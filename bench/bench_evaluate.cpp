@@ -3,18 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "base/vector3d.h"
+#include "compiled_default.h"
 #include "formula/compile_postfix.h"
 #include "formula/default_formula.h"
 #include "formula/evaluate_postfix.h"
 
 namespace isoshade {
 namespace {
-
-PostfixProgram CompiledDefault() {
-  PostfixProgram program;
-  CompilePostfix(kDefaultFormula, program);
-  return program;
-}
 
 void BM_EvaluateOnePoint(benchmark::State& bench) {
   const PostfixProgram program = CompiledDefault();

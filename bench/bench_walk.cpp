@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "compiled_default.h"
 #include "formula/compile_postfix.h"
 #include "formula/default_formula.h"
 #include "formula/evaluate_postfix.h"
@@ -19,12 +20,6 @@
 
 namespace isoshade {
 namespace {
-
-PostfixProgram CompiledDefault() {
-  PostfixProgram program;
-  CompilePostfix(kDefaultFormula, program);
-  return program;
-}
 
 const Vector3D kAt{0.3, -0.7, 1.1};
 const Vector3D kSpan{0.02, 0.03, -0.01};

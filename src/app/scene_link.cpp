@@ -174,13 +174,7 @@ SceneReadResult ReadSceneLink(std::string_view fragment, Scene& scene) {
       text += value;
     } else if (Rgb color; kind == SceneValueKind::Color && ReadRgb(value, color)) {
       // The numbers as read: TOML takes no leading zeros.
-      text.append("[")
-          .append(std::to_string(color.Red))
-          .append(",")
-          .append(std::to_string(color.Green))
-          .append(",")
-          .append(std::to_string(color.Blue))
-          .append("]");
+      text += TomlColor(color);
     } else {
       text.append("\"").append(EscapedTomlText(value, false)).append("\"");
     }

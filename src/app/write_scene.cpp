@@ -11,6 +11,19 @@ namespace isoshade {
 // Escapes a text for a TOML basic string. In a multi-line string a line
 // break stays a line break; everything else that TOML does not take as it
 // is becomes an escape.
+std::string TomlColor(const Rgb& color) {
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about the
+  // same text built by operator+.
+  std::string text = "[";
+  text.append(std::to_string(color.Red))
+      .append(", ")
+      .append(std::to_string(color.Green))
+      .append(", ")
+      .append(std::to_string(color.Blue))
+      .append("]");
+  return text;
+}
+
 std::string EscapedTomlText(const std::string& text, bool multiLine) {
   std::string out;
   out.reserve(text.size());
@@ -58,14 +71,7 @@ std::string SceneText(const Scene& scene, std::string* fault) {
     out.append(key.Name).append(" = ");
     switch (key.Kind) {
       case SceneValueKind::Color: {
-        const Rgb& color = key.Color(copy);
-        out.append("[")
-            .append(std::to_string(color.Red))
-            .append(", ")
-            .append(std::to_string(color.Green))
-            .append(", ")
-            .append(std::to_string(color.Blue))
-            .append("]\n");
+        out.append(TomlColor(key.Color(copy))).append("\n");
         break;
       }
       case SceneValueKind::Flag:

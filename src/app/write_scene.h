@@ -13,6 +13,9 @@ namespace isoshade {
 // multiLine, of a multi-line one, where a line break stays a line break).
 std::string EscapedTomlText(const std::string& text, bool multiLine);
 
+// A colour as a scene file writes it: "[10, 150, 255]".
+std::string TomlColor(const Rgb& color);
+
 // The file's text. Texts that are not UTF-8 cannot be held by a scene file:
 // then the text is empty and *fault (when given) names the key.
 std::string SceneText(const Scene& scene, std::string* fault = nullptr);
