@@ -60,6 +60,9 @@ enum class SceneTaken {
 
 enum class DragKind { Turn, Light };
 
+// An arrow key turns as a drag of this many pixels would (5 degrees).
+inline constexpr int kKeyTurnPixels = 10;
+
 class Explorer {
  public:
   // The texts on show; the shells write what the user typed into it.
@@ -85,7 +88,8 @@ class Explorer {
   // The release; true when the press stayed a click.
   bool EndDrag();
   bool Dragging() const { return dragging_; }
-  // A drag from the angles on show, in one step (the keyboard's arrows).
+  // A drag from the angles on show, in one step (the keyboard's arrows,
+  // kKeyTurnPixels a press).
   GestureFault TurnBy(DragKind kind, int dx, int dy);
 
   // `notches` of the wheel (up, positive, zooms in) about the pixel (x, y)

@@ -37,6 +37,10 @@ zooms only while no Start is drawing.</p>
 <tr><td>F2</td><td>shows the control panel again, in either window</td></tr>
 <tr><td>Esc</td><td>stops Play and Turn</td></tr>
 <tr><td>Home</td><td>in the view window: back to the view of the last Start</td></tr>
+<tr><td>Arrows</td><td>in the view window: turn the surface 5 degrees a press; with Shift,
+the light</td></tr>
+<tr><td>+ and −</td><td>in the view window: zoom in and out about the middle, a notch a
+press</td></tr>
 <tr><td>Ctrl+S</td><td>in the view window: saves the picture as PNG; on the control
 panel: saves the scene</td></tr>
 <tr><td>Ctrl+O</td><td>on the control panel: opens a scene file</td></tr>

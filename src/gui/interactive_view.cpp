@@ -364,6 +364,17 @@ void InteractiveView::MoveDrag(QPoint at) {
   RequestFrame(FrameKind::Drag);
 }
 
+void InteractiveView::TurnByKey(DragKind kind, int dx, int dy) {
+  if (panel_.Running()) return;
+  const GestureFault fault = panel_.Explored().TurnBy(kind, dx, dy);
+  if (fault.Failed()) {
+    ShowFault(fault);
+    return;
+  }
+  panel_.ShowExplored();
+  RequestFrame(FrameKind::Drag);
+}
+
 void InteractiveView::Zoom(QPoint at, int notches) {
   const GestureFault fault = panel_.Explored().Wheel(at.x(), at.y(), context_.Images.Image.Width(),
                                                      context_.Images.Image.Height(), notches);
@@ -413,7 +424,31 @@ void InteractiveView::CopySceneLink() {
 
 bool InteractiveView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == panel_.Draw3D && event->type() == QEvent::KeyPress) {
-    switch (static_cast<QKeyEvent*>(event)->key()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const DragKind kind =
+        key->modifiers().testFlag(Qt::ShiftModifier) ? DragKind::Light : DragKind::Turn;
+    switch (key->key()) {
+      case Qt::Key_Left:
+        TurnByKey(kind, -kKeyTurnPixels, 0);
+        return true;
+      case Qt::Key_Right:
+        TurnByKey(kind, kKeyTurnPixels, 0);
+        return true;
+      case Qt::Key_Up:
+        TurnByKey(kind, 0, -kKeyTurnPixels);
+        return true;
+      case Qt::Key_Down:
+        TurnByKey(kind, 0, kKeyTurnPixels);
+        return true;
+      case Qt::Key_Plus:
+      case Qt::Key_Equal:
+      case Qt::Key_Minus:
+        // About the picture's middle, a notch a press.
+        if (!panel_.Running()) {
+          Zoom(QPoint(context_.Images.Image.Width() / 2, context_.Images.Image.Height() / 2),
+               key->key() == Qt::Key_Minus ? -1 : 1);
+        }
+        return true;
       case Qt::Key_Home:
         ResetView();
         return true;

@@ -85,6 +85,9 @@ class InteractiveView final : public QObject {
   void OnPictureOptionChanged();
   void AdvanceAnimation();
   void Zoom(QPoint at, int notches);
+  // An arrow key: the surface (or, with Shift, the light) turned as by a
+  // drag of dx, dy pixels.
+  void TurnByKey(DragKind kind, int dx, int dy);
   void BeginDrag(QPoint at, DragKind kind);
   void MoveDrag(QPoint at);
   void OpenMenu(QPoint globalAt);

@@ -44,6 +44,9 @@ TDraw3D::TDraw3D(EngineContext& context, UserDialogs& dialogs)
   Scroll->setObjectName(QStringLiteral("Scroll"));
   Scroll->setFrameShape(QFrame::NoFrame);
   Scroll->setWidgetResizable(false);
+  // The keys are the window's (the arrows turn the surface): the scroll
+  // area takes no focus, or it would scroll by them instead.
+  Scroll->setFocusPolicy(Qt::NoFocus);
   Scroll->setGeometry(0, 0, 500, 500);
   Panel = new QWidget();
   Panel->setObjectName(QStringLiteral("Panel"));

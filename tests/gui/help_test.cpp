@@ -52,9 +52,11 @@ class HelpTest : public QObject {
     QSet<QString> real = ShortcutsOf(*f_.panel) + ShortcutsOf(*f_.panel->Draw3D);
     QVERIFY2(real.size() >= 5, qPrintable(QStringList(real.values()).join(u' ')));
     // Keys that are no shortcut objects: the form's Enter, Tab and
-    // mnemonics, and Home, which the view window's picture handles itself.
-    real += QSet<QString>{QStringLiteral("Enter"), QStringLiteral("Tab"),
-                          QStringLiteral("Alt+letter"), QStringLiteral("Home")};
+    // mnemonics, and Home, the arrows and + and -, which the view window's
+    // picture handles itself.
+    real += QSet<QString>{QStringLiteral("Enter"),      QStringLiteral("Tab"),
+                          QStringLiteral("Alt+letter"), QStringLiteral("Home"),
+                          QStringLiteral("Arrows"),     QString::fromUtf8("+ and \u2212")};
     for (const QString& key : real) QVERIFY2(inTheHelp.contains(key), qPrintable(key));
     for (const QString& key : inTheHelp) QVERIFY2(real.contains(key), qPrintable(key));
   }

@@ -138,6 +138,35 @@ class InteractionTest : public QObject {
     QVERIFY(f_.dialogs->Errors.isEmpty());
   }
 
+  // The keys of the view window do what the mouse does: an arrow turns as
+  // a 10-pixel drag (Shift: the light), + and - zoom a notch about the
+  // middle; each picture is Start's.
+  void theKeysTurnAndZoomAsTheMouseDoes() {
+    Panel().Plocha();
+    Settle();
+    const struct {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      PanelField field;
+      const char* text;
+    } cases[] = {
+        {Qt::Key_Right, Qt::NoModifier, PanelField::EditAlfa, "55"},
+        {Qt::Key_Up, Qt::NoModifier, PanelField::EditBeta, "20"},
+        {Qt::Key_Left, Qt::ShiftModifier, PanelField::EditAlfaLight, "35"},
+        {Qt::Key_Down, Qt::ShiftModifier, PanelField::EditBetaLight, "35"},
+        {Qt::Key_Plus, Qt::NoModifier, PanelField::EditX1, "-1.2"},
+        {Qt::Key_Minus, Qt::NoModifier, PanelField::EditX1, "-1.5"},
+    };
+    for (const auto& c : cases) {
+      int shown = View().FramesShown();
+      QTest::keyClick(Panel().Draw3D, c.key, c.modifiers);
+      QCOMPARE(Text(c.field), QString(c.text));
+      ExpectRedrawn(shown);
+    }
+    QCOMPARE(Text(PanelField::EditAlfa), QString("55"));
+    QVERIFY(f_.dialogs->Errors.isEmpty());
+  }
+
   void theWheelZoomsAboutThePointer() {
     Panel().Plocha();
     Wheel({250, 250}, 120);  // one notch in, about the centre
