@@ -43,6 +43,7 @@ the light</td></tr>
 press</td></tr>
 <tr><td>Ctrl+S</td><td>in the view window: saves the picture as PNG; on the control
 panel: saves the scene</td></tr>
+<tr><td>Ctrl+C</td><td>in the view window: copies the picture to the clipboard</td></tr>
 <tr><td>Ctrl+O</td><td>on the control panel: opens a scene file</td></tr>
 <tr><td>Ctrl+E</td><td>on the control panel: Export mesh&hellip;</td></tr>
 <tr><td>Alt+letter</td><td>the underlined letter of a picture option (Depth, Two-sided,

@@ -1,5 +1,6 @@
 #include "gui/view_window.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -11,6 +12,7 @@
 #include <QShortcut>
 #include <algorithm>
 
+#include "gui/copy_to_rgb32.h"
 #include "gui/dropped_scene.h"
 #include "gui/error_caption.h"
 #include "gui/panel_font.h"
@@ -70,6 +72,19 @@ TDraw3D::TDraw3D(EngineContext& context, UserDialogs& dialogs)
 
   auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
   QObject::connect(save, &QShortcut::activated, this, [this] { SavePictureAs(); });
+  auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this);
+  QObject::connect(copy, &QShortcut::activated, this, [this] { CopyPicture(); });
+}
+
+void TDraw3D::CopyPicture() {
+  // The whole picture as drawn, also what scroll bars hide.
+  const Bitmap24& picture = context_.Images.Image;
+  QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
+  CopyToRgb32(picture, image.rect(), image);
+  QGuiApplication::clipboard()->setImage(image);
+  ShowStatus(QStringLiteral("picture copied (%1 \u00d7 %2 pixels)")
+                 .arg(picture.Width())
+                 .arg(picture.Height()));
 }
 
 void TDraw3D::SetPictureClientSize(int width, int height) {

@@ -37,6 +37,8 @@ class TDraw3D final : public QWidget {
   // rate. Emptied by ShowStatus.
   void ShowStatusDetail(const QString& text);
 
+  // Ctrl+C: the picture on the clipboard, whole; the status line says so.
+  void CopyPicture();
   // Ctrl+S: asks for a file name (and, for an existing file, whether to
   // replace it) and saves the picture there as PNG; a failure is shown in an
   // error box.

@@ -1,6 +1,7 @@
 // The view window: the whole 500 x 500 picture on screen, straight from the
 // engine's bitmap, and Ctrl+S saving it as PNG (asking before replacing a
 // file).
+#include <QClipboard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -134,6 +135,22 @@ class ViewWindowTest : public QObject {
 
   // Ctrl+S over a file that exists asks first: No keeps it, Yes replaces
   // it with the picture.
+  // Ctrl+C puts the whole picture on the clipboard, pixel for pixel.
+  void ctrlCCopiesThePicture() {
+    TDraw3D& view = *f_.panel->Draw3D;
+    view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&view, kDeadlineMs));
+    MarkPicture();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), QSize(500, 500));
+    for (const Mark& mark : kMarks) {
+      QCOMPARE(copied.pixelColor(mark.Where), ToQColor(mark.Color));
+    }
+    QCOMPARE(view.StatusLine->text(), QString::fromUtf8("picture copied (500 \u00d7 500 pixels)"));
+  }
+
   void ctrlSOverAFileAsksFirst() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
