@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# animate stopped by SIGINT (Ctrl+C) or SIGTERM part-way: the program ends
-# as the signal ends it and leaves nothing behind, neither the temporary
-# file of a GIF nor the frames of a PNG folder (nor the folder it made).
+# animate stopped by SIGINT (Ctrl+C), SIGTERM, SIGHUP or SIGXCPU part-way:
+# the program ends as the signal ends it and leaves nothing behind, neither
+# the temporary file of a GIF nor the frames of a PNG folder (nor the folder
+# it made).
 #   animate_signals.sh PATH-TO-isoshade-cli
 set -uo pipefail
+ulimit -c 0  # SIGXCPU ends a program with a core dump: none is wanted here
 cli="$1"
 source "$(dirname "$0")/wait_for.sh"
 folder="$(mktemp -d /tmp/isoshade-animate-signals-XXXXXX)"
@@ -41,7 +43,7 @@ stop_when_seen() {
 }
 
 # A PNG folder the program makes: gone, frames and all.
-for signal in INT TERM; do
+for signal in INT TERM HUP XCPU; do
   stop_when_seen "$folder/frames/" "$folder/frames/.isoshade-*-frame_00003.png" "$signal"
   [[ -z "$(ls -A "$folder")" ]] || fail "PNG folder, SIG$signal: left behind"
 done

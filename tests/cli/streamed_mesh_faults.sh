@@ -5,6 +5,7 @@
 # progress bar, which only a terminal shows.
 #   streamed_mesh_faults.sh PATH-TO-isoshade-cli
 set -uo pipefail
+ulimit -c 0  # SIGXCPU ends a program with a core dump: none is wanted here
 cli="$1"
 source "$(dirname "$0")/wait_for.sh"
 folder="$(mktemp -d /tmp/isoshade-faults-XXXXXX)"
@@ -26,7 +27,7 @@ done
 
 # Stopped part-way: the temporary exists while the export runs, and is gone
 # once the signal has ended the program.
-for signal in INT TERM; do
+for signal in INT TERM HUP XCPU; do
   "$cli" mesh --resolution 1500 --no-skip -o "$folder/stopped.stl" >/dev/null 2>&1 &
   pid=$!
   wait_for 120 file_matches "$folder/stopped.stl.tmp-*" || fail "$signal: no temporary seen"
