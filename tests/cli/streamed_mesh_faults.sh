@@ -49,4 +49,22 @@ fi
 quiet="$("$cli" mesh --resolution 301 -o "$folder/bar.stl" 2>&1 >/dev/null)"
 [[ -z "$quiet" ]] || fail "progress written into a pipe: $quiet"
 rm -f "$folder/bar.stl"
-echo "no file left by a full disk, SIGINT or SIGTERM; the bar only on a terminal"
+# The lattice's mesh (no --resolution) stopped by SIGTERM at whatever
+# moment it comes, before, during or after the write: never a temporary
+# left, and the earlier file is either kept or replaced whole.
+printf 'earlier\n' >"$folder/lattice.obj"
+for delay in 0 0.01 0.02 0.03 0.05 0.08 0.12 0.2; do
+  "$cli" mesh --points 101 -o "$folder/lattice.obj" >/dev/null 2>&1 &
+  pid=$!
+  sleep "$delay"
+  kill -TERM "$pid" 2>/dev/null
+  wait "$pid"
+  if compgen -G "$folder/lattice.obj.tmp-*" >/dev/null; then
+    fail "lattice mesh, SIGTERM after ${delay}s: a temporary is left"
+  fi
+  first="$(head -n 1 "$folder/lattice.obj")"
+  [[ "$first" == earlier || "$first" == "# isoshade surface mesh" ]] ||
+    fail "lattice mesh, SIGTERM after ${delay}s: the file is neither the earlier one nor the new"
+done
+rm -f "$folder/lattice.obj"
+echo "no file left by a full disk, SIGINT, SIGTERM, SIGHUP or SIGXCPU; the bar only on a terminal"
