@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/formula_fix.h"
 #include "app/parameter_slider.h"
 #include "app/set_y2.h"
 #include "app/status_text.h"
@@ -379,8 +380,24 @@ void TControl_Panel::ShowRunMessage(const StartResult& result) {
   std::optional<PanelField> field;
   if (result.HasField) field = result.Field;
   const std::string formula = EditRov->text().toStdString();
-  dialogs_.ShowError(this, ToQString(ErrorCaption(result.Message)), ToQString(result.Message),
-                     ErrorExplanation(result.Message, field, formula));
+  const QString caption = ToQString(ErrorCaption(result.Message));
+  const QString explanation = ErrorExplanation(result.Message, field, formula);
+  const bool aboutTheFormula = (!field || *field == PanelField::EditRov) &&
+                               FormulaStopCharacter(result.Message, formula) > 0;
+  const std::optional<FormulaFix> fix =
+      aboutTheFormula ? SuggestFormulaFix(formula) : std::optional<FormulaFix>();
+  if (fix && !fix->Formula.empty()) {
+    // The mend goes into the field only when the user asks for it.
+    if (dialogs_.ShowErrorWithOffer(this, caption, ToQString(result.Message), explanation,
+                                    QStringLiteral("Use this"))) {
+      EditRov->setText(ToQString(fix->Formula));
+      if (isVisible()) activateWindow();
+      EditRov->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  } else {
+    dialogs_.ShowError(this, caption, ToQString(result.Message), explanation);
+  }
   if (result.HasField) {
     PointToField(result.Message, result.Field);
   } else if (result.Message == msg::kBadNumber || result.Message == msg::kBadExpression ||

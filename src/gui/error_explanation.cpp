@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/formula_fix.h"
 #include "app/message_meaning.h"
 #include "gui/qt_text.h"
 
@@ -28,6 +29,15 @@ QString MarkedFormula(const QString& formula, int stop) {
   if (at + 1 < to) marked += formula.mid(at + 1, to - at - 1).toHtmlEscaped();
   if (to < formula.size()) marked += QStringLiteral("&hellip;");
   return QStringLiteral("<p style=\"font-family:monospace; white-space:pre\">%1</p>").arg(marked);
+}
+
+// A whole formula in the box's monospace line, cut to its first
+// kQuotedLength characters.
+QString Quoted(const QString& formula) {
+  constexpr qsizetype kQuotedLength = 2 * kContext + 40;
+  QString shown = formula.left(kQuotedLength).toHtmlEscaped();
+  if (formula.size() > kQuotedLength) shown += QStringLiteral("&hellip;");
+  return QStringLiteral("<p style=\"font-family:monospace; white-space:pre\">%1</p>").arg(shown);
 }
 
 }  // namespace
@@ -59,7 +69,17 @@ QString ErrorExplanation(std::string_view message, std::optional<PanelField> fie
   } else {
     text += QStringLiteral("<p>Reading the formula stopped at character %1:</p>").arg(stop);
   }
-  return text + MarkedFormula(whole, stop);
+  text += MarkedFormula(whole, stop);
+  // A slip a textbook formula often has, marked where it is, and its mend.
+  if (const std::optional<FormulaFix> fix = SuggestFormulaFix(formula)) {
+    const int slip = static_cast<int>(ToQString(formula.substr(0, fix->Place)).size()) + 1;
+    text += QStringLiteral("<p>Likely: %1.</p>").arg(ToQString(fix->Advice).toHtmlEscaped());
+    text += MarkedFormula(whole, slip);
+    if (!fix->Formula.empty()) {
+      text += QStringLiteral("<p>Use this gives:</p>") + Quoted(ToQString(fix->Formula));
+    }
+  }
+  return text;
 }
 
 }  // namespace isoshade

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "gui/mesh_export.h"
 #include "gui/record_dialog.h"
@@ -16,6 +17,17 @@ void ModalDialogs::ShowError(QWidget* parent, const QString& caption, const QStr
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
   if (!explanation.isEmpty()) box.setInformativeText(explanation);
   box.exec();
+}
+
+bool ModalDialogs::ShowErrorWithOffer(QWidget* parent, const QString& caption, const QString& text,
+                                      const QString& explanation, const QString& offer) {
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+  if (!explanation.isEmpty()) box.setInformativeText(explanation);
+  QPushButton* use = box.addButton(offer, QMessageBox::AcceptRole);
+  use->setObjectName(QStringLiteral("UseThis"));
+  box.setDefaultButton(QMessageBox::Ok);
+  box.exec();
+  return box.clickedButton() == use;
 }
 
 std::optional<QColor> ModalDialogs::ChooseColor(QWidget* parent, const QColor& initial) {

@@ -11,6 +11,8 @@ class ModalDialogs final : public UserDialogs {
  public:
   void ShowError(QWidget* parent, const QString& caption, const QString& text,
                  const QString& explanation) override;
+  bool ShowErrorWithOffer(QWidget* parent, const QString& caption, const QString& text,
+                          const QString& explanation, const QString& offer) override;
   std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
   bool ConfirmReplace(QWidget* parent, const QString& path) override;
   QString ChoosePictureFile(QWidget* parent, const QString& suggestedName) override;

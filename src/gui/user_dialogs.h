@@ -46,6 +46,10 @@ class UserDialogs {
   // and under the text the explanation (rich text; none when empty).
   virtual void ShowError(QWidget* parent, const QString& caption, const QString& text,
                          const QString& explanation) = 0;
+  // The same with a second button, `offer` ("Use this"): true when the
+  // user chose it rather than OK.
+  virtual bool ShowErrorWithOffer(QWidget* parent, const QString& caption, const QString& text,
+                                  const QString& explanation, const QString& offer) = 0;
 
   // The colour dialog opened on `initial`: the colour the user confirmed,
   // or nothing when the dialog was cancelled.

@@ -208,6 +208,36 @@ class ControlPanelTest : public QObject {
     QVERIFY(panel.Start_Button->isEnabled());
   }
 
+  // A textbook formula with its slip: the box says where and what to
+  // write, and offers the mend; OK leaves the field as typed, "Use this"
+  // puts the mend there (nothing is drawn until Start), and Start draws it.
+  void aRefusedFormulaOffersItsMend() {
+    ActivatePanel();
+    TControl_Panel& panel = *f_.panel;
+    panel.EditRov->setText("2x^2+y^2+z^2-1");
+    QTest::mouseClick(panel.Start_Button, Qt::LeftButton);
+    QCOMPARE(f_.dialogs->Errors.size(), 1);
+    QCOMPARE(f_.dialogs->Offers, QStringList{"Use this"});
+    const QString& explanation = f_.dialogs->Errors[0].Explanation;
+    QVERIFY2(explanation.contains("Likely: write 2*x."), qPrintable(explanation));
+    QVERIFY2(explanation.contains("2*x^2+y^2+z^2-1"), qPrintable(explanation));
+    QCOMPARE(panel.EditRov->text(), QString("2x^2+y^2+z^2-1"));
+
+    f_.dialogs->OfferAnswers = {true};
+    QTest::mouseClick(panel.Start_Button, Qt::LeftButton);
+    QCOMPARE(f_.dialogs->Errors.size(), 2);
+    QCOMPARE(panel.EditRov->text(), QString("2*x^2+y^2+z^2-1"));
+    QTest::mouseClick(panel.Start_Button, Qt::LeftButton);
+    QCOMPARE(f_.dialogs->Errors.size(), 2);
+    QVERIFY(panel.Draw3D->StatusLine->text().contains(" triangles in "));
+
+    // A refusal with no slip to mend offers nothing.
+    panel.EditRov->setText("sin(x");
+    QTest::mouseClick(panel.Start_Button, Qt::LeftButton);
+    QCOMPARE(f_.dialogs->Errors.size(), 3);
+    QCOMPARE(f_.dialogs->Offers.size(), 2);
+  }
+
   void aMalformedNumberFocusesItsField_data() {
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<QString>("text");

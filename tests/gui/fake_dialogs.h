@@ -30,6 +30,12 @@ class FakeDialogs final : public UserDialogs {
                  const QString& explanation) override {
     Errors.append({caption, text, explanation});
   }
+  bool ShowErrorWithOffer(QWidget*, const QString& caption, const QString& text,
+                          const QString& explanation, const QString& offer) override {
+    Errors.append({caption, text, explanation});
+    Offers.append(offer);
+    return Next(OfferAnswers);
+  }
   std::optional<QColor> ChooseColor(QWidget*, const QColor& initial) override {
     ColorDialogInitial = initial;
     return Next(ColorAnswers);
@@ -83,6 +89,8 @@ class FakeDialogs final : public UserDialogs {
 
   QList<ShownError> Errors;
   std::deque<bool> ReplaceAnswers;                 // none queued: No
+  QStringList Offers;                              // the second button of each error box
+  std::deque<bool> OfferAnswers;                   // none queued: OK, not the offer
   QStringList ReplaceAsked;                        // the path of each question
   std::deque<QString> SceneFileAnswers;            // empty text: Cancel
   std::vector<bool> SceneDialogSaves;              // one per scene dialog: true for Save
