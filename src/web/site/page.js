@@ -455,9 +455,11 @@ function saveScene() {
 
 document.getElementById('Open_Button').addEventListener('click', chooseScene);
 document.getElementById('Save_Button').addEventListener('click', saveScene);
+// The file's bytes go to the engine undecoded: it tells a file that is no
+// UTF-8 text as the command line does.
 async function openSceneFile(file) {
-  const text = await file.text();
-  pending.tasks.push({ kind: 'open-scene', extra: { text, name: file.name } });
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  pending.tasks.push({ kind: 'open-scene', extra: { bytes, name: file.name } });
   pump();
 }
 
