@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/coalesce_request.h"
 #include "app/draw_picture.h"
 #include "base/messages.h"
 
@@ -12,6 +13,25 @@ namespace isoshade {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Every request carries the whole view (the panel's texts), and by the
+// queues' rule such a request replaces any that waits: one slot is the
+// whole queue.
+constexpr bool WholeRequestsReplace() {
+  for (int p = 0; p < kRequestKindCount; ++p) {
+    for (int i = 0; i < kRequestKindCount; ++i) {
+      QueuedRequest pending;
+      pending.Kind = static_cast<RequestKind>(p);
+      pending.Whole = true;
+      QueuedRequest incoming = pending;
+      incoming.Kind = static_cast<RequestKind>(i);
+      if (pending.Kind == RequestKind::Task || incoming.Kind == RequestKind::Task) continue;
+      if (CoalesceRequest(pending, incoming) != Coalescing::Replace) return false;
+    }
+  }
+  return true;
+}
+static_assert(WholeRequestsReplace(), "a newer frame request replaces the one that waits");
 
 }  // namespace
 
@@ -61,7 +81,7 @@ std::uint64_t FrameWorker::Post(FrameRequest request) {
     std::lock_guard<std::mutex> lock(mutex_);
     generation = nextGeneration_++;
     request.Generation = generation;
-    slot_ = std::move(request);
+    slot_ = std::move(request);                 // WholeRequestsReplace
     if (!waiting_) slotPosted_ = Clock::now();  // the oldest wish that waits
     waiting_ = true;
   }

@@ -66,8 +66,8 @@ class ExactStepRule {
 // flight, and it is finished and handed out: a picture shown while the
 // next is drawn keeps the view moving at the pace of the drawing. A request
 // that arrives meanwhile waits in the one slot, where a newer request
-// replaces it. Only a Start (Discard), the worker's end, or, for an exact
-// frame (which may take seconds), a waiting request with other picture
+// replaces it (each carries the whole view: CoalesceRequest). Only a Start (Discard), the worker's
+// end, or, for an exact frame (which may take seconds), a waiting request with other picture
 // options (Exact unticked, another size) abandons the frame in flight, at
 // its next progress check (for an exact frame, within a tile); an
 // abandoned frame's picture is never handed out.

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -156,6 +157,15 @@ int TakeScene(Session& session, const SceneReadResult& read, const Scene& scene)
 }
 
 bool ValidParameter(int parameter) { return parameter >= 0 && parameter < kParameterCount; }
+
+// A scene file's bytes as the file holds them: the reader, not the page,
+// tells a byte order mark, a NUL or bytes that are not UTF-8, as it does
+// for the command line.
+std::string_view FileBytes(const std::uint8_t* bytes, int size) {
+  return size > 0 ? std::string_view(reinterpret_cast<const char*>(bytes),
+                                     static_cast<std::size_t>(size))
+                  : std::string_view();
+}
 
 }  // namespace
 
@@ -396,11 +406,12 @@ EMSCRIPTEN_KEEPALIVE int isoshade_play_step(int parameter, int position, int dir
 
 // ---- Scene files, links and meshes ----------------------------------------
 
-// Reads a scene file's text (name: the file's, for the messages). 0, 1, 2
-// as TakeScene.
-EMSCRIPTEN_KEEPALIVE int isoshade_read_scene(const char* text, const char* name) {
+// Reads a scene file's `size` bytes (name: the file's, for the messages).
+// 0, 1, 2 as TakeScene.
+EMSCRIPTEN_KEEPALIVE int isoshade_read_scene(const std::uint8_t* bytes, int size,
+                                             const char* name) {
   Scene scene;
-  const SceneReadResult read = ReadSceneText(text, name, scene);
+  const SceneReadResult read = ReadSceneText(FileBytes(bytes, size), name, scene);
   return TakeScene(TheSession(), read, scene);
 }
 
@@ -411,10 +422,13 @@ EMSCRIPTEN_KEEPALIVE int isoshade_read_link(const char* fragment) {
   return TakeScene(TheSession(), read, scene);
 }
 
-// The scene's name as a gallery lists it, "" when the text is no scene.
-EMSCRIPTEN_KEEPALIVE const char* isoshade_scene_name(const char* text) {
+// The scene's name as a gallery lists it, "" when the file's `size` bytes
+// are no scene.
+EMSCRIPTEN_KEEPALIVE const char* isoshade_scene_name(const std::uint8_t* bytes, int size) {
   Scene scene;
-  return Hand(ReadSceneText(text, "gallery", scene).Message.empty() ? scene.Name : std::string());
+  return Hand(ReadSceneText(FileBytes(bytes, size), "gallery", scene).Message.empty()
+                  ? scene.Name
+                  : std::string());
 }
 
 // The page's scene as a scene file: "" when a text is not UTF-8 (the

@@ -344,6 +344,82 @@ class PageTest(unittest.TestCase):
         self.page.settled()
         self.assertCanvasIsRender(["--scene", path], fields={})
 
+    def test_file_that_is_no_utf8_text_is_refused_with_the_command_lines_message(self):
+        scene = 'format = 1\nformula = "x^2+y^2+z^2-1"\n'
+        cases = [
+            ("bom.toml", b"\xef\xbb\xbf" + scene.encode()),
+            ("latin1_string.toml", scene.encode() + b'name = "Caf\xe9"\n'),
+            ("latin1_comment.toml", b"# Caf\xe9\n" + scene.encode()),
+            ("nul.toml", scene.encode() + b"\0points = 31\n"),
+            ("utf16.toml", b"\xff\xfe" + scene.encode("utf-16-le")),
+        ]
+        with tempfile.TemporaryDirectory() as folder:
+            for name, data in cases:
+                with self.subTest(file=name):
+                    path = os.path.join(folder, name)
+                    with open(path, "wb") as file:
+                        file.write(data)
+                    # The command line named by the file's own name, as the
+                    # page names it.
+                    done = subprocess.run([os.path.abspath(ARGS.cli), "render", "--scene", name, "-o",
+                                           "out.png"],
+                                          cwd=folder, capture_output=True, check=False)
+                    self.assertNotEqual(done.returncode, 0)
+                    expected = done.stderr.decode().strip()
+                    self.page = Page(self.driver, self.url)
+                    self.page.settled()
+                    before = self.page.runs(), self.page.canvas_rgba(), self.page.fields()
+                    self.driver.find_element(By.ID, "OpenFile").send_keys(path)
+                    wait_for(lambda: self.page.state() == "message", "the file's message")
+                    shown = self.driver.find_element(By.ID, "message-text").text
+                    self.assertTrue(shown.startswith(name + ":"), shown)
+                    self.assertIn(shown, expected)
+                    self.assertEqual((self.page.runs(), self.page.canvas_rgba(),
+                                      self.page.fields()), before)
+            # A good file with a name beyond ASCII opens with that name.
+            path = os.path.join(folder, "good.toml")
+            with open(path, "wb") as file:
+                file.write(scene.encode() + 'name = "Caf\u00e9"\n'.encode())
+            before = self.page.runs()
+            self.driver.find_element(By.ID, "OpenFile").send_keys(path)
+            wait_for(lambda: self.page.runs() > before, "the good file drawn")
+            self.page.settled()
+            self.assertEqual(self.page.state(), "drawn")
+            self.assertEqual(self.driver.find_element(By.ID, "scene-name").text, "Caf\u00e9")
+            self.assertCanvasIsRender(["--scene", path], fields={})
+
+    def test_gallery_file_that_does_not_come_is_named(self):
+        # A page of its own server, which stops answering.
+        server, url = serve(ARGS.site)
+        try:
+            self.page = Page(self.driver, url)
+            self.page.settled()
+            select = self.driver.find_element(By.ID, "Gallery")
+            wait_for(lambda: len(select.find_elements(By.TAG_NAME, "option")) > 40,
+                     "the gallery's list")
+            before = self.page.runs(), self.page.fields()
+            # Entries the browser has never fetched, so none comes from its cache.
+            for file, reason, stop in [
+                    ("missing.toml", "the server answered 404", False),
+                    ("unreached.toml", "the network is not reachable", True)]:
+                with self.subTest(file=file):
+                    if stop:
+                        server.shutdown()
+                        server.server_close()
+                    self.driver.execute_script("""
+                        const option = document.createElement('option');
+                        option.value = option.textContent = arguments[0];
+                        document.getElementById('Gallery').append(option);""", file)
+                    select.find_element(By.CSS_SELECTOR, f"option[value='{file}']").click()
+                    expected = f"Cannot load the gallery scene '{file}': {reason}"
+                    wait_for(lambda: self.driver.find_element(
+                        By.ID, "message-text").text.startswith(expected), "the message")
+                    self.assertEqual(self.page.state(), "message")
+                    self.assertEqual((self.page.runs(), self.page.fields()), before)
+        finally:
+            server.shutdown()
+            server.server_close()
+
     def test_mesh_download_is_what_the_mesh_command_writes(self):
         self.page.set_field("EditRov", "x^2+y^2+z^2-1")
         self.page.set_field("EditNodalPoints", "15")

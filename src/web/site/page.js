@@ -37,7 +37,10 @@ let linkShown = null; // the fragment the page last wrote into its address
 
 // What waits to be sent, in this order: a Start, tasks (files, the
 // gallery, the address), a press, then of the moving view only the latest
-// (the wheel's notches add up), an option, the full exact picture.
+// (the wheel's notches add up), an option, the full exact picture. Which
+// request survives another is the rule of CoalesceRequest
+// (src/app/coalesce_request.h), kept here in slots while the queue lives
+// on this side of the worker.
 const pending = {
   start: false, tasks: [], begin: null, drag: null, zoom: null, reset: false, turn: null,
   slide: null, turnStep: false, option: false, refine: false,
@@ -455,9 +458,11 @@ function saveScene() {
 
 document.getElementById('Open_Button').addEventListener('click', chooseScene);
 document.getElementById('Save_Button').addEventListener('click', saveScene);
+// The file's bytes go to the engine undecoded: it tells a file that is no
+// UTF-8 text as the command line does.
 async function openSceneFile(file) {
-  const text = await file.text();
-  pending.tasks.push({ kind: 'open-scene', extra: { text, name: file.name } });
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  pending.tasks.push({ kind: 'open-scene', extra: { bytes, name: file.name } });
   pump();
 }
 

@@ -28,6 +28,18 @@ function withText(text, call) {
   }
 }
 
+// A file's bytes in the engine's memory as the file holds them: the
+// engine's reader, not the browser's decoder, judges what is text.
+function withBytes(bytes, call) {
+  const at = engine._malloc(Math.max(bytes.length, 1));
+  engine.HEAPU8.set(bytes, at);
+  try {
+    return call(at, bytes.length);
+  } finally {
+    engine._free(at);
+  }
+}
+
 function text(at) { return engine.UTF8ToString(at); }
 
 function setValues(values) {
@@ -128,12 +140,45 @@ function openScene(code, id, extra) {
     extra), true));
 }
 
+// A message of the page's own, worded as the engine's are.
+function pageMessage(words) {
+  return { text: words, meaning: '', field: '', formulaStop: 0, formulaEndedEarly: false };
+}
+
+// A file of the site that did not come: its message.
+class NotFetched extends Error {}
+
+// The bytes of a file of the site (`what` names it in the message).
+async function fetchBytes(path, what) {
+  let response;
+  try {
+    response = await fetch(path);
+    if (response.ok) return new Uint8Array(await response.arrayBuffer());
+  } catch (error) {
+    throw new NotFetched(`Cannot load ${what}: the network is not reachable`);
+  }
+  throw new NotFetched(`Cannot load ${what}: the server answered ${response.status}` +
+    (response.statusText ? ` ${response.statusText}` : ''));
+}
+
 async function gallery(id) {
-  const list = await fetch('gallery/index.txt').then((r) => r.text());
+  let list;
+  try {
+    list = new TextDecoder().decode(await fetchBytes('gallery/index.txt', 'the gallery\'s list'));
+  } catch (error) {
+    if (!(error instanceof NotFetched)) throw error;
+    postMessage(reply('values', id, { message: pageMessage(error.message) }));
+    return;
+  }
   const scenes = [];
   for (const file of list.split('\n').filter((name) => name)) {
-    const sceneText = await fetch(`gallery/${file}`).then((r) => r.text());
-    const name = withText(sceneText, (at) => text(engine._isoshade_scene_name(at)));
+    let name = '';
+    try {
+      const bytes = await fetchBytes(`gallery/${file}`, `the gallery scene '${file}'`);
+      name = withBytes(bytes, (at, size) => text(engine._isoshade_scene_name(at, size)));
+    } catch (error) {
+      if (!(error instanceof NotFetched)) throw error;
+    }
     scenes.push({ file, title: name || file });
   }
   // By name, without regard to case, as the desktop program lists them.
@@ -194,14 +239,23 @@ const handlers = {
     else noPicture(r.id, { play: null });
   },
   'open-scene': (r) => {
-    const code = withText(r.text, (textAt) =>
-      withText(r.name, (nameAt) => engine._isoshade_read_scene(textAt, nameAt)));
+    const code = withBytes(r.bytes, (bytesAt, size) =>
+      withText(r.name, (nameAt) => engine._isoshade_read_scene(bytesAt, size, nameAt)));
     openScene(code, r.id, { name: r.name });
   },
   'open-gallery': async (r) => {
-    const sceneText = await fetch(`gallery/${r.file}`).then((response) => response.text());
-    const code = withText(sceneText,
-      (textAt) => withText(r.file, (nameAt) => engine._isoshade_read_scene(textAt, nameAt)));
+    let bytes;
+    try {
+      bytes = await fetchBytes(`gallery/${r.file}`, `the gallery scene '${r.file}'`);
+    } catch (error) {
+      if (!(error instanceof NotFetched)) throw error;
+      // As a file at fault: nothing changes.
+      postMessage(reply('scene', r.id, { code: 1, message: pageMessage(error.message),
+        name: r.file }, true));
+      return;
+    }
+    const code = withBytes(bytes, (bytesAt, size) =>
+      withText(r.file, (nameAt) => engine._isoshade_read_scene(bytesAt, size, nameAt)));
     openScene(code, r.id, { name: r.file });
   },
   'open-link': (r) => {
