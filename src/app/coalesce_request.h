@@ -13,6 +13,8 @@
 // the view drops the full exact picture of the view it left.
 #pragma once
 
+#include <string_view>
+
 namespace isoshade {
 
 // In the order a queue sends them when several wait.
@@ -31,6 +33,14 @@ enum class RequestKind {
 };
 
 inline constexpr int kRequestKindCount = static_cast<int>(RequestKind::Refine) + 1;
+
+// The kinds' names, as the page's queue names its requests.
+constexpr std::string_view RequestKindName(RequestKind kind) {
+  constexpr std::string_view kNames[kRequestKindCount] = {"Start",    "Task",   "Press", "Drag",
+                                                          "Wheel",    "Reset",  "Turn",  "Slide",
+                                                          "TurnStep", "Option", "Refine"};
+  return kNames[static_cast<int>(kind)];
+}
 
 struct QueuedRequest {
   RequestKind Kind = RequestKind::Start;

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/coalesce_request.h"
 #include "app/engine_context.h"
 #include "app/explorer.h"
 #include "app/export_mesh.h"
@@ -338,6 +339,31 @@ EMSCRIPTEN_KEEPALIVE void isoshade_move_drag(int dx, int dy) {
 
 // Movement (|dx| + |dy|, pixels) below which a press is still a click.
 EMSCRIPTEN_KEEPALIVE int isoshade_start_drag_distance() { return kStartDragDistance; }
+
+// The page's queue takes its rule from CoalesceRequest: the kinds by name,
+// and for a waiting and an arriving request of two kinds (and buttons,
+// light 1) whether both wait (0), the new replaces the old (1) or carries
+// both steps (2). The page's requests are steps, never the whole state.
+EMSCRIPTEN_KEEPALIVE int isoshade_request_kind_count() { return kRequestKindCount; }
+
+EMSCRIPTEN_KEEPALIVE const char* isoshade_request_kind_name(int kind) {
+  static std::string name;
+  name = std::string(RequestKindName(static_cast<RequestKind>(kind)));
+  return name.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int isoshade_coalesce(int pendingKind, int pendingLight, int incomingKind,
+                                           int incomingLight) {
+  QueuedRequest pending;
+  pending.Kind = static_cast<RequestKind>(pendingKind);
+  pending.Light = pendingLight != 0;
+  QueuedRequest incoming;
+  incoming.Kind = static_cast<RequestKind>(incomingKind);
+  incoming.Light = incomingLight != 0;
+  return static_cast<int>(CoalesceRequest(pending, incoming));
+}
+
+EMSCRIPTEN_KEEPALIVE int isoshade_key_turn_pixels() { return kKeyTurnPixels; }
 
 // The wheel: `notches` up (positive) zoom in about the picture's pixel
 // (x, y). 0: the window zoomed; 1: a bound does not read (the message);

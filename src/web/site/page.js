@@ -22,6 +22,7 @@ const LETTERS = ['K', 'N', 'R', 'S', 'T'];
 
 let ready = false;
 let startDragDistance = 10;
+let keyTurnPixels = 10; // the engine's, from 'ready'
 let playStart = -10;
 const elements = {}; // scene key -> its control
 const held = { name: '', description: '' }; // the scene's name and description
@@ -35,16 +36,18 @@ let runs = 0;
 let playing = -1; // the parameter that plays, or -1
 let linkShown = null; // the fragment the page last wrote into its address
 
-// What waits to be sent, in this order: a Start, tasks (files, the
-// gallery, the address), a press, then of the moving view only the latest
-// (the wheel's notches add up), an option, the full exact picture. Which
-// request survives another is the rule of CoalesceRequest
-// (src/app/coalesce_request.h), kept here in slots while the queue lives
-// on this side of the worker.
-const pending = {
-  start: false, tasks: [], begin: null, drag: null, zoom: null, reset: false, turn: null,
-  slide: null, turnStep: false, option: false, refine: false,
-};
+// What waits to be sent: requests { kind, ... } of the engine's request
+// kinds (Start, Task, Press, Drag, Wheel, Reset, Turn, Slide, TurnStep,
+// Option, Refine), sent in that order, tasks in the order they came. Which
+// request survives another is the engine's rule (CoalesceRequest in
+// src/app/coalesce_request.h), handed over with 'ready' as a table: of the
+// moving view only the latest waits, the wheel's notches and the keys'
+// turns add up, files each keep their place.
+let waiting = [];
+let requestKinds = {}; // kind name -> its place in the order
+let coalescing = null; // the engine's rule: [pending][incoming][lights] -> KEEP_BOTH, REPLACE, ADD
+const KEEP_BOTH = 0;
+const ADD = 2;
 let dragBegun = false; // the worker holds the angles of the last press
 let drag = null; // the pointer held down: { pointerId, x, y, moved, light }
 const pointers = new Map(); // touches and pens down: id -> place
@@ -105,53 +108,68 @@ function send(kind, extra) {
   worker.postMessage(Object.assign({ kind, id, values: changed }, extra));
 }
 
-function pump() {
-  if (busy || !ready) return;
-  if (pending.start) {
-    pending.start = false;
-    pending.refine = false;
-    send('run', { runKind: RUN.start });
-  } else if (pending.tasks.length > 0) {
-    const task = pending.tasks.shift();
-    send(task.kind, task.extra);
-  } else if (pending.begin) {
-    const begin = pending.begin;
-    pending.begin = null;
-    send('begin-drag', begin);
-  } else if (dragBegun && pending.drag) {
-    const move = pending.drag;
-    pending.drag = null;
-    send('drag', move);
-  } else if (pending.zoom) {
-    const zoom = pending.zoom;
-    pending.zoom = null;
-    send('zoom', zoom);
-  } else if (pending.reset) {
-    pending.reset = false;
-    send('reset');
-  } else if (pending.turn) {
-    const turn = pending.turn;
-    pending.turn = null;
-    send('turn', turn);
-  } else if (pending.slide) {
-    const slide = pending.slide;
-    pending.slide = null;
-    send('slide', slide);
-  } else if (pending.turnStep) {
-    pending.turnStep = false;
-    send('turn-step');
-  } else if (pending.option) {
-    pending.option = false;
-    send('run', { runKind: RUN.option });
-  } else if (pending.refine) {
-    pending.refine = false;
-    send('run', { runKind: RUN.option });
+// A request joins the waiting ones as the engine's rule says: each waiting
+// one stays, gives way, or has its steps added into the new one.
+function enqueue(request) {
+  const n = Object.keys(requestKinds).length;
+  const incoming = requestKinds[request.kind];
+  if (!coalescing) { // before the engine is ready nothing is sent anyway
+    waiting.push(request);
+    return;
   }
+  let arriving = request;
+  const kept = [];
+  for (const w of waiting) {
+    const rule = coalescing[((requestKinds[w.kind] * n + incoming) * 2 + (w.light ? 1 : 0)) * 2 +
+      (arriving.light ? 1 : 0)];
+    if (rule === KEEP_BOTH) {
+      kept.push(w);
+    } else if (rule === ADD) {
+      arriving = Object.assign({}, arriving, {
+        dx: (arriving.dx || 0) + (w.dx || 0), dy: (arriving.dy || 0) + (w.dy || 0),
+        notches: (arriving.notches || 0) + (w.notches || 0),
+      });
+    }
+  }
+  kept.push(arriving);
+  waiting = kept;
 }
 
-// A change of the view: any full exact picture still to come is for an
-// older view.
-function moved() { pending.refine = false; }
+// Requests no longer wanted (Play stopped, a second finger down).
+function cancel(...kinds) { waiting = waiting.filter((w) => !kinds.includes(w.kind)); }
+
+const senders = {
+  Start: () => {
+    cancel('Refine'); // for the view the Start replaces
+    send('run', { runKind: RUN.start });
+  },
+  Task: (r) => send(r.task, r.extra),
+  Press: (r) => send('begin-drag', { light: r.light }),
+  Drag: (r) => send('drag', { dx: r.dx, dy: r.dy }),
+  Wheel: (r) => send('zoom', { x: r.x, y: r.y, notches: r.notches }),
+  Reset: () => send('reset'),
+  Turn: (r) => send('turn', { light: r.light, dx: r.dx, dy: r.dy }),
+  Slide: (r) => send('slide', r.slide),
+  TurnStep: () => send('turn-step'),
+  Option: () => send('run', { runKind: RUN.option }),
+  Refine: () => send('run', { runKind: RUN.option }),
+};
+
+// The first waiting request in the kinds' order; a drag waits for the
+// press it is measured from.
+function pump() {
+  if (busy || !ready) return;
+  let next = null;
+  for (const w of waiting) {
+    if (w.kind === 'Drag' && !dragBegun) continue;
+    if (!next || requestKinds[w.kind] < requestKinds[next.kind]) next = w;
+  }
+  if (!next) return;
+  waiting = waiting.filter((w) => w !== next);
+  senders[next.kind](next);
+}
+
+function task(kind, extra) { enqueue({ kind: 'Task', task: kind, extra }); }
 
 function showMessage(message) {
   const box = document.getElementById('message');
@@ -261,8 +279,7 @@ function stopPlaying() {
   button.textContent = playing === TURN ? 'Turn' : 'Play';
   button.setAttribute('aria-pressed', 'false');
   playing = -1;
-  pending.slide = null;
-  pending.turnStep = false;
+  cancel('Slide', 'TurnStep');
 }
 
 // Play runs a parameter over its range and back, Turn turns the surface:
@@ -273,9 +290,8 @@ function play(what) {
   const button = playButton(what);
   button.textContent = 'Stop';
   button.setAttribute('aria-pressed', 'true');
-  moved();
-  if (what === TURN) pending.turnStep = true;
-  else pending.slide = { parameter: what, position: playStart, direction: 1, play: true };
+  if (what === TURN) enqueue({ kind: 'TurnStep' });
+  else enqueue({ kind: 'Slide', slide: { parameter: what, position: playStart, direction: 1, play: true } });
   pump();
 }
 
@@ -293,16 +309,19 @@ const replies = {
     engineValues = Object.assign({}, reply.defaults);
     document.getElementById('help-language').innerHTML = reply.help;
     startDragDistance = reply.startDragDistance;
+    requestKinds = reply.requestKinds;
+    coalescing = reply.coalescing;
+    keyTurnPixels = reply.keyTurnPixels;
     playStart = reply.playStart;
     for (const slider of document.querySelectorAll('input[type=range]')) slider.max = reply.sliderSteps;
     ready = true;
     startButton.disabled = false;
     showStatus('');
-    pending.tasks.push({ kind: 'gallery' });
+    task('gallery');
     // An address with a scene opens it; without one the default surface
     // is drawn at once.
     if (location.hash.length > 1) openLink(location.hash);
-    else pending.start = true;
+    else enqueue({ kind: 'Start' });
   },
   'drag-begun'(reply) {
     dragBegun = reply.ok;
@@ -319,12 +338,12 @@ const replies = {
       stopPlaying();
     }
     if (reply.play && !reply.message) {
-      if (reply.play.turn && playing === TURN) pending.turnStep = true;
+      if (reply.play.turn && playing === TURN) enqueue({ kind: 'TurnStep' });
       else if (!reply.play.turn && playing === reply.play.parameter) {
-        pending.slide = Object.assign({}, reply.play, { play: true });
+        enqueue({ kind: 'Slide', slide: Object.assign({}, reply.play, { play: true }) });
       }
     }
-    if (!reply.message && reply.exact && reply.exactStep > 1) pending.refine = true;
+    if (!reply.message && reply.exact && reply.exactStep > 1) enqueue({ kind: 'Refine' });
   },
   values(reply) {
     if (reply.message) {
@@ -355,7 +374,7 @@ const replies = {
       return;
     }
     showMessage(null);
-    pending.start = true;
+    enqueue({ kind: 'Start' });
   },
   gallery(reply) {
     for (const scene of reply.scenes) {
@@ -398,7 +417,7 @@ worker.onerror = (event) => {
 
 function openLink(fragment) {
   linkShown = fragment;
-  pending.tasks.push({ kind: 'open-link', extra: { fragment } });
+  task('open-link', { fragment });
 }
 
 // ---- The panel ------------------------------------------------------------
@@ -406,7 +425,7 @@ function openLink(fragment) {
 form.addEventListener('submit', (event) => {
   event.preventDefault();
   stopPlaying();
-  pending.start = true;
+  enqueue({ kind: 'Start' });
   pump();
 });
 
@@ -417,9 +436,9 @@ form.addEventListener('change', (event) => {
   const target = event.target;
   if (!target.dataset || !target.dataset.key || !ready) return;
   if ('option' in target.dataset && runs > 0) {
-    pending.option = true;
+    enqueue({ kind: 'Option' });
   } else {
-    pending.tasks.push({ kind: 'values' });
+    task('values');
   }
   pump();
 });
@@ -428,8 +447,7 @@ for (let p = 0; p < LETTERS.length; ++p) {
   const slider = document.getElementById(`SliderParam${LETTERS[p]}`);
   slider.addEventListener('input', () => {
     if (playing >= 0) stopPlaying();
-    moved();
-    pending.slide = { parameter: p, position: Number(slider.value) };
+    enqueue({ kind: 'Slide', slide: { parameter: p, position: Number(slider.value) } });
     pump();
   });
   document.getElementById(`PlayParam${LETTERS[p]}`).addEventListener('click', () => {
@@ -445,14 +463,14 @@ document.getElementById('Turn_Button').addEventListener('click', () => {
 gallerySelect.addEventListener('change', () => {
   const file = gallerySelect.value;
   if (!file) return;
-  pending.tasks.push({ kind: 'open-gallery', extra: { file } });
+  task('open-gallery', { file });
   pump();
 });
 
 function chooseScene() { openFile.value = ''; openFile.click(); }
 
 function saveScene() {
-  pending.tasks.push({ kind: 'save-scene', extra: { fileName: `${fileBase()}.toml` } });
+  task('save-scene', { fileName: `${fileBase()}.toml` });
   pump();
 }
 
@@ -462,7 +480,7 @@ document.getElementById('Save_Button').addEventListener('click', saveScene);
 // UTF-8 text as the command line does.
 async function openSceneFile(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
-  pending.tasks.push({ kind: 'open-scene', extra: { bytes, name: file.name } });
+  task('open-scene', { bytes, name: file.name });
   pump();
 }
 
@@ -489,7 +507,7 @@ document.getElementById('SavePicture_Button').addEventListener('click', () => {
 
 document.getElementById('Mesh_Button').addEventListener('click', () => {
   const format = document.getElementById('MeshFormat').value;
-  pending.tasks.push({ kind: 'mesh', extra: { format, fileName: `${fileBase()}.${format}` } });
+  task('mesh', { format, fileName: `${fileBase()}.${format}` });
   pump();
 });
 
@@ -538,9 +556,7 @@ function picturePoint(event) {
 
 function zoomAt(x, y, notches) {
   if (!ready || notches === 0) return;
-  moved();
-  const zoom = pending.zoom || { notches: 0 };
-  pending.zoom = { x: Math.floor(x), y: Math.floor(y), notches: zoom.notches + notches };
+  enqueue({ kind: 'Wheel', x: Math.floor(x), y: Math.floor(y), notches });
   pump();
 }
 
@@ -554,7 +570,7 @@ canvas.addEventListener('pointerdown', (event) => {
     if (pointers.size === 2) {
       // A second finger: the two pinch the picture instead of turning it.
       drag = null;
-      pending.drag = null;
+      cancel('Drag');
       canvas.classList.remove('dragging');
       const [a, b] = [...pointers.values()];
       pinch = { distance: Math.hypot(a.x - b.x, a.y - b.y), applied: 0 };
@@ -567,8 +583,7 @@ canvas.addEventListener('pointerdown', (event) => {
   const at = picturePoint(event);
   drag = { pointerId: event.pointerId, x: at.x, y: at.y, moved: false, light: event.button === 2 };
   dragBegun = false;
-  pending.drag = null;
-  pending.begin = { light: drag.light };
+  enqueue({ kind: 'Press', light: drag.light });
   pump();
 });
 
@@ -590,8 +605,7 @@ canvas.addEventListener('pointermove', (event) => {
   const dy = Math.round(at.y - drag.y);
   if (!drag.moved && Math.abs(dx) + Math.abs(dy) < startDragDistance) return;
   drag.moved = true;
-  moved();
-  pending.drag = { dx, dy };
+  enqueue({ kind: 'Drag', dx, dy });
   pump();
 });
 
@@ -621,30 +635,28 @@ canvas.addEventListener('wheel', (event) => {
 
 canvas.addEventListener('dblclick', () => {
   if (!ready) return;
-  moved();
-  pending.reset = true;
+  enqueue({ kind: 'Reset' });
   pump();
 });
 
-// The keyboard's drag: arrows turn by 10 pixels' worth (with Shift, the
-// light), + and - zoom about the middle, Home resets the view.
+// The keyboard's drag: arrows turn by the engine's kKeyTurnPixels (10
+// pixels' worth; with Shift, the light), + and - zoom about the middle,
+// Home resets the view.
 canvas.addEventListener('keydown', (event) => {
   if (!ready) return;
-  const steps = { ArrowLeft: [-10, 0], ArrowRight: [10, 0], ArrowUp: [0, -10], ArrowDown: [0, 10] };
+  const k = keyTurnPixels;
+  const steps = { ArrowLeft: [-k, 0], ArrowRight: [k, 0], ArrowUp: [0, -k], ArrowDown: [0, k] };
   if (event.key in steps) {
     event.preventDefault();
-    moved();
     const [dx, dy] = steps[event.key];
-    const turn = pending.turn && pending.turn.light === event.shiftKey ? pending.turn : null;
-    pending.turn = { light: event.shiftKey, dx: dx + (turn ? turn.dx : 0), dy: dy + (turn ? turn.dy : 0) };
+    enqueue({ kind: 'Turn', light: event.shiftKey, dx, dy });
     pump();
   } else if (event.key === '+' || event.key === '=' || event.key === '-') {
     event.preventDefault();
     zoomAt(canvas.width / 2, canvas.height / 2, event.key === '-' ? -1 : 1);
   } else if (event.key === 'Home') {
     event.preventDefault();
-    moved();
-    pending.reset = true;
+    enqueue({ kind: 'Reset' });
     pump();
   }
 });

@@ -311,8 +311,23 @@ createIsoshade().then((module) => {
     const field = text(engine._isoshade_key_field(i));
     if (field) fields[path] = field;
   }
+  // The queue's rule, as the engine holds it (CoalesceRequest).
+  const kindCount = engine._isoshade_request_kind_count();
+  const requestKinds = {};
+  for (let k = 0; k < kindCount; ++k) requestKinds[text(engine._isoshade_request_kind_name(k))] = k;
+  const coalescing = [];
+  for (let p = 0; p < kindCount; ++p) {
+    for (let i = 0; i < kindCount; ++i) {
+      for (const pendingLight of [0, 1]) {
+        for (const incomingLight of [0, 1]) {
+          coalescing.push(engine._isoshade_coalesce(p, pendingLight, i, incomingLight));
+        }
+      }
+    }
+  }
   postMessage({
     kind: 'ready', defaults, fields, startDragDistance: engine._isoshade_start_drag_distance(),
+    requestKinds, coalescing, keyTurnPixels: engine._isoshade_key_turn_pixels(),
     sliderSteps: engine._isoshade_slider_steps(), playStart: engine._isoshade_play_start(),
     help: text(engine._isoshade_help_html()),
   });
