@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "app/formula_fix.h"
 #include "app/message_meaning.h"
 
 namespace isoshade::web {
@@ -36,6 +37,11 @@ RunMessageText WordRunMessage(std::string_view message, bool hasField, PanelFiel
   if (!stop) return text;
   text.FormulaStop = CharactersIn(formula, *stop) + 1;
   text.FormulaEndedEarly = *stop >= formula.size();
+  if (const std::optional<FormulaFix> fix = SuggestFormulaFix(formula)) {
+    text.FixPlace = CharactersIn(formula, fix->Place) + 1;
+    text.FixAdvice = fix->Advice;
+    text.FixFormula = fix->Formula;
+  }
   return text;
 }
 

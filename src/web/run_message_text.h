@@ -20,6 +20,11 @@ struct RunMessageText {
   // when the message is not about the formula's text.
   int FormulaStop = 0;
   bool FormulaEndedEarly = false;
+  // The likely slip (SuggestFormulaFix): the 1-based character it stands
+  // at (0: none), what to write, and the mended formula (empty: none).
+  int FixPlace = 0;
+  std::string FixAdvice;
+  std::string FixFormula;
 };
 
 // hasField and field as StartResult reports them; formula: EditRov's text.

@@ -318,6 +318,13 @@ EMSCRIPTEN_KEEPALIVE int isoshade_formula_stop() { return TheSession().Message.F
 EMSCRIPTEN_KEEPALIVE int isoshade_formula_ended_early() {
   return TheSession().Message.FormulaEndedEarly ? 1 : 0;
 }
+EMSCRIPTEN_KEEPALIVE int isoshade_fix_place() { return TheSession().Message.FixPlace; }
+EMSCRIPTEN_KEEPALIVE const char* isoshade_fix_advice() {
+  return TheSession().Message.FixAdvice.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* isoshade_fix_formula() {
+  return TheSession().Message.FixFormula.c_str();
+}
 
 // ---- The mouse, the wheel, the sliders ------------------------------------
 

@@ -217,6 +217,28 @@ class PageTest(unittest.TestCase):
                 self.assertTrue(self.driver.find_element(By.ID, "message-meaning").text)
                 self.assertIn("formula", self.driver.find_element(By.ID, "message-where").text)
 
+    def test_a_textbook_formula_is_offered_its_mend(self):
+        # The slip marked where it is, what to write, and Use this: the
+        # mend goes into the field (as the desktop box offers it), and Start
+        # draws what render draws of it. A refusal with no slip offers none.
+        self.page.set_field("EditRov", "sin(x)cos(y)+sin(y)cos(z)+sin(z)cos(x)")
+        self.page.start()
+        self.assertEqual(self.page.state(), "message")
+        self.assertEqual(self.driver.find_element(By.ID, "message-fix-advice").text,
+                         "Likely: write )*cos.")
+        mark = self.driver.find_element(By.CSS_SELECTOR, "#message-fix-formula mark")
+        self.assertEqual(mark.text, "c")
+        self.driver.find_element(By.ID, "UseThis_Button").click()
+        mended = "sin(x)*cos(y)+sin(y)*cos(z)+sin(z)*cos(x)"
+        self.assertEqual(self.page.field("EditRov"), mended)
+        self.assertFalse(self.driver.find_element(By.ID, "message").is_displayed())
+        self.page.start()
+        self.assertEqual(self.page.state(), "drawn")
+        self.assertCanvasIsRender()
+        self.page.set_field("EditRov", "sin(x")
+        self.page.start()
+        self.assertFalse(self.driver.find_element(By.ID, "message-fix").is_displayed())
+
     def test_bad_field_names_it(self):
         self.page.set_field("EditDefY2", "1..5")
         self.page.start()

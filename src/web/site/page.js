@@ -193,7 +193,29 @@ function showMessage(message) {
     mark.textContent = at < characters.length ? characters[at] : '\u00a0\u00a0';
     marked.append(characters.slice(0, at).join(''), mark, characters.slice(at + 1).join(''));
   }
+  showFix(message);
   box.hidden = false;
+}
+
+// A slip the engine recognised: marked where it is, what to write, and the
+// mended formula, which Use this puts into the field (Start draws it).
+let offeredFormula = '';
+function showFix(message) {
+  const fix = document.getElementById('message-fix');
+  offeredFormula = message.fixFormula || '';
+  fix.hidden = !(message.fixPlace > 0);
+  if (fix.hidden) return;
+  document.getElementById('message-fix-advice').textContent = `Likely: ${message.fixAdvice}.`;
+  const characters = Array.from(elements.formula.value);
+  const at = message.fixPlace - 1;
+  const mark = document.createElement('mark');
+  mark.textContent = at < characters.length ? characters[at] : '\u00a0\u00a0';
+  const marked = document.getElementById('message-fix-formula');
+  marked.textContent = '';
+  marked.append(characters.slice(0, at).join(''), mark, characters.slice(at + 1).join(''));
+  document.getElementById('message-fix-mended').textContent =
+    offeredFormula ? `Use this gives: ${offeredFormula}` : '';
+  document.getElementById('UseThis_Button').hidden = !offeredFormula;
 }
 
 function showStatus(text, detail) {
@@ -476,6 +498,14 @@ function saveScene() {
 
 document.getElementById('Open_Button').addEventListener('click', chooseScene);
 document.getElementById('Save_Button').addEventListener('click', saveScene);
+document.getElementById('UseThis_Button').addEventListener('click', () => {
+  if (!offeredFormula) return;
+  elements.formula.value = offeredFormula;
+  // As if typed: the address and the sliders follow; Start draws it.
+  elements.formula.dispatchEvent(new Event('change', { bubbles: true }));
+  showMessage(null);
+  elements.formula.focus();
+});
 // The file's bytes go to the engine undecoded: it tells a file that is no
 // UTF-8 text as the command line does.
 async function openSceneFile(file) {

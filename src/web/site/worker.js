@@ -79,6 +79,9 @@ function message() {
     field: text(engine._isoshade_message_field()),
     formulaStop: engine._isoshade_formula_stop(),
     formulaEndedEarly: engine._isoshade_formula_ended_early() !== 0,
+    fixPlace: engine._isoshade_fix_place(),
+    fixAdvice: text(engine._isoshade_fix_advice()),
+    fixFormula: text(engine._isoshade_fix_formula()),
   };
 }
 
