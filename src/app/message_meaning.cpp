@@ -12,8 +12,9 @@ const MessageMeaning kMessageMeanings[17] = {
      "The formula is malformed: a character, a word or a parenthesis does not fit where it "
      "stands."},
     {msg::kBadNumber,
-     "A number is malformed: in the formula (such as 1..2) or in a field (such as 1,5, 1e3, or "
-     "a space after the digits)."},
+     "A number is malformed: in the formula (such as 1..2) or in a field (such as 1,5, 1e, or "
+     "a space after the digits). A field takes spaces before it, a sign, digits with at most one "
+     "point, and an exponent such as 1e3 or 2.5E-4."},
     {msg::kEvalBadExpression,
      "The formula lacks an operand when it is evaluated (such as x+ or 2*)."},
     {msg::kDivisionByZero, "The formula divides by zero at a point of the grid."},

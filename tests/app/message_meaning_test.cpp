@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "app/parse_real.h"
 #include "base/messages.h"
 
 namespace isoshade {
@@ -24,6 +25,24 @@ TEST(MessageMeaning, EveryMessageOfARunAndOfAnExportHasItsOwnMeaning) {
     EXPECT_TRUE(MeaningOf(english).empty()) << english;
   }
   EXPECT_TRUE(MeaningOf("Chybny").empty());  // only whole messages
+}
+
+// The malformed number's meaning gives the fields' rule as the fields read
+// it: its examples of malformed texts are refused, its examples of
+// exponents are read.
+TEST(MessageMeaning, TheNumberRuleIsHowTheFieldsRead) {
+  const std::string meaning(MeaningOf(msg::kBadNumber));
+  for (const char* malformed : {"1,5", "1e"}) {
+    EXPECT_NE(meaning.find(malformed), std::string::npos) << malformed;
+    EXPECT_NE(ParseReal(malformed).ErrorPosition, 0) << malformed;
+  }
+  EXPECT_NE(meaning.find("a space after the digits"), std::string::npos);
+  EXPECT_NE(ParseReal("1 ").ErrorPosition, 0);
+  for (const char* read : {"1e3", "2.5E-4"}) {
+    EXPECT_NE(meaning.find(read), std::string::npos) << read;
+    EXPECT_EQ(ParseReal(read).ErrorPosition, 0) << read;
+  }
+  EXPECT_EQ(ParseReal("  -.5").ErrorPosition, 0);  // spaces before, a sign, a point
 }
 
 TEST(MessageMeaning, EveryFieldHasATitle) {
