@@ -239,6 +239,17 @@ class PageTest(unittest.TestCase):
         self.page.start()
         self.assertFalse(self.driver.find_element(By.ID, "message-fix").is_displayed())
 
+    def test_a_long_formula_is_quoted_around_its_place(self):
+        # 5,000 characters: the box quotes about 100 a side of the mark.
+        self.page.set_field("EditRov", "x+" * 2500 + "?" + "y" * 500)
+        self.page.start()
+        self.assertEqual(self.page.state(), "message")
+        quoted = self.driver.find_element(By.ID, "message-formula").text
+        self.assertLess(len(quoted), 220)
+        self.assertTrue(quoted.startswith("\u2026") and quoted.endswith("\u2026"), quoted)
+        mark = self.driver.find_element(By.CSS_SELECTOR, "#message-formula mark")
+        self.assertEqual(mark.text, "?")
+
     def test_bad_field_names_it(self):
         self.page.set_field("EditDefY2", "1..5")
         self.page.start()

@@ -189,12 +189,25 @@ function showMessage(message) {
     where.textContent = message.formulaEndedEarly
       ? 'The formula ends before it is complete:'
       : `Reading the formula stopped at character ${message.formulaStop}:`;
-    const mark = document.createElement('mark');
-    mark.textContent = at < characters.length ? characters[at] : '\u00a0\u00a0';
-    marked.append(characters.slice(0, at).join(''), mark, characters.slice(at + 1).join(''));
+    markAround(marked, characters, at);
   }
   showFix(message);
   box.hidden = false;
+}
+
+// Characters of a formula quoted on each side of a marked place: a long
+// formula (an address can hold 100 kB of one) keeps the box small.
+const QUOTED = 100;
+
+// The formula's characters around `at` into `where`, that character marked
+// (a blank past the end), cut with an ellipsis beyond QUOTED a side.
+function markAround(where, characters, at) {
+  const from = Math.max(0, at - QUOTED);
+  const to = Math.min(characters.length, at + 1 + QUOTED);
+  const mark = document.createElement('mark');
+  mark.textContent = at < characters.length ? characters[at] : '\u00a0\u00a0';
+  where.append((from > 0 ? '\u2026' : '') + characters.slice(from, at).join(''), mark,
+    characters.slice(at + 1, to).join('') + (to < characters.length ? '\u2026' : ''));
 }
 
 // A slip the engine recognised: marked where it is, what to write, and the
@@ -208,13 +221,13 @@ function showFix(message) {
   document.getElementById('message-fix-advice').textContent = `Likely: ${message.fixAdvice}.`;
   const characters = Array.from(elements.formula.value);
   const at = message.fixPlace - 1;
-  const mark = document.createElement('mark');
-  mark.textContent = at < characters.length ? characters[at] : '\u00a0\u00a0';
   const marked = document.getElementById('message-fix-formula');
   marked.textContent = '';
-  marked.append(characters.slice(0, at).join(''), mark, characters.slice(at + 1).join(''));
-  document.getElementById('message-fix-mended').textContent =
-    offeredFormula ? `Use this gives: ${offeredFormula}` : '';
+  markAround(marked, characters, at);
+  const mended = Array.from(offeredFormula);
+  document.getElementById('message-fix-mended').textContent = offeredFormula
+    ? `Use this gives: ${mended.slice(0, 2 * QUOTED).join('')}${mended.length > 2 * QUOTED ? '\u2026' : ''}`
+    : '';
   document.getElementById('UseThis_Button').hidden = !offeredFormula;
 }
 
