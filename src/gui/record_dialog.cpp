@@ -74,7 +74,11 @@ RecordDialog::RecordDialog(QWidget* parent, UserDialogs& dialogs, const RecordRe
   form->addRow(QString(), Range);
   form->addRow(QStringLiteral("&Frames:"), Frames);
   form->addRow(QStringLiteral("Frames a &second:"), Fps);
-  form->addRow(QStringLiteral("F&ile:"), file);
+  // A row of a layout gets no buddy of its own: the label is given the
+  // path's, so that Alt+I reaches it.
+  auto* fileLabel = new QLabel(QStringLiteral("F&ile:"), this);
+  fileLabel->setBuddy(Path);
+  form->addRow(fileLabel, file);
   form->addRow(buttons);
 
   ShowRange();

@@ -455,6 +455,24 @@ class RecordTest : public QObject {
     QVERIFY(Left().isEmpty());
   }
 
+  // Every label with an underlined letter leads its Alt key to its field.
+  void everyMnemonicReachesItsField() {
+    std::array<ParameterRangeTexts, 5> ranges{};
+    RecordDialog dialog(f_.panel.get(), *f_.dialogs, RecordRequest{}, ranges, kAllUsed);
+    int labels = 0;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+      if (!label->text().contains(QLatin1Char('&'))) continue;
+      ++labels;
+      QVERIFY2(label->buddy() != nullptr, qPrintable(label->text()));
+    }
+    QCOMPARE(labels, 4);
+    bool pathLabelled = false;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+      pathLabelled = pathLabelled || label->buddy() == dialog.Path;
+    }
+    QVERIFY(pathLabelled);
+  }
+
   void dialogOffersTheChoicesWithEnterAndEsc() {
     std::array<ParameterRangeTexts, 5> ranges{};
     ranges[3] = {"0.5", "2"};
