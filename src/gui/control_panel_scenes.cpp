@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QShortcut>
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "gui/formula_help.h"
 #include "gui/gallery_folder.h"
 #include "gui/qt_text.h"
+#include "gui/record_dialog.h"
 #include "gui/scene_info.h"
 #include "gui/whole_text_tip.h"
 
@@ -104,6 +106,36 @@ void TControl_Panel::BuildSceneControls() {
     auto* shortcut = new QShortcut(key, this);
     QObject::connect(shortcut, &QShortcut::activated, this,
                      [this, handler] { (this->*handler)(); });
+  }
+  // The buttons that take no Tab focus (the form's Tab order stays its
+  // own), each reached by a key: as if clicked, so a disabled one does
+  // nothing.
+  const std::pair<QKeySequence, std::function<QAbstractButton*()>> buttons[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_G), [this] { return Gallery_Button; }},
+      {QKeySequence(Qt::CTRL | Qt::Key_I), [this] { return Scene_Button; }},
+      {QKeySequence(Qt::CTRL | Qt::Key_R),
+       [this]() -> QAbstractButton* {
+         RecordAction* record = RecordAction::Of(*this);
+         return record != nullptr ? record->Button : nullptr;
+       }},
+      {QKeySequence(Qt::CTRL | Qt::Key_T), [this] { return Turn_Button; }},
+      {QKeySequence(Qt::CTRL | Qt::Key_1), [this] { return ParamRows[0].Play; }},
+      {QKeySequence(Qt::CTRL | Qt::Key_2), [this] { return ParamRows[1].Play; }},
+      {QKeySequence(Qt::CTRL | Qt::Key_3), [this] { return ParamRows[2].Play; }},
+      {QKeySequence(Qt::CTRL | Qt::Key_4), [this] { return ParamRows[3].Play; }},
+      {QKeySequence(Qt::CTRL | Qt::Key_5), [this] { return ParamRows[4].Play; }},
+  };
+  for (const auto& [key, button] : buttons) {
+    auto* shortcut = new QShortcut(key, this);
+    QObject::connect(shortcut, &QShortcut::activated, this, [this, button] {
+      QAbstractButton* pressed = button();
+      if (pressed == nullptr || !pressed->isEnabled()) return;
+      if (pressed == Gallery_Button) {
+        Gallery_Button->showMenu();
+      } else {
+        pressed->click();
+      }
+    });
   }
   // F1 in the view window too: the picture is where a formula goes wrong.
   auto* viewHelp = new QShortcut(QKeySequence(Qt::Key_F1), Draw3D);

@@ -46,6 +46,15 @@ panel: saves the scene</td></tr>
 <tr><td>Ctrl+C</td><td>in the view window: copies the picture to the clipboard</td></tr>
 <tr><td>Ctrl+O</td><td>on the control panel: opens a scene file</td></tr>
 <tr><td>Ctrl+E</td><td>on the control panel: Export mesh&hellip;</td></tr>
+<tr><td>Ctrl+G</td><td>on the control panel: the Gallery menu</td></tr>
+<tr><td>Ctrl+I</td><td>on the control panel: Scene&hellip;, about the scene in view</td></tr>
+<tr><td>Ctrl+R</td><td>on the control panel: Record&hellip;</td></tr>
+<tr><td>Ctrl+T</td><td>on the control panel: Turn, and again to stop it</td></tr>
+<tr><td>Ctrl+1</td><td>on the control panel: Play K, and again to stop it</td></tr>
+<tr><td>Ctrl+2</td><td>Play N</td></tr>
+<tr><td>Ctrl+3</td><td>Play R</td></tr>
+<tr><td>Ctrl+4</td><td>Play S</td></tr>
+<tr><td>Ctrl+5</td><td>Play T</td></tr>
 <tr><td>Alt+letter</td><td>the underlined letter of a picture option (Depth, Two-sided,
 Exact, Back, Ambient, Size, Smooth) or of a parameter (K, N, R, S, T)</td></tr>
 <tr><td>Tab</td><td>the next field of the form</td></tr>

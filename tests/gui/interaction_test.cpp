@@ -473,6 +473,35 @@ class InteractionTest : public QObject {
     QCOMPARE(Text(PanelField::EditAlfaLight), QString("30"));  // the click moved nothing
   }
 
+  // The buttons the Tab order passes by are reached by keys on the panel:
+  // Ctrl+1 Play K, Ctrl+T Turn, each again to stop; Ctrl+R Record…;
+  // Ctrl+I Scene… only while it is enabled.
+  void theButtonsWithoutTabFocusHaveKeys() {
+    Panel().EditRov->setText("x^2+y^2+z^2-0.5-k/2");
+    Panel().EditNodalPoints->setText("15");
+    Panel().Plocha();
+    Panel().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Panel(), kDeadlineMs));
+    QTest::keyClick(&Panel(), Qt::Key_1, Qt::ControlModifier);
+    QVERIFY(View().Playing());
+    QCOMPARE(Panel().ParamRows[0].Play->text(), QString("Stop"));
+    QTest::keyClick(&Panel(), Qt::Key_1, Qt::ControlModifier);
+    QVERIFY(!View().Playing());
+    QTest::keyClick(&Panel(), Qt::Key_2, Qt::ControlModifier);  // N is unused: nothing
+    QVERIFY(!View().Playing());
+    QTest::keyClick(&Panel(), Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(Panel().Turn_Button->text(), QString("Stop"));
+    QTest::keyClick(&Panel(), Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(Panel().Turn_Button->text(), QString("Turn"));
+    Settle();
+    const int asked = f_.dialogs->RecordAsked;
+    QTest::keyClick(&Panel(), Qt::Key_R, Qt::ControlModifier);  // answered Cancel
+    QCOMPARE(f_.dialogs->RecordAsked, asked + 1);
+    QVERIFY(!Panel().Scene_Button->isEnabled());  // a typed formula is no scene
+    QTest::keyClick(&Panel(), Qt::Key_I, Qt::ControlModifier);
+    QVERIFY(f_.dialogs->Errors.isEmpty());
+  }
+
   void playStartsAndStops() {
     Panel().EditRov->setText("x^2+y^2+z^2-0.5-k/2");
     Panel().EditNodalPoints->setText("15");
