@@ -2,6 +2,7 @@
 for the page's tests and its benchmark (bench/web_bench.py)."""
 import functools
 import http.server
+import os
 import threading
 import time
 
@@ -35,6 +36,12 @@ def chromium():
     for flag in ("--headless", "--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu",
                  "--window-size=1200,900"):
         options.add_argument(flag)
+    # The browser's language, e.g. cs-CZ for a locale that writes 1,5.
+    language = os.environ.get("ISOSHADE_BROWSER_LANG")
+    if language:
+        options.add_argument(f"--lang={language}")
+        options.add_argument(f"--accept-lang={language}")
+        options.add_experimental_option("prefs", {"intl.accept_languages": language})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     driver.set_script_timeout(DEADLINE)
     return driver
