@@ -85,6 +85,12 @@ struct ExactOutcome {
   long long FailedRays = 0;
   std::string_view Failure;
   long long Hits = 0;  // pixels that show the surface
+  // Rays whose root search (FirstRoot or FirstRootByIntervals) ran out of
+  // its budget of pieces and decided the pieces left at the width they
+  // had: the pixel may show the surface where F only comes near 0, or,
+  // where F could not be bounded, miss. The reference samples every ray
+  // alike and counts none.
+  long long UndecidedRays = 0;
 };
 
 // The colour of the surface at a hit: OptionStages::VertexColor with the

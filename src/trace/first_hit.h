@@ -67,6 +67,7 @@ struct ExactHit {
   bool Hit = false;
   double Depth = 0.0;        // distance from the eye, when Hit
   std::string_view Failure;  // the evaluator's message where F failed along the ray
+  bool Undecided = false;    // the root search ran out of its budget of pieces
 };
 
 ExactHit FirstHit(const ExactSetup& setup, const Ray& ray, RayScratch& scratch);
