@@ -63,10 +63,10 @@ struct LimitCase {
 TEST(ExactLimits, PicturesAtTheEdgesFinishAndShowWhatTheRaysMeet) {
   constexpr int kSize = 40;
   const LimitCase cases[] = {
-      {"the unit sphere from its centre", "x^2+y^2+z^2-1", 25, 1e-300, 1.5, 0,
-       &SphereAround<0>, false},
-      {"a shifted sphere from inside", "(x-0.3)^2+y^2+z^2-1", 25, 1e-300, 1.5, 0,
-       &SphereAround<3>, false},
+      {"the unit sphere from its centre", "x^2+y^2+z^2-1", 25, 1e-300, 1.5, 0, &SphereAround<0>,
+       false},
+      {"a shifted sphere from inside", "(x-0.3)^2+y^2+z^2-1", 25, 1e-300, 1.5, 0, &SphereAround<3>,
+       false},
       {"two planes from the centre", "x^4-1", -1e-30, 1e-30, 1.5, 0, &Planes, false},
       {"F above 1e150 everywhere", "k+sin(y)", 25, 15, 1.5, 1e153, &Nothing, false},
       {"F below -1e150 everywhere", "sin(y)-k", 25, 15, 1.5, 1e153, &Nothing, false},
