@@ -55,10 +55,18 @@ std::string StartStatusText(const StartResult& result, double milliseconds) {
 }
 
 std::string ExactStatusDetail(const ExactOutcome& traced) {
-  if (traced.FailedRays == 0) return {};
-  return std::to_string(traced.FailedRays) +
-         " rays met places where F fails, drawn as no surface (first: " +
-         std::string(traced.Failure) + ")";
+  std::string detail;
+  if (traced.FailedRays > 0) {
+    detail = std::to_string(traced.FailedRays) +
+             " rays met places where F fails, drawn as no surface (first: " +
+             std::string(traced.Failure) + ")";
+  }
+  if (traced.UndecidedRays > 0) {
+    if (!detail.empty()) detail += "; ";
+    detail += std::to_string(traced.UndecidedRays) +
+              " rays left undecided, their search cut short (drawn where F may be 0)";
+  }
+  return detail;
 }
 
 std::string PictureStatusDetail(const StartResult& run, const DrawnCounts& counts,

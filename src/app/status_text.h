@@ -22,7 +22,7 @@ std::string PictureStatusText(bool exact, int exactStep, int triangles, double m
 std::string StartStatusText(const StartResult& result, double milliseconds);
 
 // Empty, or how many rays met a place where F fails and the first such
-// failure's message.
+// failure's message, and how many rays were left undecided.
 std::string ExactStatusDetail(const ExactOutcome& traced);
 
 // The detail after a drawn picture: ExactStatusDetail for an exact one,

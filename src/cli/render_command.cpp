@@ -103,6 +103,9 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
       report << "failed rays " << result.Traced.FailedRays << " (first: " << result.Traced.Failure
              << ")\n";
     }
+    if (result.Traced.UndecidedRays > 0) {
+      report << "undecided rays " << result.Traced.UndecidedRays << '\n';
+    }
   } else {
     report << "triangles " << result.TriangleCount << '\n';
   }

@@ -16,6 +16,11 @@ namespace isoshade {
 
 namespace {
 
+// How far beyond its own length a ray's segment may lie from the rows'
+// middle depth for the row's polynomial to be shifted onto it. The
+// gallery's rays reach some 2e6 (rays grazing the box at 1000 x 1000).
+constexpr double kRowShiftLimit = 1e9;
+
 void PutPixel(std::uint8_t* p, Rgb color) {
   p[0] = color.Blue;
   p[1] = color.Green;
@@ -48,6 +53,7 @@ TileSpan WrittenSpan(int x0, int y0, int x1, int y1, int step, int width, int he
 struct PartTally {
   long long Hits = 0;
   long long FailedRays = 0;
+  long long UndecidedRays = 0;
   long long FirstFailedPixel = -1;  // row-order index
   std::string_view Failure;
 
@@ -65,6 +71,7 @@ ExactOutcome Join(const PartTally& a, const PartTally& b, bool finished) {
   outcome.Finished = finished;
   outcome.Hits = a.Hits + b.Hits;
   outcome.FailedRays = a.FailedRays + b.FailedRays;
+  outcome.UndecidedRays = a.UndecidedRays + b.UndecidedRays;
   const bool useB = b.FirstFailedPixel >= 0 &&
                     (a.FirstFailedPixel < 0 || b.FirstFailedPixel < a.FirstFailedPixel);
   outcome.Failure = useB ? b.Failure : a.Failure;
@@ -195,6 +202,7 @@ struct Part {
     if (!hit.Failure.empty()) {
       Tally.Failed(static_cast<long long>(y) * Width + x, hit.Failure);
     }
+    if (hit.Undecided) ++Tally.UndecidedRays;
     if (!hit.Hit) return;
     ++Tally.Hits;
     const Rgb color = ExactColor(*Stages, *Setup, *ray, hit.Depth, Scratch->Gradient);
@@ -247,8 +255,20 @@ struct Part {
     if (row == nullptr) return FirstHitOn(*Setup, ray, segment, *Scratch);
     const double half = 0.5 * (X1 - X0);
     const double place = half > 0.0 ? (x - 0.5 * (X0 + X1)) / half : 0.0;
-    RowToSegment(*row, Setup->Degree, place, segment.Near / toPlane - Rows->Middle,
-                 segment.Far / toPlane - Rows->Middle, Scratch->Coefficients);
+    const double from = segment.Near / toPlane - Rows->Middle;
+    const double to = segment.Far / toPlane - Rows->Middle;
+    // The shift from the rows' middle to the ray's own segment loses the
+    // digits of their ratio: where the middle lies far beyond the segment
+    // (an eye almost in the picture plane puts the box's depths at 1e300
+    // while the rays through the picture end near 1), the row's
+    // polynomial tells nothing about the ray, which takes its own.
+    if (!(std::max(std::fabs(from), std::fabs(to)) <= kRowShiftLimit * (to - from))) {
+      return FirstHitOn(*Setup, ray, segment, *Scratch);
+    }
+    RowToSegment(*row, Setup->Degree, place, from, to, Scratch->Coefficients);
+    if (!UsableCoefficients(Scratch->Coefficients, Setup->Degree)) {
+      return FirstHitOn(*Setup, ray, segment, *Scratch);
+    }
     const double length = segment.Far - segment.Near;
     const SegmentCheck check{
         Setup->Program, PointAt(ray, segment.Near),
@@ -256,6 +276,7 @@ struct Part {
         &Scratch->Intervals};
     const std::optional<double> s =
         FirstRoot(Scratch->Coefficients, Setup->Degree, Scratch->Roots, IntervalCheck(check));
+    hit.Undecided = Scratch->Roots.Undecided;
     if (s) {
       hit.Hit = true;
       hit.Depth = segment.Near + *s * (segment.Far - segment.Near);

@@ -12,7 +12,9 @@
 // depths is background, and each ray searches only its block's depths.
 // A polynomial of degree <= kMaxRowDegree is restricted once per row of a
 // tile (RestrictToRow) and each ray takes its own from it (RowToSegment);
-// other polynomials are restricted per ray. The first root is found by
+// other polynomials are restricted per ray, and so is a ray whose segment
+// lies too far from the rows' middle depth for the row's polynomial to
+// hold its digits (kRowShiftLimit). The first root is found by
 // Bernstein subdivision (FirstRoot), any other formula's by interval
 // bisection, and the hit is shaded with its exact gradient
 // (ExactGradient). Each pixel's colour depends on
@@ -85,6 +87,12 @@ struct ExactOutcome {
   long long FailedRays = 0;
   std::string_view Failure;
   long long Hits = 0;  // pixels that show the surface
+  // Rays whose root search (FirstRoot or FirstRootByIntervals) ran out of
+  // its budget of pieces and decided the pieces left at the width they
+  // had: the pixel may show the surface where F only comes near 0, or,
+  // where F could not be bounded, miss. The reference samples every ray
+  // alike and counts none.
+  long long UndecidedRays = 0;
 };
 
 // The colour of the surface at a hit: OptionStages::VertexColor with the

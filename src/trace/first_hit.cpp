@@ -97,10 +97,14 @@ ExactHit FirstHitOn(const ExactSetup& setup, const Ray& ray, const RaySegment& s
   if (setup.Degree >= 0) {
     RestrictToRay(*setup.Program, setup.View, setup.Degree, start, span, scratch.Polynomial,
                   scratch.Coefficients);
+  }
+  // A polynomial that overflowed is left for the intervals.
+  if (setup.Degree >= 0 && UsableCoefficients(scratch.Coefficients, setup.Degree)) {
     SetParameters(setup.View, scratch.Intervals.Point);
     const SegmentCheck check{setup.Program, start, span, &scratch.Intervals};
     const std::optional<double> s =
         FirstRoot(scratch.Coefficients, setup.Degree, scratch.Roots, IntervalCheck(check));
+    hit.Undecided = scratch.Roots.Undecided;
     if (s) {
       hit.Hit = true;
       hit.Depth = segment.Near + *s * length;
@@ -116,6 +120,7 @@ ExactHit FirstHitOn(const ExactSetup& setup, const Ray& ray, const RaySegment& s
   const IntervalHit found =
       FirstRootByIntervals(*setup.Program, start, span, nearWidth, farWidth, scratch.Intervals);
   hit.Failure = found.Failure;
+  hit.Undecided = found.Undecided;
   if (found.Hit) {
     hit.Hit = true;
     hit.Depth = segment.Near + found.S * length;

@@ -67,12 +67,15 @@ struct ExactHit {
   bool Hit = false;
   double Depth = 0.0;        // distance from the eye, when Hit
   std::string_view Failure;  // the evaluator's message where F failed along the ray
+  bool Undecided = false;    // the root search ran out of its budget of pieces
 };
 
 ExactHit FirstHit(const ExactSetup& setup, const Ray& ray, RayScratch& scratch);
 
 // The same on a part of the ray inside the box (ClipToBox's segment or a
-// piece of it that holds every root of the ray in the box).
+// piece of it that holds every root of the ray in the box). A polynomial
+// whose coefficients overflowed on the segment (UsableCoefficients) is
+// left for the interval path.
 ExactHit FirstHitOn(const ExactSetup& setup, const Ray& ray, const RaySegment& segment,
                     RayScratch& scratch);
 

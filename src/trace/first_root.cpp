@@ -11,6 +11,11 @@ namespace {
 constexpr double kDoubtShare = 1e-12;
 // Coefficients all within this share are too small to trust their signs.
 constexpr double kQuietShare = 1e3 * kDoubtShare;
+// The pieces one search may look at. The gallery's rays look at some 400
+// at most (the double sphere's touching rays); coefficients that are noise
+// over a long stretch the check cannot exclude would be split down to
+// kRootTolerance, a million pieces.
+constexpr int kPieceBudget = 4000;
 
 // The degree of the polynomial at hand: a compile-time constant for the
 // usual degrees, so that the short loops below unroll, or a run-time one.
@@ -154,7 +159,13 @@ std::optional<double> Search(const RayCoefficients& power, Degree degree, FirstR
   current.From = 0.0;
   current.To = 1.0;
   Convert(power, degree, scratch, current.Bernstein);
+  scratch.Undecided = false;
+  int looked = 0;
   for (;;) {
+    // Out of budget, every piece left is taken as a narrow one: the check's
+    // word or a hit at its left end, so no root is lost; at worst a place
+    // where F only comes near 0 is drawn.
+    if (++looked > kPieceBudget) scratch.Undecided = true;
     const RayCoefficients& b = current.Bernstein;
     if (b[0] == 0.0) return current.From;  // a root at the piece's left end
     bool above = true;
@@ -168,7 +179,7 @@ std::optional<double> Search(const RayCoefficients& power, Degree degree, FirstR
     const bool endsDiffer = (b[0] > doubt && b[n] < -doubt) || (b[0] < -doubt && b[n] > doubt);
     const bool simple = endsDiffer && SignChanges(b, degree) == 1;
     const bool narrow = current.To - current.From < kRootTolerance ||
-                        waiting == static_cast<int>(scratch.Waiting.size());
+                        waiting == static_cast<int>(scratch.Waiting.size()) || scratch.Undecided;
     if (!above && !below && !simple && (small || narrow) && check(current.From, current.To)) {
       above = true;  // no root here after all
     }

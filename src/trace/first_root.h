@@ -30,6 +30,9 @@ struct FirstRootScratch {
   // Depth-first: at most one right half waits per level of subdivision.
   std::array<Piece, 64> Waiting;
   Piece Current;
+  // Whether the last search ran out of its budget of pieces (each piece
+  // left was then taken as narrower than kRootTolerance).
+  bool Undecided = false;
 };
 
 // The Bernstein coefficients on [0, 1] of the power coefficients a_0..a_n.
@@ -64,7 +67,8 @@ struct RootCheck {
 // that are none. So a piece whose coefficients all lie within a thousand
 // times the band of doubt, and a piece about to be taken as a hit without
 // a sign change, are first put to `check`: a piece it excludes holds no
-// root.
+// root. A search looks at a bounded number of pieces; one that runs out
+// of them sets scratch.Undecided.
 std::optional<double> FirstRoot(const RayCoefficients& power, int n, FirstRootScratch& scratch,
                                 RootCheck check = {});
 

@@ -41,7 +41,16 @@ std::optional<Ray> PixelRay(const ViewState& view, PixelPoint pixel) {
   // An eye in the picture plane sees every point there edge on.
   const Vector3D& eye = view.Eye;
   if (Dot(normal, eye) == 0.0) return std::nullopt;
-  const Vector3D towards = VecSub(eye, onPlane);
+  Vector3D towards = VecSub(eye, onPlane);
+  if (Norm(towards) == 0.0) {
+    // An eye a hair from the plane (1e-300) sees the pixel under it along
+    // a vector whose squares underflow: measured in its largest part.
+    const double largest =
+        std::fmax(std::fabs(towards.X), std::fmax(std::fabs(towards.Y), std::fabs(towards.Z)));
+    if (largest > 0.0) {
+      towards = Vector3D{towards.X / largest, towards.Y / largest, towards.Z / largest};
+    }
+  }
   const double length = Norm(towards);
   if (!(length > 0.0) || !std::isfinite(length) || !IsFinite(eye)) return std::nullopt;
   const Ray ray{eye, Vector3D{towards.X / length, towards.Y / length, towards.Z / length}};

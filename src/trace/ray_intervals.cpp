@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "formula/apply_postfix_item.h"
@@ -19,9 +20,14 @@ namespace {
 
 // Bounds beyond this are not given: no sum or product of two reaches
 // infinity, and the evaluator's overflow test cannot fire inside them.
+// A range beyond it whose widened ends are still finite is kept as Large:
+// the walk goes on with it, and only a final range that leaves out 0 is
+// used (the piece holds no root: every value the evaluator computes there
+// is finite and inside it); anything else is MayFail, as without it.
 constexpr double kBoundLimit = 1e150;
 // The evaluator's threshold for divisors, logarithms and power bases.
 constexpr double kEpsilon = 1e-15;
+constexpr double kLargest = std::numeric_limits<double>::max();
 // Outward widening after every operation: some twenty units in the last
 // place (the library's functions are within one or two), and an absolute
 // part for bounds near 0.
@@ -30,16 +36,26 @@ constexpr double kAbsoluteWidening = 1e-300;
 constexpr double kPi = std::numbers::pi;
 // How far below the footprint a piece that may touch the surface is split.
 constexpr double kTouchShare = 1.0 / 256.0;
+// The pieces one ray may look at. A ray through the gallery's scenes looks
+// at a few hundred at most; one that comes near F = 0 along its whole
+// length, or where F cannot be bounded but has no sign change, would
+// split every piece down to the footprint (millions where the footprint
+// is small) and is stopped here.
+constexpr int kPieceBudget = 1000;
 
 enum class Outcome { Ok, MayFail, Fails };
 
 RangeEntry Exact(double v) { return RangeEntry{v, v, 0.0, 0.0, true, !(v < 0.0), true}; }
 
-// Widens [low, high] outward; MayFail when it leaves the bounded doubles.
+// Widens [low, high] outward; MayFail when it leaves the finite doubles,
+// Large beyond kBoundLimit.
 Outcome Set(double low, double high, bool notNegative, RangeEntry& out) {
-  if (!(std::fabs(low) <= kBoundLimit && std::fabs(high) <= kBoundLimit)) return Outcome::MayFail;
+  out.Large = !(std::fabs(low) <= kBoundLimit && std::fabs(high) <= kBoundLimit);
   out.Low = low - (std::fabs(low) * kRelativeWidening + kAbsoluteWidening);
   out.High = high + (std::fabs(high) * kRelativeWidening + kAbsoluteWidening);
+  if (out.Large && !(std::fabs(out.Low) <= kLargest && std::fabs(out.High) <= kLargest)) {
+    return Outcome::MayFail;
+  }
   if (notNegative) out.Low = std::max(out.Low, 0.0);
   out.NotNegative = notNegative;
   out.Exact = false;
@@ -234,8 +250,8 @@ Outcome BinaryRange(std::uint8_t c, const RangeEntry& a, const RangeEntry& b, Ra
   if (a.Exact && b.Exact) {
     double v;
     if (!ApplyBinaryItem(c, a.Low, b.Low, v).empty()) return Outcome::Fails;
-    if (!(std::fabs(v) <= kBoundLimit)) return Outcome::MayFail;
     out = Exact(v);
+    out.Large = !(std::fabs(v) <= kBoundLimit);
     return Outcome::Ok;
   }
   const bool known = a.DerivativeKnown && b.DerivativeKnown;
@@ -307,8 +323,8 @@ Outcome UnaryRange(std::uint8_t c, const RangeEntry& a, RangeEntry& out, SineCac
   if (a.Exact) {
     double v;
     if (!ApplyUnaryItem(c, a.Low, v).empty()) return Outcome::Fails;
-    if (!(std::fabs(v) <= kBoundLimit)) return Outcome::MayFail;
     out = Exact(v);
+    out.Large = !(std::fabs(v) <= kBoundLimit);
     return Outcome::Ok;
   }
   const RangeEntry x = a;
@@ -516,7 +532,8 @@ double Refine(const PostfixProgram& program, const Vector3D& start, const Vector
 namespace {
 
 // Ranges with their derivative along the segment, one per stack entry, for
-// the walk; the outcome that stopped a run is kept.
+// the walk; the outcome that stopped a run is kept, and whether a range
+// on the way was Large.
 struct PieceArithmetic {
   // The cache's entries are left unwritten: only its count is read first.
   PieceArithmetic(RangeEntry* stack, const RangeEntry& x, const RangeEntry& y, const RangeEntry& z)
@@ -528,6 +545,7 @@ struct PieceArithmetic {
   const RangeEntry& Z;
   SineCache Sines;
   Outcome Stop = Outcome::Ok;
+  bool SawLarge = false;
 
   bool Constant(int i, double v) {
     Stack[i] = Exact(v);
@@ -535,18 +553,20 @@ struct PieceArithmetic {
   }
   bool Coordinate(int i, int axis) {
     Stack[i] = axis == 0 ? X : (axis == 1 ? Y : Z);
+    SawLarge = SawLarge || Stack[i].Large;
     return true;
   }
   bool Binary(std::uint8_t c, int a, int b) {
     const RangeEntry left = Stack[a];
     const RangeEntry right = Stack[b];
-    return Going(BinaryRange(c, left, right, Stack[a]));
+    return Going(BinaryRange(c, left, right, Stack[a]), Stack[a]);
   }
   bool Unary(std::uint8_t c, int i) {
-    return Going(UnaryRange(c, RangeEntry(Stack[i]), Stack[i], Sines));
+    return Going(UnaryRange(c, RangeEntry(Stack[i]), Stack[i], Sines), Stack[i]);
   }
-  bool Going(Outcome o) {
+  bool Going(Outcome o, const RangeEntry& out) {
     Stop = o;
+    SawLarge = SawLarge || (o == Outcome::Ok && out.Large);
     return o == Outcome::Ok;
   }
 };
@@ -557,6 +577,18 @@ PieceBounds BoundRanges(const PostfixProgram& program, const RangeEntry& x, cons
   PieceBounds bounds;
   PieceArithmetic on(scratch.Stack.data(), x, y, z);
   const WalkEnd end = WalkPostfix(program, variable::ParametersOf(scratch.Point), on);
+  if (on.SawLarge) {
+    // Beyond kBoundLimit only a range that leaves out 0 is told; any
+    // other outcome is MayFail, as if the walk had stopped at the first
+    // Large range.
+    const RangeEntry& r = on.Stack[0];
+    if (end == WalkEnd::One && (r.Low > 0.0 || r.High < 0.0)) {
+      bounds.Status = PieceStatus::Bounded;
+      bounds.Low = r.Low;
+      bounds.High = r.High;
+    }
+    return bounds;
+  }
   if (end == WalkEnd::Stopped && on.Stop == Outcome::Fails) bounds.Status = PieceStatus::Fails;
   if (end != WalkEnd::One) return bounds;
   const RangeEntry& r = on.Stack[0];
@@ -626,18 +658,27 @@ IntervalHit FirstRootByIntervals(const PostfixProgram& program, const Vector3D& 
     }
     return Ends{true, a.Value, b.Value};
   };
+  int looked = 0;
   while (count > 0) {
     const auto piece = waiting[--count];
     const double from = piece.From;
     const double to = piece.To;
     const double width = to - from;
     const double footprint = nearWidth + from * (farWidth - nearWidth);
-    const bool smallest = width <= footprint || piece.Depth >= maxDepth;
+    // Out of budget, the pieces still waiting (at most one per level) are
+    // decided at their width as the finest pieces are: a sign change is
+    // still refined, a piece whose enclosure holds 0 is a hit at its left
+    // end (no root the search could have found is lost; at worst a place
+    // where F only comes near 0 is drawn), one where F could not be
+    // bounded and keeps its sign is no surface. The ray is Undecided.
+    if (++looked > kPieceBudget) hit.Undecided = true;
+    const bool smallest = width <= footprint || piece.Depth >= maxDepth || hit.Undecided;
     // A piece that keeps 0 in its enclosure without a sign change is split
     // on below the footprint: a ray that only comes near the surface is
     // told from one that touches it once the centred form, whose spread
     // shrinks with the square of the width near a minimum, leaves 0 out.
-    const bool finest = width <= footprint * kTouchShare || piece.Depth >= maxDepth;
+    const bool finest =
+        width <= footprint * kTouchShare || piece.Depth >= maxDepth || hit.Undecided;
     const PieceBounds b = BoundPiece(program, start, span, from, to, scratch);
     if (b.Status == PieceStatus::Fails) {
       // Fails everywhere here: no surface. Tell why from one point.

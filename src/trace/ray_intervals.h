@@ -36,6 +36,7 @@ struct RangeEntry {
   bool Exact = false;        // one value, computed as the evaluator computes it
   bool NotNegative = false;  // no value below 0 (sqr, abs, sqrt, exp, ...)
   bool DerivativeKnown = false;
+  bool Large = false;  // beyond 1e150 (still finite): BoundPiece tells only that 0 is left out
 };
 
 struct RayIntervalScratch {
@@ -70,6 +71,7 @@ struct IntervalHit {
   bool Hit = false;
   double S = 0.0;            // where, when Hit
   std::string_view Failure;  // the evaluator's message where F failed on the way, if it did
+  bool Undecided = false;    // the search ran out of its budget of pieces
 };
 
 // The first zero of F on the segment. A piece whose enclosure of F, or
@@ -84,7 +86,10 @@ struct IntervalHit {
 // the footprint and is then a hit at its left end: thin walls and touching
 // rays are drawn, rays that only come near the surface are not. Where F
 // fails at a piece's end the piece is no surface and the search goes on;
-// the first such message is kept. scratch.Point must hold the parameters.
+// the first such message is kept. A ray looks at a bounded number of
+// pieces; one that runs out of them is Undecided (the pieces left are
+// decided at their width, see the budget's comment). scratch.Point must
+// hold the parameters.
 IntervalHit FirstRootByIntervals(const PostfixProgram& program, const Vector3D& start,
                                  const Vector3D& span, double nearWidth, double farWidth,
                                  RayIntervalScratch& scratch);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 
 #include "base/vector3d.h"
 #include "base/view_state.h"
@@ -43,5 +44,16 @@ struct RayPolynomialScratch {
 void RestrictToRay(const PostfixProgram& program, const ViewState& parameters, int degree,
                    const Vector3D& start, const Vector3D& span, RayPolynomialScratch& scratch,
                    RayCoefficients& out);
+
+// Whether the polynomial's coefficients, and the sum of their magnitudes
+// (FirstRoot's scale), are finite. A restriction far from the segment's
+// scale (an eye 1e-300 from the origin measures depths in units of 1e-300)
+// can overflow to infinity or NaN; such a polynomial tells nothing about
+// F, and FirstRoot on it would split every piece down to its tolerance.
+inline bool UsableCoefficients(const RayCoefficients& c, int degree) {
+  double sum = 0.0;
+  for (int k = 0; k <= degree; ++k) sum += c[k] < 0.0 ? -c[k] : c[k];
+  return sum <= std::numeric_limits<double>::max();
+}
 
 }  // namespace isoshade

@@ -18,6 +18,7 @@
 #include "app/frame_pipeline.h"
 #include "app/frame_worker.h"
 #include "app/start_pipeline.h"
+#include "app/status_text.h"
 #include "base/messages.h"
 #include "engine_pictures.h"
 #include "held_worker.h"
@@ -160,6 +161,32 @@ TEST(ExactView, AFormulaFailingAlongRaysIsANoteNotAMessage) {
   EXPECT_GT(traced.Traced.FailedRays, 0);
   EXPECT_EQ(traced.Traced.Failure, msg::kBadLogArgument);
   EXPECT_GT(traced.Traced.Hits, 0);
+}
+
+// A ray whose search runs out of its budget is counted, and the status
+// detail says so after the failures; a picture with none keeps the detail
+// it had. The factorial of x has no enclosure, so seen close up each ray
+// would split down to a tiny footprint.
+TEST(ExactView, UndecidedRaysAreCountedAndTold) {
+  PanelFields fields = Sphere();
+  fields.EditRov = "fa(x)-y";
+  fields.EditX1 = "-0.005";
+  fields.EditX2 = "0.005";
+  fields.EditY1 = "-0.005";
+  fields.EditY2 = "0.005";
+  auto context = NewContext();
+  const StartResult traced = RunStartPipeline(fields, Exact(32), *context);
+  ASSERT_EQ(traced.Message, "");
+  EXPECT_EQ(traced.Traced.UndecidedRays, 32 * 32);
+  EXPECT_EQ(traced.Traced.FailedRays, 32 * 32);
+  EXPECT_EQ(ExactStatusDetail(traced.Traced),
+            "1024 rays met places where F fails, drawn as no surface (first: " +
+                std::string(traced.Traced.Failure) +
+                "); 1024 rays left undecided, their search cut short (drawn where F may be 0)");
+
+  const StartResult sphere = RunStartPipeline(Sphere(), Exact(32), *context);
+  EXPECT_EQ(sphere.Traced.UndecidedRays, 0);
+  EXPECT_EQ(ExactStatusDetail(sphere.Traced), "");
 }
 
 struct BadInputCase {
