@@ -229,13 +229,17 @@ void InteractiveView::ShowFault(const GestureFault& fault) {
 }
 
 void InteractiveView::OnSlider(int parameter, int position) {
-  const GestureFault fault = panel_.Explored().Slide(parameter, position);
+  Drawn(panel_.Explored().Slide(parameter, position),
+        playing_ == parameter ? FrameKind::Play : FrameKind::Slider);
+}
+
+void InteractiveView::Drawn(const GestureFault& fault, FrameKind kind) {
   if (fault.Failed()) {
     ShowFault(fault);
     return;
   }
   panel_.ShowExplored();
-  RequestFrame(playing_ == parameter ? FrameKind::Play : FrameKind::Slider);
+  RequestFrame(kind);
 }
 
 void InteractiveView::OnParameterEdited(int parameter) {
@@ -341,12 +345,7 @@ void InteractiveView::AdvanceAnimation() {
     const QSignalBlocker quiet(row.Slider);  // the value is written already
     row.Slider->setValue(play_.Position);
   }
-  if (fault.Failed()) {
-    ShowFault(fault);
-    return;
-  }
-  panel_.ShowExplored();
-  RequestFrame(FrameKind::Play);
+  Drawn(fault, FrameKind::Play);
 }
 
 void InteractiveView::BeginDrag(QPoint at, DragKind kind) {
@@ -365,14 +364,7 @@ void InteractiveView::MoveDrag(QPoint at) {
 }
 
 void InteractiveView::TurnByKey(DragKind kind, int dx, int dy) {
-  if (panel_.Running()) return;
-  const GestureFault fault = panel_.Explored().TurnBy(kind, dx, dy);
-  if (fault.Failed()) {
-    ShowFault(fault);
-    return;
-  }
-  panel_.ShowExplored();
-  RequestFrame(FrameKind::Drag);
+  if (!panel_.Running()) Drawn(panel_.Explored().TurnBy(kind, dx, dy), FrameKind::Drag);
 }
 
 void InteractiveView::Zoom(QPoint at, int notches) {

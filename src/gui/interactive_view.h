@@ -88,6 +88,9 @@ class InteractiveView final : public QObject {
   // An arrow key: the surface (or, with Shift, the light) turned as by a
   // drag of dx, dy pixels.
   void TurnByKey(DragKind kind, int dx, int dy);
+  // A gesture's outcome: its fault shown, or the fields it changed shown
+  // and the frame of `kind` asked for.
+  void Drawn(const GestureFault& fault, FrameKind kind);
   void BeginDrag(QPoint at, DragKind kind);
   void MoveDrag(QPoint at);
   void OpenMenu(QPoint globalAt);
