@@ -200,6 +200,23 @@ Step WithProducts(const Text& text) {
 
 }  // namespace
 
+std::string LettersInBothCases(std::string_view formula) {
+  std::vector<Token> tokens;
+  Tokens(formula, tokens);
+  bool lower[26] = {};
+  bool upper[26] = {};
+  for (const Token& token : tokens) {
+    if (token.What != Kind::Letter) continue;
+    const char c = formula[token.From];
+    (std::islower(static_cast<unsigned char>(c)) ? lower : upper)[Upper(c) - 'A'] = true;
+  }
+  std::string both;
+  for (int i = 0; i < 26; ++i) {
+    if (lower[i] && upper[i]) both += static_cast<char>('A' + i);
+  }
+  return both;
+}
+
 int FormulaItemCount(std::string_view formula) {
   std::vector<Token> tokens;
   Tokens(formula, tokens);

@@ -27,6 +27,11 @@ inline constexpr int kMaxFormulaItems = 255;
 // letters, operators and functions; parentheses count none).
 int FormulaItemCount(std::string_view formula);
 
+// The letters (coordinates and parameters, upper case) the formula types
+// in both cases, "R" for "R^2-r^2": one letter to the language, which
+// reads them in upper case, though a textbook means two.
+std::string LettersInBothCases(std::string_view formula);
+
 // A mend for the formula, tried only where the formula does not compile
 // as one whole expression. Slips are mended together: "2x^2+3y = 1" gives
 // "2*x^2+3*y-1". A formula past the item limit gets advice that names the

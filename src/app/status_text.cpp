@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/formula_fix.h"
 #include "app/frame_pipeline.h"
 #include "app/real_text.h"
 
@@ -72,6 +73,49 @@ std::string ExactStatusDetail(const ExactOutcome& traced) {
 std::string PictureStatusDetail(const StartResult& run, const DrawnCounts& counts,
                                 const RenderSettings& settings, const ViewState& view) {
   return run.Exact ? ExactStatusDetail(run.Traced) : DescribeLeftOut(counts, settings, view);
+}
+
+namespace {
+
+// Whether F takes both signs (or 0) at the points the last build sampled.
+bool ChangesSign(const ValueGrid& grid) {
+  bool below = false;
+  bool above = false;
+  for (int k = 0; k <= grid.GridCountZ + 1; ++k) {
+    for (int i = 0; i <= grid.GridCountX + 1; ++i) {
+      for (int j = 0; j <= grid.GridCountY + 1; ++j) {
+        const double v = grid.At(k, i, j);
+        if (v == 0.0) return true;
+        below = below || v < 0.0;
+        above = above || v > 0.0;
+        if (below && above) return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string WithHints(const std::string& detail, const StartResult& run,
+                      const RenderSettings& settings, const ValueGrid& grid) {
+  std::string text = detail;
+  const auto add = [&text](const std::string& hint) {
+    if (!text.empty()) text += "; ";
+    text += hint;
+  };
+  for (const char letter : LettersInBothCases(settings.Formula)) {
+    const char lower = static_cast<char>(letter - 'A' + 'a');
+    const bool coordinate = letter == 'X' || letter == 'Y' || letter == 'Z';
+    add(std::string(1, letter) + " and " + std::string(1, lower) + " are one " +
+        (coordinate ? "coordinate" : "parameter") + ": letters are read in upper case");
+  }
+  if (!run.Exact && run.Message.empty() && !run.Stopped && run.TriangleCount == 0) {
+    add(ChangesSign(grid) ? "no triangle at this lattice: tick Exact to cast a ray per pixel"
+                          : "F keeps one sign at every lattice point: tick Exact to see where "
+                            "it touches 0");
+  }
+  return text;
 }
 
 std::string WithFramesPerSecond(const std::string& detail, double framesPerSecond) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/start_pipeline.h"
+#include "surface/value_grid.h"
 #include "trace/draw_exact_picture.h"
 #include "view/draw_shaded_surface_banded.h"
 
@@ -29,6 +30,14 @@ std::string ExactStatusDetail(const ExactOutcome& traced);
 // DescribeLeftOut of the counts for one of triangles.
 std::string PictureStatusDetail(const StartResult& run, const DrawnCounts& counts,
                                 const RenderSettings& settings, const ViewState& view);
+
+// The detail with hints for a result that says nothing of itself after it
+// (joined by "; "): a letter the formula types in both cases ("R and r are
+// one parameter: letters are read in upper case"), and a lattice that gave
+// no triangle, saying whether F changes sign at its points and that Exact
+// draws a surface F touches without crossing. The detail alone otherwise.
+std::string WithHints(const std::string& detail, const StartResult& run,
+                      const RenderSettings& settings, const ValueGrid& grid);
 
 // The detail with the frames per second of Play or Turn after it.
 std::string WithFramesPerSecond(const std::string& detail, double framesPerSecond);

@@ -134,10 +134,10 @@ void InteractiveView::StartEnded(const PictureOptions& options, const StartResul
   log_.Shown(milliseconds, FrameKind::Start);
   hasPicture_ = true;
   shownColor_ = SurfaceColor(context_.View);
-  // The exact view draws no triangles, so none are left out.
-  if (!result.Exact) {
-    startDetail_ = ToQString(DescribeLeftOut(result.Counts, context_.Settings, context_.View));
-  }
+  // With the hints for a result that says nothing of itself, as the page.
+  startDetail_ = ToQString(
+      WithHints(PictureStatusDetail(result, result.Counts, context_.Settings, context_.View),
+                result, context_.Settings, context_.Grid));
 }
 
 void InteractiveView::RequestFrame(FrameKind kind) {

@@ -290,6 +290,10 @@ EMSCRIPTEN_KEEPALIVE int isoshade_run(int kind) {
     session.Status =
         PictureStatusText(result.Exact, step, result.TriangleCount, session.Milliseconds);
     session.Detail = PictureStatusDetail(result, result.Counts, context.Settings, context.View);
+    // After Start, as the desktop program's status line: the hints for a
+    // result that says nothing of itself.
+    if (kind == kStart)
+      session.Detail = WithHints(session.Detail, result, context.Settings, context.Grid);
   }
   if (result.Message.empty() && kind == kStart) session.Exploring.StartDrew(fields);
   web::CopyToRgba(context.Images.Image, session.Rgba);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "app/engine_context.h"
+
 namespace isoshade {
 namespace {
 
@@ -53,6 +57,50 @@ TEST(StatusText, StartAndTheDetails) {
   EXPECT_EQ(WithFramesPerSecond("", 0.15), "0.1 fps");  // 0.1499999999999999944...
   EXPECT_EQ(WithFramesPerSecond("", 25.0), "25.0 fps");
   EXPECT_EQ(WithFramesPerSecond("40 drawn", 59.94), "40 drawn  59.9 fps");
+}
+
+}  // namespace
+}  // namespace isoshade
+
+namespace isoshade {
+namespace {
+
+// The hints after Start, for results that say nothing of themselves: a
+// letter typed in both cases, a lattice without a triangle (with or
+// without a sign change at its points); none for a plain picture, and no
+// lattice hint for the exact view.
+TEST(StatusText, HintsForResultsThatSayNothing) {
+  const struct {
+    const char* formula;
+    bool exact;
+    const char* hint;
+  } cases[] = {
+      {"(x^2+y^2+z^2+R^2-r^2)^2-4*R^2*(x^2+y^2)", false,
+       "R and r are one parameter: letters are read in upper case"},
+      {"x^2+Y^2+z^2-1+0*y", false, "Y and y are one coordinate: letters are read in upper case"},
+      {"sqr(x^2+y^2+z^2-1)", false,
+       "F keeps one sign at every lattice point: tick Exact to see where it touches 0"},
+      {"x^2+y^2+z^2+5", false,
+       "F keeps one sign at every lattice point: tick Exact to see where it touches 0"},
+      {"x^2+y^2+z^2-1", false, ""},
+      {"sqr(x^2+y^2+z^2-1)", true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.formula);
+    auto context = std::make_unique<EngineContext>();
+    PrepareViewWindow(*context);
+    PanelFields fields = DefaultPanelFields();
+    fields.EditRov = c.formula;
+    fields.EditParamR = "0.5";
+    PictureOptions options;
+    options.Exact = c.exact;
+    const StartResult run = RunStartPipeline(fields, options, *context);
+    ASSERT_EQ(run.Message, "");
+    const std::string detail =
+        PictureStatusDetail(run, run.Counts, context->Settings, context->View);
+    const std::string hinted = WithHints(detail, run, context->Settings, context->Grid);
+    EXPECT_EQ(hinted, detail.empty() || *c.hint == '\0' ? detail + c.hint : detail + "; " + c.hint);
+  }
 }
 
 }  // namespace
