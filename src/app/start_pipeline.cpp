@@ -162,6 +162,15 @@ FrameResult RunStages(const PanelFields& panel, const PictureOptions& options,
     return finish();
   }
   const RenderSettings& settings = context.Settings;
+  // The depth-correct pictures see nothing from the picture plane itself:
+  // said before anything is cleared, so the picture shown stays.
+  if ((options.Depth || options.Exact) && context.View.CenterDist == 0.0) {
+    result.Message = msg::kEyeInPicturePlane;
+    result.HasField = true;
+    result.Field = PanelField::EditD;
+    clock.Lap(times.Read);
+    return finish();
+  }
 
   // 2. The view.
   result.Message = PrepareView(context, options, plan.MemoryLimit);

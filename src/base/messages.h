@@ -46,6 +46,11 @@ inline constexpr std::string_view kBadAmbient = "Ambient must be a number from 0
 inline constexpr std::string_view kPictureTooLarge =
     "Not enough memory for a picture of this size and smoothing";
 inline constexpr std::string_view kMeshTooLarge = "Not enough memory for a mesh of this resolution";
+// Depth or Exact with the eye in the picture plane: every ray lies in the
+// plane, every triangle edge on, and the picture would stay empty.
+inline constexpr std::string_view kEyeInPicturePlane =
+    "Center Dist is 0: the eye is in the picture plane, where Depth and Exact draw nothing; "
+    "give it a distance";
 // A run that ran out of memory where no size was checked ahead.
 inline constexpr std::string_view kOutOfMemory = "Not enough memory to finish";
 

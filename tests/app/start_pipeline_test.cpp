@@ -246,5 +246,26 @@ TEST_F(StartPipelineTest, FailedRunLeavesTheViewSettingsItRead) {
   EXPECT_NE(context_->View.StepX, 0.0);  // the grid step is set before compiling
 }
 
+// Depth and Exact see nothing from the picture plane: Center Dist 0 is
+// refused with its field before anything is cleared, the picture shown
+// stays; the plain picture still draws from there, as it always has.
+TEST_F(StartPipelineTest, DepthAndExactRefuseTheEyeInThePicturePlane) {
+  ASSERT_EQ(Run(DefaultPanelFields()).Message, "");
+  const std::vector<std::uint8_t> shown = PictureBytes();
+  PanelFields fields = DefaultPanelFields();
+  fields.EditD = "0";
+  for (const bool exact : {false, true}) {
+    PictureOptions options;
+    options.Depth = !exact;
+    options.Exact = exact;
+    const StartResult result = RunStartPipeline(fields, options, *context_);
+    EXPECT_EQ(result.Message, msg::kEyeInPicturePlane) << exact;
+    EXPECT_TRUE(result.HasField);
+    EXPECT_EQ(result.Field, PanelField::EditD);
+    EXPECT_TRUE(PictureBytes() == shown) << "the picture shown before is kept";
+  }
+  EXPECT_EQ(Run(fields).Message, "");
+}
+
 }  // namespace
 }  // namespace isoshade
