@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include "app/draw_picture.h"
+#include "app/page_address.h"
 #include "app/parameter_slider.h"
 #include "app/scene_link.h"
 #include "app/status_text.h"
@@ -392,8 +393,8 @@ void InteractiveView::OpenMenu(QPoint globalAt) {
     QAction* reset = menu_->addAction(QStringLiteral("Reset view"), this, [this] { ResetView(); });
     reset->setShortcut(QKeySequence(Qt::Key_Home));
     reset->setEnabled(panel_.Explored().HasHome());
-    // The scene as a page address's fragment: pasted after the page's
-    // address, it opens the same picture in a browser.
+    // The scene as the page's address: pasted into a browser, it opens the
+    // same picture.
     QAction* link =
         menu_->addAction(QStringLiteral("Copy link"), this, [this] { CopySceneLink(); });
     link->setObjectName(QStringLiteral("CopyLinkAction"));
@@ -410,8 +411,12 @@ void InteractiveView::CopySceneLink() {
     panel_.Draw3D->ShowStatus(QStringLiteral("no link: %1").arg(ToQString(fault)));
     return;
   }
-  QGuiApplication::clipboard()->setText(QString::fromStdString(link));
-  panel_.Draw3D->ShowStatus(QStringLiteral("link copied (%1 characters)").arg(link.size()));
+  // A whole address, which opens the page at this scene: the page's
+  // address as set (ISOSHADE_PAGE_ADDRESS), else where scripts/run --web
+  // serves it.
+  const std::string address = PageAddress(qgetenv("ISOSHADE_PAGE_ADDRESS").toStdString()) + link;
+  QGuiApplication::clipboard()->setText(QString::fromStdString(address));
+  panel_.Draw3D->ShowStatus(QStringLiteral("link copied (%1 characters)").arg(address.size()));
 }
 
 bool InteractiveView::eventFilter(QObject* watched, QEvent* event) {

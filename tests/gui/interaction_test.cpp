@@ -457,12 +457,21 @@ class InteractionTest : public QObject {
     // Copy link: the panel's scene as a link that reads back as that scene.
     Panel().EditRov->setText("x^2+y^2+z^2-1");
     menu->actions().at(3)->trigger();
+    // A whole address: the page's, then the scene's fragment.
     const QString link = QGuiApplication::clipboard()->text();
-    QVERIFY2(link.startsWith("#formula=x%5E2+y%5E2+z%5E2-1"), qPrintable(link));
+    QVERIFY2(link.startsWith("http://127.0.0.1:8080/#formula=x%5E2+y%5E2+z%5E2-1"),
+             qPrintable(link));
     Scene linked;
-    QVERIFY(ReadSceneLink(link.toStdString(), linked).Message.empty());
+    QVERIFY(ReadSceneLink(link.mid(link.indexOf('#')).toStdString(), linked).Message.empty());
     QVERIFY(linked == Panel().CurrentScene());
     QVERIFY(Panel().Draw3D->StatusLine->text().startsWith("link copied ("));
+    // The page's address as set, its own fragment dropped.
+    qputenv("ISOSHADE_PAGE_ADDRESS", "https://maths.example.org/isoshade/#old");
+    menu->actions().at(3)->trigger();
+    qunsetenv("ISOSHADE_PAGE_ADDRESS");
+    QVERIFY2(QGuiApplication::clipboard()->text().startsWith(
+                 "https://maths.example.org/isoshade/#formula=x%5E2"),
+             qPrintable(QGuiApplication::clipboard()->text()));
     menu->actions().at(0)->trigger();
     menu->hide();
     QVERIFY(Panel().isVisible());
