@@ -177,6 +177,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(traced.Traced.FailedRays == 0 || !traced.Traced.Failure.empty());
     // A message of the mesh view's comes from evaluating at a lattice point.
     Require(result.Message.empty() || !result.HasField);
+  } else if (traced.Message == msg::kEyeInPicturePlane) {
+    // The eye in the picture plane, where the exact view (unlike the mesh
+    // view) draws nothing: refused with Center Dist named.
+    Require(exact.View.CenterDist == 0.0);
+    Require(traced.HasField && traced.Field == PanelField::EditD);
+    Require(exactFinalCalls == 0);
   } else {
     // Start's refusal; a formula that is no whole expression ('sqrt(x)5y')
     // is named so before any ray, where the mesh view may first have met
