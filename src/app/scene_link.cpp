@@ -74,16 +74,19 @@ std::string SceneLink(const Scene& scene, std::string* fault) {
     if (ValueText(key, copy) == ValueText(key, defaults)) continue;
     append(key);
   }
-  Scene read;
-  if (!ReadSceneLink(out, read).Message.empty() || read.Fields.EditY2 != scene.Fields.EditY2) {
-    append(*y2);
-  }
-  // Every link given out opens the scene it was made of: one that its
-  // reader would refuse (a NUL in a text, more than a scene file may hold)
-  // or read as another scene is no link. A field that does not convert is
-  // read back with its message, as the scene file gives it.
+  // The fragment read back, once where it is whole: y2 is written only
+  // where x1, x2 and y1 would not give it. Every link given out opens the
+  // scene it was made of: one that its reader would refuse (a NUL in a
+  // text, more than a scene file may hold) or read as another scene is no
+  // link. A field that does not convert is read back with its message, as
+  // the scene file gives it.
   Scene back;
-  const SceneReadResult reread = ReadSceneLink(out, back);
+  SceneReadResult reread = ReadSceneLink(out, back);
+  if (!reread.Message.empty() || back.Fields.EditY2 != scene.Fields.EditY2) {
+    append(*y2);
+    back = Scene();
+    reread = ReadSceneLink(out, back);
+  }
   if (!reread.Message.empty() && !reread.HasField) {
     if (fault != nullptr) *fault = "the link would not open: " + reread.Message;
     return {};
