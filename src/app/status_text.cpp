@@ -118,6 +118,34 @@ std::string WithHints(const std::string& detail, const StartResult& run,
   return text;
 }
 
+namespace {
+
+std::string DoneOf(bool exact, int done, int total) {
+  std::string text = std::to_string(done);
+  text += " of ";
+  text += std::to_string(total);
+  text += exact ? " tiles" : " triangles";
+  return text;
+}
+
+}  // namespace
+
+std::string ProgressStatusText(bool exact, int done, int total) {
+  if (!exact && total == 0) return "building the surface";
+  return (exact ? "drawing the exact picture: " : "drawing the surface: ") +
+         DoneOf(exact, done, total);
+}
+
+std::string CancelledStatusText(bool exact, int done, int total, double milliseconds) {
+  if (!exact && total == 0) return "cancelled while the surface was built";
+  std::string text = "cancelled after ";
+  text += DoneOf(exact, done, total);
+  text += ", in ";
+  text += Fixed(milliseconds, 0);
+  text += " ms";
+  return text;
+}
+
 std::string WithFramesPerSecond(const std::string& detail, double framesPerSecond) {
   const std::string rate = Fixed(framesPerSecond, 1) + " fps";
   return detail.empty() ? rate : detail + "  " + rate;

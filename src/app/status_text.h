@@ -39,6 +39,17 @@ std::string PictureStatusDetail(const StartResult& run, const DrawnCounts& count
 std::string WithHints(const std::string& detail, const StartResult& run,
                       const RenderSettings& settings, const ValueGrid& grid);
 
+// While a long picture is drawn, from its progress hook's numbers: "drawing
+// the exact picture: 37 of 256 tiles", "drawing the surface: 4300 of 18000
+// triangles", and before any triangle (done and total 0) "building the
+// surface".
+std::string ProgressStatusText(bool exact, int done, int total);
+
+// A long picture stopped by Cancel at the hook's numbers: "cancelled after
+// 37 of 256 tiles, in 2104 ms" (triangles likewise; "cancelled while the
+// surface was built" before any). The picture keeps what was drawn.
+std::string CancelledStatusText(bool exact, int done, int total, double milliseconds);
+
 // The detail with the frames per second of Play or Turn after it.
 std::string WithFramesPerSecond(const std::string& detail, double framesPerSecond);
 

@@ -52,6 +52,26 @@ TEST(StatusText, StartAndTheDetails) {
   EXPECT_EQ(ExactStatusDetail(traced),
             "12 rays met places where F fails, drawn as no surface (first: Delenie nulou)");
 
+  struct Progress {
+    bool Exact;
+    int Done, Total;
+    const char* Drawing;
+    const char* Cancelled;
+  };
+  const Progress progress[] = {
+      {true, 37, 256, "drawing the exact picture: 37 of 256 tiles",
+       "cancelled after 37 of 256 tiles, in 2105 ms"},
+      {true, 0, 1, "drawing the exact picture: 0 of 1 tiles",
+       "cancelled after 0 of 1 tiles, in 2105 ms"},
+      {false, 4300, 18000, "drawing the surface: 4300 of 18000 triangles",
+       "cancelled after 4300 of 18000 triangles, in 2105 ms"},
+      {false, 0, 0, "building the surface", "cancelled while the surface was built"},
+  };
+  for (const Progress& p : progress) {
+    EXPECT_EQ(ProgressStatusText(p.Exact, p.Done, p.Total), p.Drawing);
+    EXPECT_EQ(CancelledStatusText(p.Exact, p.Done, p.Total, 2104.5), p.Cancelled);
+  }
+
   EXPECT_EQ(WithFramesPerSecond("", 2.25), "2.3 fps");
   EXPECT_EQ(WithFramesPerSecond("", 9.96), "10.0 fps");
   EXPECT_EQ(WithFramesPerSecond("", 0.15), "0.1 fps");  // 0.1499999999999999944...
