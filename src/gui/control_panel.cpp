@@ -28,12 +28,20 @@
 
 namespace isoshade {
 
-// A run in progress: a second Start is ignored from the beginning to every
-// way out of the run. Start is also shown inactive, but only once the run
-// has lasted long enough to be seen (ShowBusy): greying the button for the
-// few milliseconds of a small run would only make it flicker, and repainting
-// the panel twice costs such a run a sixth of its time. The keyboard focus
-// that disabling moved off Start comes back at the end.
+namespace {
+
+// How often the status line shows a long run's progress.
+constexpr std::chrono::milliseconds kProgressTextInterval{150};
+
+}  // namespace
+
+// A run in progress, from the beginning to every way out of the run: a
+// second Start then stops it and starts afresh once it has ended. Start is
+// shown inactive and the view window's Cancel appears, but only once the
+// run has lasted long enough to be seen (ShowBusy): greying the button for
+// the few milliseconds of a small run would only make it flicker, and
+// repainting the panel twice costs such a run a sixth of its time. The
+// keyboard focus that disabling moved off Start comes back at the end.
 class TControl_Panel::RunScope {
  public:
   explicit RunScope(TControl_Panel& panel) : panel_(panel) {
@@ -49,12 +57,15 @@ class TControl_Panel::RunScope {
     disabled_ = true;
     panel_.Start_Button->setEnabled(false);
     focusAfterDisable_ = panel_.focusWidget();
+    panel_.Draw3D->ShowCancel(true);
   }
+  bool Busy() const { return disabled_; }
 
   void End() {
     if (!panel_.running_) return;
     panel_.running_ = false;
     if (!disabled_) return;
+    panel_.Draw3D->ShowCancel(false);
     panel_.Start_Button->setEnabled(true);
     if (startHadFocus_ && panel_.focusWidget() == focusAfterDisable_) {
       panel_.Start_Button->setFocus(Qt::OtherFocusReason);
@@ -201,6 +212,7 @@ void TControl_Panel::SetDraw3D() {
   draw3D_ = std::make_unique<TDraw3D>(context_, dialogs_);
   Draw3D = draw3D_.get();
   Draw3D->SetCloseHandler([this] { RequestQuit(); });
+  Draw3D->SetCancelHandler([this] { CancelRun(); });
   Draw3D->SetPictureSizeHandler([this](int width, int height) {
     if (!running_ && !quitting_) SetPictureSize(width, height);
   });
@@ -308,8 +320,28 @@ void TControl_Panel::RequestQuit() {
   if (quit_) quit_();
 }
 
+void TControl_Panel::CancelRun() {
+  if (running_) cancelRequested_ = true;
+}
+
 void TControl_Panel::Plocha() {
-  if (running_ || quitting_) return;  // a press while a run draws is ignored
+  if (quitting_) return;
+  if (running_) {
+    // The run drawing now stops at its next progress point; the loop
+    // below then starts afresh from the fields as they are.
+    cancelRequested_ = true;
+    restartRequested_ = true;
+    return;
+  }
+  do {
+    restartRequested_ = false;
+    cancelRequested_ = false;
+    RunStart();
+  } while (restartRequested_ && !quitting_);
+  cancelRequested_ = false;
+}
+
+void TControl_Panel::RunStart() {
   ++runsStarted_;
   PictureOptions picture;
   const ReadPictureResult pictureRead = ReadPictureOptions(ReadPictureFields(), picture);
@@ -337,27 +369,40 @@ void TControl_Panel::Plocha() {
   }
   Draw3D->show();
 
-  // After every hundredth triangle: grey Start if the run has become long
+  // After every hundredth triangle (or tile of the exact picture): grey
+  // Start and show Cancel and the progress once the run has become long
   // enough to see, show the picture (at most once per minimum interval, so
   // that repaints cannot dominate a fast pass), then let the windows handle
   // what the user did. The last call always shows the finished picture.
   RepaintPacer pacer(minRepaintInterval_, started);
+  Clock::time_point progressShown{};  // the first progress is shown at once
   bool finalShown = false;
+  int progressDone = 0;
+  int progressTotal = 0;
   auto progress = [&](int done, int total) -> bool {
-    if (quitting_) return false;
+    if (quitting_ || cancelRequested_) return false;
+    progressDone = done;
+    progressTotal = total;
     const Clock::time_point now = Clock::now();
-    if (now - started >= busyDelay_) run.ShowBusy();
+    if (now - started >= busyDelay_) {
+      run.ShowBusy();
+      if (done != total && now - progressShown >= kProgressTextInterval) {
+        progressShown = now;
+        Draw3D->ShowStatus(ToQString(ProgressStatusText(picture.Exact, done, total)));
+      }
+    }
     if (done == total || pacer.Due(now)) {
       Draw3D->RepaintPicture();
       finalShown = done == total;
     }
     QCoreApplication::processEvents();
-    return !quitting_;
+    return !quitting_ && !cancelRequested_;
   };
   const StartResult result = RunStartPipeline(fields, picture, context_, progress);
   if (quitting_) return;
   if (!finalShown) {
-    // A run that ended before the drawing: show the cleared picture.
+    // A run that ended before the drawing, or was cancelled: show the
+    // picture as it is.
     Draw3D->RepaintPicture();
     QCoreApplication::processEvents();
     if (quitting_) return;
@@ -366,6 +411,16 @@ void TControl_Panel::Plocha() {
       std::chrono::duration<double, std::milli>(Clock::now() - started).count();
   run.End();
 
+  if (cancelRequested_ && result.Message.empty()) {
+    // Stopped by Cancel, a press on the picture or another Start: what
+    // was drawn stays, said to be part of the picture.
+    interaction_->StartEnded(picture, result, milliseconds);
+    if (!restartRequested_) {
+      Draw3D->ShowStatus(
+          ToQString(CancelledStatusText(picture.Exact, progressDone, progressTotal, milliseconds)));
+    }
+    return;
+  }
   explorer_.StartDrew(fields);
   interaction_->StartEnded(picture, result, milliseconds);
   Draw3D->ShowStatus(ToQString(StartStatusText(result, milliseconds)));

@@ -51,8 +51,12 @@ class TControl_Panel final : public QWidget {
   TControl_Panel(EngineContext& context, UserDialogs& dialogs, std::function<void()> quit);
   ~TControl_Panel() override;
 
-  // Start: draws the surface from the fields. Ignored while a run draws.
+  // Start: draws the surface from the fields. While a run draws, it stops
+  // that run at its next progress point and then starts afresh.
   void Plocha();
+  // Cancel (the view window's button, Esc): the run drawing now stops at
+  // its next progress point, keeping what it drew. Nothing otherwise.
+  void CancelRun();
   // Leaving EditX1, EditX2 or EditY1: WinX1..WinY2 and the text of EditY2.
   void SetY2();
   // Color: the colour dialog, then the indicator.
@@ -231,6 +235,8 @@ class TControl_Panel final : public QWidget {
   void ShowText(QLineEdit* edit, const std::string& text);
   void RequestQuit();
   void ShowRunMessage(const StartResult& result);
+  // One run of Start (Plocha repeats it when a Start came during it).
+  void RunStart();
   // Gives the field the focus for a message about it: a number's text
   // selected, the formula's cursor where reading stopped.
   void PointToField(std::string_view message, PanelField which);
@@ -245,6 +251,8 @@ class TControl_Panel final : public QWidget {
   std::chrono::steady_clock::duration minRepaintInterval_ = std::chrono::milliseconds(15);
   std::chrono::steady_clock::duration busyDelay_ = std::chrono::milliseconds(100);
   bool running_ = false;
+  bool cancelRequested_ = false;   // the run stops at its next progress point
+  bool restartRequested_ = false;  // and Start runs again after it
   std::atomic<bool> quitting_{false};
   int runsStarted_ = 0;
   // Name, description, formula and file of the scene last opened.

@@ -59,7 +59,7 @@ InteractiveView::InteractiveView(TControl_Panel& panel, EngineContext& context,
   // they come to the window itself); in the panel Esc and F2 too.
   view.installEventFilter(this);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &panel_);
-  QObject::connect(escape, &QShortcut::activated, this, [this] { StopPlaying(); });
+  QObject::connect(escape, &QShortcut::activated, this, [this] { Escape(); });
   auto* showPanel = new QShortcut(QKeySequence(Qt::Key_F2), &panel_);
   QObject::connect(showPanel, &QShortcut::activated, this, [this] { ShowControlPanel(); });
 
@@ -307,6 +307,14 @@ void InteractiveView::Play(int parameter) {
   AdvanceAnimation();
 }
 
+void InteractiveView::Escape() {
+  if (panel_.Running()) {
+    panel_.CancelRun();
+  } else {
+    StopPlaying();
+  }
+}
+
 void InteractiveView::StopPlaying() {
   if (playing_ == kNotPlaying) return;
   const int was = playing_;
@@ -450,7 +458,7 @@ bool InteractiveView::eventFilter(QObject* watched, QEvent* event) {
         ResetView();
         return true;
       case Qt::Key_Escape:
-        StopPlaying();
+        Escape();
         return true;
       case Qt::Key_F2:
         ShowControlPanel();
@@ -463,7 +471,12 @@ bool InteractiveView::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      if (panel_.Running()) return true;
+      // A press during Start stops it (at its next progress point); a
+      // left one's drag goes on from here once it has.
+      if (panel_.Running()) {
+        panel_.CancelRun();
+        if (mouse->button() != Qt::LeftButton) return true;
+      }
       const QPoint at = mouse->position().toPoint();
       if (mouse->button() == Qt::LeftButton) {
         BeginDrag(at, DragKind::Turn);

@@ -54,6 +54,8 @@ class InteractiveView final : public QObject {
   // Plays parameter p (0..4, K N R S T) over its range and back; -1: Turn.
   void Play(int parameter);
   void StopPlaying();
+  // Esc: a Start drawing now is cancelled, otherwise the animation stops.
+  void Escape();
   bool Playing() const { return playing_ != kNotPlaying; }
   // Brings the control panel back (F2 or the window's menu).
   void ShowControlPanel();

@@ -70,6 +70,15 @@ TDraw3D::TDraw3D(EngineContext& context, UserDialogs& dialogs)
   StatusDetail->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   StatusDetail->setIndent(4);
 
+  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelButton->setObjectName(QStringLiteral("CancelButton"));
+  CancelButton->setToolTip(QStringLiteral("Stop drawing this picture (Esc)"));
+  CancelButton->setFocusPolicy(Qt::NoFocus);  // the window's keys stay the window's
+  CancelButton->hide();
+  QObject::connect(CancelButton, &QPushButton::clicked, this, [this] {
+    if (cancelHandler_) cancelHandler_();
+  });
+
   auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
   QObject::connect(save, &QShortcut::activated, this, [this] { SavePictureAs(); });
   auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this);
@@ -126,24 +135,35 @@ void TDraw3D::KeepBesidePanel() {
 }
 
 void TDraw3D::PlaceChildren() {
-  if (Scroll == nullptr || StatusLine == nullptr || StatusDetail == nullptr) {
+  if (Scroll == nullptr || StatusLine == nullptr || StatusDetail == nullptr ||
+      CancelButton == nullptr) {
     return;  // still being built
   }
   const int pictureHeight = std::max(0, height() - kStatusLineHeight);
   Scroll->setGeometry(0, 0, width(), pictureHeight);
   StatusLine->setGeometry(0, pictureHeight, width(), kStatusLineHeight);
   StatusDetail->setGeometry(width() / 3, pictureHeight, width() - width() / 3, kStatusLineHeight);
+  const int cancelWidth = CancelButton->sizeHint().width();
+  CancelButton->setGeometry(width() - cancelWidth, pictureHeight, cancelWidth, kStatusLineHeight);
   FitStatusDetail();
 }
 
+void TDraw3D::ShowCancel(bool shown) {
+  CancelButton->setVisible(shown);
+  PlaceChildren();
+}
+
 void TDraw3D::FitStatusDetail() {
-  // The detail takes the room the status text leaves on its right; what
-  // does not fit is elided in the middle (the counts at its start and the
-  // rate at its end stay), and the tooltip shows it whole.
+  // The detail takes the room the status text leaves on its right (and
+  // Cancel's, while it is shown); what does not fit is elided in the
+  // middle (the counts at its start and the rate at its end stay), and
+  // the tooltip shows it whole.
   const QFontMetrics metrics(StatusDetail->font());
   const int statusWidth = QFontMetrics(StatusLine->font()).horizontalAdvance(StatusLine->text());
-  const int room = std::max(0, width() - statusWidth - 3 * StatusLine->indent() - 8);
-  StatusDetail->setGeometry(width() - room, StatusDetail->y(), room, kStatusLineHeight);
+  const int cancelWidth = CancelButton->isVisible() ? CancelButton->width() : 0;
+  const int right = width() - cancelWidth;
+  const int room = std::max(0, right - statusWidth - 3 * StatusLine->indent() - 8);
+  StatusDetail->setGeometry(right - room, StatusDetail->y(), room, kStatusLineHeight);
   const int textRoom = std::max(0, room - 2 * StatusDetail->indent() - 2);
   const QString shown = metrics.horizontalAdvance(statusDetail_) <= textRoom
                             ? statusDetail_

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
@@ -76,6 +77,11 @@ class TDraw3D final : public QWidget {
   PictureView* Image;
   QLabel* StatusLine = nullptr;
   QLabel* StatusDetail = nullptr;
+  // At the status line's right end while a long picture is drawn: stops
+  // it (as Esc does). Hidden otherwise.
+  QPushButton* CancelButton = nullptr;
+  void ShowCancel(bool shown);
+  void SetCancelHandler(std::function<void()> handler) { cancelHandler_ = std::move(handler); }
   // The window the view window stands beside (the control panel): a
   // picture resized smaller puts it back there when it overlaps it.
   void StandBeside(QWidget* panel) { beside_ = panel; }
@@ -100,6 +106,7 @@ class TDraw3D final : public QWidget {
   std::function<void()> closeHandler_;
   std::function<void(const QString&)> dropHandler_;
   std::function<void(int, int)> pictureSizeHandler_;
+  std::function<void()> cancelHandler_;
   QTimer handResizeEnd_;
   bool sizingPicture_ = false;
   QSize pictureClientSize_;  // the picture area as last set, not by hand

@@ -2,10 +2,12 @@
 // opening, the 2-D window's upper bound, Start with good and bad settings,
 // the colour dialog, Exit, and what the user can do while a run draws.
 #include <QtTest>
+#include <string>
 
 #include "base/messages.h"
 #include "gui/qt_text.h"
 #include "panel_fixture.h"
+#include "trace/draw_exact_picture.h"
 
 namespace isoshade {
 
@@ -345,36 +347,106 @@ class ControlPanelTest : public QObject {
     QCOMPARE(panel.ColorIndicator->pixmap().toImage().pixelColor(20, 12), QColor(255, 0, 0));
   }
 
-  void aSecondStartDuringARunIsIgnored_data() {
+  void aSecondStartDuringARunStopsItAndStartsAfresh_data() {
     QTest::addColumn<bool>("greyed");
     QTest::newRow("Start shown inactive") << true;
     QTest::newRow("a run too short to grey Start") << false;
   }
-  void aSecondStartDuringARunIsIgnored() {
+  void aSecondStartDuringARunStopsItAndStartsAfresh() {
     QFETCH(bool, greyed);
     TControl_Panel& panel = *f_.panel;
+    panel.Plocha();
+    const int wholeSurface = f_.CountNotBackground();
     if (greyed) panel.SetBusyDelay(std::chrono::steady_clock::duration::zero());
     bool sawRun = false;
     f_.AtFirstProgressPoint([&] {
       sawRun = true;
       QVERIFY(panel.Running());
       QCOMPARE(panel.Start_Button->isEnabled(), !greyed);
+      QCOMPARE(panel.Draw3D->CancelButton->isVisible(), greyed);
+      // However many presses, one new run once this one has stopped.
       QTest::mouseClick(panel.Start_Button, Qt::LeftButton);
       panel.Start_Button->click();
       QTest::keyClick(panel.EditRov, Qt::Key_Return);
       panel.Plocha();
-      QCOMPARE(panel.RunsStarted(), 1);
+      QCOMPARE(panel.RunsStarted(), 2);
     });
     QTest::mouseClick(panel.Start_Button, Qt::LeftButton);
     QVERIFY(sawRun);
-    QCOMPARE(panel.RunsStarted(), 1);
+    QCOMPARE(panel.RunsStarted(), 3);
     QVERIFY(panel.Start_Button->isEnabled());
+    QVERIFY(!panel.Draw3D->CancelButton->isVisible());
     QCOMPARE(QApplication::focusWidget(), panel.Start_Button);  // back where the click put it
     QVERIFY(!panel.Running());
+    // The new run drew the whole surface and says so.
+    QCOMPARE(f_.CountNotBackground(), wholeSurface);
+    QVERIFY(panel.Draw3D->StatusLine->text().endsWith(" ms"));
     QVERIFY(panel.Draw3D->StatusLine->text().contains("triangles"));
-    // And Start works again afterwards.
-    QTest::mouseClick(panel.Start_Button, Qt::LeftButton);
+  }
+
+  // Cancel, Esc in either window and a press on the picture each stop a
+  // long run at its next progress point: what was drawn stays, the status
+  // line says how far the run came, and the next Start draws afresh.
+  void cancelStopsALongRunWithinAHundredTrianglesOrATile_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("exact");
+    for (const bool exact : {false, true}) {
+      const char* view = exact ? " (exact)" : "";
+      for (const char* how : {"Cancel", "Esc in the view", "Esc in the panel", "press"}) {
+        QTest::newRow((std::string(how) + view).c_str()) << QString(how) << exact;
+      }
+    }
+  }
+  void cancelStopsALongRunWithinAHundredTrianglesOrATile() {
+    QFETCH(QString, how);
+    QFETCH(bool, exact);
+    TControl_Panel& panel = *f_.panel;
+    panel.ExactCheck->setChecked(exact);
+    panel.Plocha();
+    const int wholeSurface = f_.CountNotBackground();
+    QVERIFY(wholeSurface > 20000);
+    panel.SetBusyDelay(std::chrono::steady_clock::duration::zero());
+    QString progress;
+    f_.AtFirstProgressPoint([&] {
+      progress = panel.Draw3D->StatusLine->text();
+      QVERIFY(!panel.Start_Button->isEnabled());
+      QVERIFY(panel.Draw3D->CancelButton->isVisible());
+      if (how == "Cancel") {
+        QTest::mouseClick(panel.Draw3D->CancelButton, Qt::LeftButton);
+      } else if (how == "Esc in the view") {
+        QTest::keyClick(panel.Draw3D, Qt::Key_Escape);
+      } else if (how == "Esc in the panel") {
+        QTest::keyClick(panel.EditRov, Qt::Key_Escape);
+      } else {
+        QTest::mousePress(panel.Draw3D->Image, Qt::LeftButton, {}, QPoint(250, 250));
+      }
+    });
+    panel.Plocha();
+    QVERIFY(!panel.Running());
+    QVERIFY(panel.Start_Button->isEnabled());
+    QVERIFY(!panel.Draw3D->CancelButton->isVisible());
+    QVERIFY(f_.dialogs->Errors.isEmpty());
+    const QString unit = exact ? QStringLiteral("tiles") : QStringLiteral("triangles");
+    QVERIFY2(progress.startsWith(exact ? "drawing the exact picture: " : "drawing the surface: "),
+             qPrintable(progress));
+    // Stopped at the progress point after the one that pressed: the first
+    // hundred triangles, or the first tiles of each core.
+    const QString status = panel.Draw3D->StatusLine->text();
+    QVERIFY2(status.startsWith(exact ? QStringLiteral("cancelled after 1 of ")
+                                     : QStringLiteral("cancelled after 100 of ")),
+             qPrintable(status));
+    QVERIFY2(status.contains(unit + ", in "), qPrintable(status));
+    // (The exact picture's first tiles, at its top, miss the surface.)
+    const int drawn = f_.CountNotBackground();
+    QVERIFY(exact || drawn > 0);
+    QVERIFY2(drawn < (exact ? 4 * kExactTile * kExactTile : wholeSurface / 2),
+             qPrintable(QString::number(drawn)));
     QCOMPARE(panel.RunsStarted(), 2);
+    if (how == "press")
+      QTest::mouseRelease(panel.Draw3D->Image, Qt::LeftButton, {}, QPoint(250, 250));
+    panel.Plocha();
+    QCOMPARE(f_.CountNotBackground(), wholeSurface);
+    QVERIFY(!panel.Draw3D->StatusLine->text().startsWith("cancelled"));
   }
 
   void exitWhenIdleHidesTheViewAndEndsTheProgram() {
