@@ -143,8 +143,6 @@ void TDraw3D::PlaceChildren() {
   Scroll->setGeometry(0, 0, width(), pictureHeight);
   StatusLine->setGeometry(0, pictureHeight, width(), kStatusLineHeight);
   StatusDetail->setGeometry(width() / 3, pictureHeight, width() - width() / 3, kStatusLineHeight);
-  const int cancelWidth = CancelButton->sizeHint().width();
-  CancelButton->setGeometry(width() - cancelWidth, pictureHeight, cancelWidth, kStatusLineHeight);
   FitStatusDetail();
 }
 
@@ -154,16 +152,21 @@ void TDraw3D::ShowCancel(bool shown) {
 }
 
 void TDraw3D::FitStatusDetail() {
-  // The detail takes the room the status text leaves on its right (and
-  // Cancel's, while it is shown); what does not fit is elided in the
-  // middle (the counts at its start and the rate at its end stay), and
-  // the tooltip shows it whole.
+  // Cancel, while it is shown, stands right after the status text, where
+  // it is seen also when the window is wider than the screen. The detail
+  // takes the room left on the right; what does not fit is elided in the
+  // middle (the counts at its start and the rate at its end stay), and the
+  // tooltip shows it whole.
   const QFontMetrics metrics(StatusDetail->font());
   const int statusWidth = QFontMetrics(StatusLine->font()).horizontalAdvance(StatusLine->text());
-  const int cancelWidth = CancelButton->isVisible() ? CancelButton->width() : 0;
-  const int right = width() - cancelWidth;
-  const int room = std::max(0, right - statusWidth - 3 * StatusLine->indent() - 8);
-  StatusDetail->setGeometry(right - room, StatusDetail->y(), room, kStatusLineHeight);
+  int left = statusWidth + 3 * StatusLine->indent() + 8;
+  if (CancelButton->isVisible()) {
+    const int cancelWidth = CancelButton->sizeHint().width();
+    CancelButton->setGeometry(left, StatusLine->y(), cancelWidth, kStatusLineHeight);
+    left += cancelWidth;
+  }
+  const int room = std::max(0, width() - left);
+  StatusDetail->setGeometry(width() - room, StatusDetail->y(), room, kStatusLineHeight);
   const int textRoom = std::max(0, room - 2 * StatusDetail->indent() - 2);
   const QString shown = metrics.horizontalAdvance(statusDetail_) <= textRoom
                             ? statusDetail_
