@@ -28,14 +28,16 @@ Start</td></tr>
 <tr><td>Right click</td><td>a menu: Show control panel, Save picture&hellip;, Reset
 view</td></tr>
 </table>
-<p>A scene file dropped on either window is opened and drawn. The picture turns, moves and
-zooms only while no Start is drawing.</p>
+<p>A scene file dropped on either window is opened and drawn. A long Start shows its progress
+in the status line, with Cancel beside it; a press on the picture or another Start (Enter)
+stops it too, and the drag or the new Start goes on.</p>
 <h3>Keys</h3>
 <table border="1" cellpadding="3" cellspacing="0">
 <tr><td>Enter</td><td>in a field of the control panel: Start</td></tr>
 <tr><td>F1</td><td>this help, in either window</td></tr>
 <tr><td>F2</td><td>shows the control panel again, in either window</td></tr>
-<tr><td>Esc</td><td>stops Play and Turn</td></tr>
+<tr><td>Esc</td><td>cancels a Start that is drawing (as the view window's Cancel does),
+otherwise stops Play and Turn</td></tr>
 <tr><td>Home</td><td>in the view window: back to the view of the last Start</td></tr>
 <tr><td>Arrows</td><td>in the view window: turn the surface 5 degrees a press; with Shift,
 the light</td></tr>
