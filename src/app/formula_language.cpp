@@ -65,18 +65,29 @@ whole number from 0 to 12. Angles are in radians.</p>
 <li>A function needs its parentheses: <code>sin(x)</code>, not <code>sin x</code>.</li>
 </ul>
 <h3>Messages</h3>
-<p>The messages are written as the engine words them; an error box adds what they mean and,
-for a formula, marks the place where reading stopped (the field's cursor stands there
+<p>An error box says first what the message means, then the message as the engine words
+it, and for a formula marks the place where reading stopped (the field's cursor stands there
 too).</p>)";
 }
 
 std::string MessagesTableHtml() {
   std::string table =
       "<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">\n"
-      "<tr><th>Message</th><th>Meaning</th></tr>\n";
+      "<tr><th>Meaning</th><th>Message</th></tr>\n";
+  // The meaning first, as the error box and the page show it, and the
+  // message beside it as the engine words it.
   for (const MessageMeaning& entry : kMessageMeanings) {
-    table +=
-        "<tr><td>" + Escaped(entry.Message) + "</td><td>" + Escaped(entry.Meaning) + "</td></tr>\n";
+    table += "<tr><td><b>";
+    table += Escaped(MeaningHeadline(entry.Meaning));
+    table += "</b>";
+    const std::string_view rest = MeaningRest(entry.Meaning);
+    if (!rest.empty()) {
+      table += ' ';
+      table += Escaped(rest);
+    }
+    table += "</td><td>";
+    table += Escaped(entry.Message);
+    table += "</td></tr>\n";
   }
   return table + "</table>";
 }

@@ -47,6 +47,25 @@ std::string_view MeaningOf(std::string_view message) {
   return {};
 }
 
+namespace {
+
+// Where the first sentence ends: a full stop followed by a space.
+std::size_t HeadlineEnd(std::string_view meaning) {
+  const std::size_t stop = meaning.find(". ");
+  return stop == std::string_view::npos ? meaning.size() : stop + 1;
+}
+
+}  // namespace
+
+std::string_view MeaningHeadline(std::string_view meaning) {
+  return meaning.substr(0, HeadlineEnd(meaning));
+}
+
+std::string_view MeaningRest(std::string_view meaning) {
+  const std::size_t end = HeadlineEnd(meaning);
+  return end < meaning.size() ? meaning.substr(end + 1) : std::string_view();
+}
+
 std::string_view PanelFieldTitle(PanelField field) {
   switch (field) {
     case PanelField::EditRov:

@@ -26,6 +26,12 @@ extern const MessageMeaning kMessageMeanings[17];
 // (the picture options' and the newer parts' messages name their field).
 std::string_view MeaningOf(std::string_view message);
 
+// A meaning's first sentence (through its full stop), which the desktop
+// box, the page and the help show first, before the message in the
+// engine's words; and what follows it ("" for a meaning of one sentence).
+std::string_view MeaningHeadline(std::string_view meaning);
+std::string_view MeaningRest(std::string_view meaning);
+
 // The field as a person finds it on the panel, e.g. "x1 of the 2-D Scale".
 std::string_view PanelFieldTitle(PanelField field);
 

@@ -42,6 +42,24 @@ QString Quoted(const QString& formula) {
 
 }  // namespace
 
+ErrorBoxTexts LayOutErrorBox(const QString& message, const QString& explanation) {
+  const std::string_view meaning = MeaningOf(message.toStdString());
+  if (meaning.empty()) return {message, explanation};
+  ErrorBoxTexts box;
+  box.Text = QStringLiteral("<p><b>%1</b></p><p>%2</p>")
+                 .arg(ToQString(MeaningHeadline(meaning)).toHtmlEscaped(), message.toHtmlEscaped());
+  const QString whole = QStringLiteral("<p>%1</p>").arg(ToQString(meaning).toHtmlEscaped());
+  box.Informative = explanation;
+  if (explanation.startsWith(whole)) {
+    const std::string_view rest = MeaningRest(meaning);
+    box.Informative.replace(0, whole.size(),
+                            rest.empty()
+                                ? QString()
+                                : QStringLiteral("<p>%1</p>").arg(ToQString(rest).toHtmlEscaped()));
+  }
+  return box;
+}
+
 int FormulaStopCharacter(std::string_view message, std::string_view formula) {
   const std::optional<std::size_t> stop = FormulaStop(formula, message);
   if (!stop) return 0;

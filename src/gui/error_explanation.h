@@ -1,7 +1,7 @@
-// The English lines an error box shows under a message: what the message
+// The English lines an error box shows with a message: what the message
 // means, the field that holds the fault, and in a refused formula the place
-// where reading stopped, marked. The message itself stays the box's text,
-// exactly as the engine words it.
+// where reading stopped, marked. The message itself is shown exactly as
+// the engine words it, after the first sentence of its meaning.
 #pragma once
 
 #include <QString>
@@ -23,6 +23,17 @@ QString ErrorExplanation(std::string_view message, std::optional<PanelField> fie
 // The meaning alone, for a message that comes with no field or formula at
 // hand (a recording or an export that failed).
 QString ErrorExplanation(std::string_view message);
+
+// How the box lays out a message (as the engine words it) and its
+// explanation: the text is the meaning's first sentence, in bold, with the
+// message under it; the informative text the explanation without that
+// sentence. A message without a meaning (English already) stays the text
+// and the explanation is kept as it is.
+struct ErrorBoxTexts {
+  QString Text;
+  QString Informative;
+};
+ErrorBoxTexts LayOutErrorBox(const QString& message, const QString& explanation);
 
 // The 1-based character (not byte) of the formula where reading stopped,
 // for the field's cursor and the box's wording; 0 when the message is not

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "gui/error_explanation.h"
 #include "gui/mesh_export.h"
 #include "gui/record_dialog.h"
 
@@ -14,15 +15,17 @@ namespace isoshade {
 
 void ModalDialogs::ShowError(QWidget* parent, const QString& caption, const QString& text,
                              const QString& explanation) {
-  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
-  if (!explanation.isEmpty()) box.setInformativeText(explanation);
+  const ErrorBoxTexts shown = LayOutErrorBox(text, explanation);
+  QMessageBox box(QMessageBox::Critical, caption, shown.Text, QMessageBox::Ok, parent);
+  if (!shown.Informative.isEmpty()) box.setInformativeText(shown.Informative);
   box.exec();
 }
 
 bool ModalDialogs::ShowErrorWithOffer(QWidget* parent, const QString& caption, const QString& text,
                                       const QString& explanation, const QString& offer) {
-  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
-  if (!explanation.isEmpty()) box.setInformativeText(explanation);
+  const ErrorBoxTexts shown = LayOutErrorBox(text, explanation);
+  QMessageBox box(QMessageBox::Critical, caption, shown.Text, QMessageBox::Ok, parent);
+  if (!shown.Informative.isEmpty()) box.setInformativeText(shown.Informative);
   QPushButton* use = box.addButton(offer, QMessageBox::AcceptRole);
   use->setObjectName(QStringLiteral("UseThis"));
   box.setDefaultButton(QMessageBox::Ok);

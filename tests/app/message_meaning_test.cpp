@@ -27,6 +27,23 @@ TEST(MessageMeaning, EveryMessageOfARunAndOfAnExportHasItsOwnMeaning) {
   EXPECT_TRUE(MeaningOf("Chybny").empty());  // only whole messages
 }
 
+// Every meaning splits into a first sentence, shown first, and the rest,
+// which together give it back whole.
+TEST(MessageMeaning, SplitsIntoAHeadlineAndTheRest) {
+  for (const MessageMeaning& entry : kMessageMeanings) {
+    const std::string_view headline = MeaningHeadline(entry.Meaning);
+    const std::string_view rest = MeaningRest(entry.Meaning);
+    ASSERT_FALSE(headline.empty()) << entry.Message;
+    EXPECT_EQ(headline.back(), '.') << entry.Message;
+    EXPECT_EQ(std::string(headline) + (rest.empty() ? "" : " ") + std::string(rest), entry.Meaning)
+        << entry.Message;
+  }
+  EXPECT_EQ(MeaningHeadline(MeaningOf(msg::kBadNumber)),
+            "A number is malformed: in the formula (such as 1..2) or in a field (such as 1,5, 1e, "
+            "or a space after the digits).");
+  EXPECT_EQ(MeaningRest(MeaningOf(msg::kDivisionByZero)), "");
+}
+
 // The malformed number's meaning gives the fields' rule as the fields read
 // it: its examples of malformed texts are refused, its examples of
 // exponents are read.

@@ -8,6 +8,8 @@
 #include "gui/color_value.h"
 #include "gui/copy_to_rgb32.h"
 #include "gui/error_caption.h"
+#include "gui/error_explanation.h"
+#include "gui/qt_text.h"
 #include "gui/repaint_pacer.h"
 
 namespace isoshade {
@@ -50,6 +52,43 @@ class GuiHelpersTest : public QObject {
                                      msg::kDivisionByZero, std::string_view("anything")}) {
       QCOMPARE(ErrorCaption(message), std::string_view("Error"));
     }
+  }
+
+  // The box shows the meaning's first sentence first, the message exactly
+  // as the engine words it under it, and the rest of the explanation
+  // without that sentence; an English message stays as it is.
+  void errorBoxPutsTheMeaningFirst_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("informative");
+    const QString czech = QString::fromUtf8("Nepřípustný argument logaritmu");
+    QTest::newRow("two sentences")
+        << ToQString(msg::kBadNumber)
+        << "<p><b>A number is malformed: in the formula (such as 1..2) or in a field (such as "
+           "1,5, 1e, or a space after the digits).</b></p><p>Chybne cislo</p>"
+        << "<p>A field takes spaces before it, a sign, digits with at most one point, and an "
+           "exponent such as 1e3 or 2.5E-4.</p><p>The field: x1 of the 2-D Scale.</p>";
+    QTest::newRow("one sentence, in Czech with diacritics")
+        << czech
+        << "<p><b>The logarithm of zero or of a negative number, at a point of the "
+           "grid.</b></p><p>" +
+               czech + "</p>"
+        << QString();
+    QTest::newRow("English already")
+        << "cannot write 'a.png': No space left on device"
+        << "cannot write 'a.png': No space left on device" << QString();
+  }
+  void errorBoxPutsTheMeaningFirst() {
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    QFETCH(QString, informative);
+    const QString explanation =
+        message == ToQString(msg::kBadNumber)
+            ? ErrorExplanation(message.toStdString(), PanelField::EditX1, "")
+            : ErrorExplanation(message.toStdString());
+    const ErrorBoxTexts box = LayOutErrorBox(message, explanation);
+    QCOMPARE(box.Text, text);
+    QCOMPARE(box.Informative, informative);
   }
 
   void repaintPacerKeepsTheMinimumInterval() {
