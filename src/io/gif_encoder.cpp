@@ -45,8 +45,8 @@ std::string GifEncoder::Begin(int width, int height, const std::vector<Rgb>& col
   Put(0);  // background colour
   Put(0);  // no aspect ratio
   for (int i = 0; i < table.Entries; ++i) {
-    const Rgb color = i < static_cast<int>(colors.size()) ? colors[static_cast<std::size_t>(i)]
-                                                          : Rgb{0, 0, 0};
+    const Rgb color =
+        i < static_cast<int>(colors.size()) ? colors[static_cast<std::size_t>(i)] : Rgb{0, 0, 0};
     Put(color.Red);
     Put(color.Green);
     Put(color.Blue);

@@ -98,9 +98,10 @@ TEST(GifEncoderTest, FileIsGiflibsByteForByte) {
       out = &frame;
       return {};
     };
-    ASSERT_EQ(WriteAnimation(path, AnimationFormat::Gif, c.Width, c.Height, c.Fps, c.Frames, source),
-              "");
-    const std::vector<std::uint8_t> ours = EncodedGif(c.Painted, c.Width, c.Height, c.Frames, c.Fps);
+    ASSERT_EQ(
+        WriteAnimation(path, AnimationFormat::Gif, c.Width, c.Height, c.Fps, c.Frames, source), "");
+    const std::vector<std::uint8_t> ours =
+        EncodedGif(c.Painted, c.Width, c.Height, c.Frames, c.Fps);
     const std::vector<std::uint8_t> theirs = test::ReadBytes(path);
     ASSERT_EQ(ours.size(), theirs.size());
     EXPECT_TRUE(ours == theirs);
@@ -135,8 +136,8 @@ TEST(GifEncoderTest, FileIsGiflibsByteForByte) {
 }
 
 TEST(GifEncoderTest, TableSizesAndDelays) {
-  const std::pair<int, GifTableSize> sizes[] = {
-      {1, {2, 1}}, {2, {2, 1}}, {3, {4, 2}}, {17, {32, 5}}, {128, {128, 7}}, {256, {256, 8}}};
+  const std::pair<int, GifTableSize> sizes[] = {{1, {2, 1}},   {2, {2, 1}},     {3, {4, 2}},
+                                                {17, {32, 5}}, {128, {128, 7}}, {256, {256, 8}}};
   for (const auto& [colors, size] : sizes) {
     EXPECT_EQ(GifColorTableSize(colors).Entries, size.Entries) << colors;
     EXPECT_EQ(GifColorTableSize(colors).Bits, size.Bits) << colors;
