@@ -871,3 +871,15 @@ replies.record = (reply) => {
   if (recording.cancelled) task('record-cancel');
   else task('record-step', { fileName: recording.fileName });
 };
+
+// The engine failed during a recording: it holds none any more.
+const failedBeforeRecording = replies.failed;
+replies.failed = (reply) => {
+  if (recording) {
+    recording = null;
+    setRecording(false);
+    recordCancel.disabled = false;
+    recordMessage.textContent = `The engine failed: ${reply.error}`;
+  }
+  failedBeforeRecording(reply);
+};
