@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "io/atomic_file_write.h"
+#include "io/gif_encoder.h"
 #include "io/gif_palette.h"
 #include "io/png_file.h"
 #include "io/temporary_files.h"
@@ -138,20 +139,15 @@ std::string WriteGif(const std::string& path, int width, int height, int fps, in
   }
   palette->Choose();
 
-  // The colour table's size must be a power of two.
   const std::vector<Rgb>& colors = palette->Colors();
-  int tableSize = 2;
-  int bits = 1;
-  while (tableSize < static_cast<int>(colors.size())) {
-    tableSize *= 2;
-    ++bits;
-  }
+  const GifTableSize size = GifColorTableSize(static_cast<int>(colors.size()));
+  const int tableSize = size.Entries;
+  const int bits = size.Bits;
   std::vector<GifColorType> table(static_cast<std::size_t>(tableSize), GifColorType{0, 0, 0});
   for (std::size_t i = 0; i < colors.size(); ++i) {
     table[i] = GifColorType{colors[i].Red, colors[i].Green, colors[i].Blue};
   }
-  // Frame delay in hundredths of a second.
-  const int delay = (100 + fps / 2) / fps;
+  const int delay = GifFrameDelay(fps);
   std::string frameMessage;
   std::string message = WriteFileAtomically(path, [&](std::FILE* stream) -> std::string {
     int error = 0;

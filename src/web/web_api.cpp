@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/animation_request.h"
 #include "app/coalesce_request.h"
 #include "app/engine_context.h"
 #include "app/explorer.h"
@@ -24,6 +25,7 @@
 #include "app/formula_language.h"
 #include "app/frame_pipeline.h"
 #include "app/frame_worker.h"
+#include "app/gif_recording.h"
 #include "app/message_meaning.h"
 #include "app/panel_fields.h"
 #include "app/parameter_slider.h"
@@ -36,6 +38,7 @@
 #include "app/scene_link.h"
 #include "app/start_pipeline.h"
 #include "app/status_text.h"
+#include "app/used_parameters.h"
 #include "app/write_scene.h"
 #include "base/messages.h"
 #include "web/rgba_picture.h"
@@ -509,5 +512,183 @@ EMSCRIPTEN_KEEPALIVE const char* isoshade_write_mesh(const char* path) {
   }
   return Hand(written.Failure);
 }
+
+}  // extern "C"
+
+// ---- Recording an animation -------------------------------------------------
+
+namespace {
+
+// A recording in progress: a context of its own, prepared as the command
+// line prepares one (the view's picture is left alone), and its GIF.
+struct PageRecording {
+  std::unique_ptr<EngineContext> Context;
+  std::unique_ptr<GifRecording> Gif;
+  int Frames = 0;
+};
+
+PageRecording& TheRecording() {
+  static PageRecording recording;
+  return recording;
+}
+
+// The GIF first: it refers to the context.
+void EndRecording() {
+  PageRecording& recording = TheRecording();
+  recording.Gif.reset();
+  recording.Context.reset();
+  recording.Frames = 0;
+}
+
+// A refused choice of the dialog: its words and the entry at fault.
+int RefuseRecording(Session& session, const std::string& message, std::string_view entry) {
+  SetOtherFieldMessage(session, message, std::string(entry) + " of Record");
+  return 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Record's choices: bit p is set when the formula uses parameter p (a
+// parameter it does not use would record one picture over and over).
+EMSCRIPTEN_KEEPALIVE int isoshade_record_choices() {
+  const auto used = UsedParameters(TheSession().Exploring.Shown.Fields.EditRov);
+  int bits = 0;
+  for (int p = 0; p < kParameterCount; ++p) {
+    if (used[static_cast<std::size_t>(p)]) bits |= 1 << p;
+  }
+  return bits;
+}
+
+// Begins recording the page's scene as a GIF: moving 0 is a full turn
+// from the Alfa field, 1 to 5 the parameter K to T over its range From..To;
+// `frames` frames at `fps` frames a second, drawn as `isoshade-cli animate`
+// draws them. The choices are checked as the desktop program's Record…
+// checks them, then the fields as given are run once. 0: begun; 1: the
+// message (isoshade_message and the rest), nothing begun.
+EMSCRIPTEN_KEEPALIVE int isoshade_record_begin(int moving, int frames, int fps) {
+  Session& session = TheSession();
+  EndRecording();
+  PageRecording& recording = TheRecording();
+  const PanelFields& fields = session.Exploring.Shown.Fields;
+  if (moving < 0 || moving > kParameterCount)
+    return RefuseRecording(session, "No such choice", "Record");
+  AnimationInputs inputs;
+  inputs.Turn = moving == 0;
+  inputs.Parameter = inputs.Turn ? 0 : moving - 1;
+  inputs.Frames = frames;
+  inputs.Fps = fps;
+  const ParameterRangeTexts& range = fields.ParamRanges[static_cast<std::size_t>(inputs.Parameter)];
+  inputs.From = range.From;
+  inputs.To = range.To;
+  const std::string letter =
+      inputs.Turn ? "Alfa" : kParameterLetters[static_cast<std::size_t>(inputs.Parameter)];
+  AnimationRequest request;
+  const AnimationCheck check = CheckAnimationInputs(inputs, request);
+  switch (check.Failing) {
+    case AnimationInput::None:
+      break;
+    case AnimationInput::Frames:
+      return RefuseRecording(
+          session,
+          "The frames must be " + std::to_string(check.Min) + " to " + std::to_string(check.Max) +
+              (inputs.Turn ? "" : " for a parameter") + ", not " + std::to_string(frames),
+          "Frames");
+    case AnimationInput::Fps:
+      return RefuseRecording(session,
+                             "The frames a second must be " + std::to_string(check.Min) + " to " +
+                                 std::to_string(check.Max) + ", not " + std::to_string(fps),
+                             "Frames a second");
+    case AnimationInput::Parameter:
+      return RefuseRecording(session, "No such choice", "Record");
+    case AnimationInput::Range:
+      return RefuseRecording(session,
+                             "The range of " + letter + " must be two numbers, not '" + range.From +
+                                 "' and '" + range.To + "'",
+                             letter + " from and to");
+    case AnimationInput::EmptyRange:
+      return RefuseRecording(session,
+                             "The range of " + letter + " runs from " + range.From + " to " +
+                                 range.To + ": nothing would move",
+                             letter + " from and to");
+  }
+  PictureOptions options;
+  const GestureFault picture = session.Exploring.ReadOptions(options);
+  if (picture.Failed()) {
+    SetFaultMessage(session, picture);
+    return 1;
+  }
+  request.Fields = fields;
+  request.Options = options;
+  request.Format = AnimationFormat::Gif;
+
+  recording.Context = std::make_unique<EngineContext>();
+  PrepareViewWindow(*recording.Context);
+  recording.Context->View.Surface = session.Exploring.Shown.Color;
+  const PanelField swept = request.Swept;
+  // The first run's message as a Start's; a frame's with the frame and
+  // the moving value, as Record… words it.
+  const DescribeRunFailure describe = [swept, letter](const StartResult& run, int frame,
+                                                      const PanelFields& texts) {
+    Session& session = TheSession();
+    SetMessage(session, run.Message, run.HasField, run.Field);
+    if (frame < 0) return std::string(run.Message);
+    session.Message.Message = std::string(run.Message) + " in frame " + std::to_string(frame + 1) +
+                              " (" + letter + " " + FieldText(texts, swept) + ")";
+    return session.Message.Message;
+  };
+  recording.Gif = std::make_unique<GifRecording>(request, *recording.Context, describe);
+  recording.Frames = frames;
+  const AnimationResult first = recording.Gif->Begin();
+  if (!first.Message.empty()) {
+    EndRecording();
+    return 1;
+  }
+  return 0;
+}
+
+// Draws the recording's next step (each frame twice: its colours, then
+// its pixels). 0: more to come; 1: the file is whole (isoshade_record_file);
+// 2: the message, and the recording ends with nothing written.
+EMSCRIPTEN_KEEPALIVE int isoshade_record_step() {
+  Session& session = TheSession();
+  PageRecording& recording = TheRecording();
+  if (!recording.Gif) return 2;
+  session.Message = web::RunMessageText();
+  const std::string message = recording.Gif->Step();
+  if (!message.empty()) {
+    // A frame's message is described already; another is the encoder's.
+    if (session.Message.Message.empty()) SetOtherFieldMessage(session, message, "Record");
+    EndRecording();
+    return 2;
+  }
+  return recording.Gif->Finished() ? 1 : 0;
+}
+
+// Steps done and in all; the frames a second pass has written (1) or the
+// first has counted (0).
+EMSCRIPTEN_KEEPALIVE int isoshade_record_done() {
+  const PageRecording& recording = TheRecording();
+  return recording.Gif ? recording.Gif->Done() : 0;
+}
+EMSCRIPTEN_KEEPALIVE int isoshade_record_steps() {
+  const PageRecording& recording = TheRecording();
+  return recording.Gif ? recording.Gif->Steps() : 0;
+}
+EMSCRIPTEN_KEEPALIVE int isoshade_record_frames() { return TheRecording().Frames; }
+
+// The GIF once whole: its bytes, valid until isoshade_record_end.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* isoshade_record_file() {
+  const PageRecording& recording = TheRecording();
+  return recording.Gif ? recording.Gif->File().data() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int isoshade_record_file_size() {
+  const PageRecording& recording = TheRecording();
+  return recording.Gif ? static_cast<int>(recording.Gif->File().size()) : 0;
+}
+
+// Ends the recording (done, or cancelled between frames): its memory goes.
+EMSCRIPTEN_KEEPALIVE void isoshade_record_end() { EndRecording(); }
 
 }  // extern "C"

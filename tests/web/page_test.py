@@ -17,7 +17,7 @@ import sys
 import tempfile
 import unittest
 
-from PIL import Image
+from PIL import Image, ImageSequence
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.mouse_button import MouseButton
@@ -635,6 +635,90 @@ class PageTest(unittest.TestCase):
         self.assertIn("Right drag", help_page.text)
         help_page.send_keys(Keys.ESCAPE)
         wait_for(lambda: not help_page.is_displayed(), "the help closed")
+
+    # ---- Record: the animated GIF of a turn or a sweep
+
+    def record(self, moving, frames, fps="10"):
+        """Opens Record, chooses, and presses its Record button."""
+        self.page.click("Record_Button")
+        dialog = self.driver.find_element(By.ID, "record")
+        wait_for(dialog.is_displayed, "the Record dialog")
+        Select(self.driver.find_element(By.ID, "Record_Moving")).select_by_visible_text(moving)
+        for name, text in (("Record_Frames", frames), ("Record_Fps", fps)):
+            self.page.set_field(name, text)
+        self.page.click("Record_Start")
+        return dialog
+
+    def test_record_downloads_animates_gif(self):
+        cases = [
+            ("Turn", "x^2+y^2/2+z^2-1", ["--turn"], "isoshade-turn.gif"),
+            ("K", "x^2+y^2+z^2-0.5-k", ["--param", "K", "--from", "0", "--to", "1"],
+             "isoshade-K.gif"),
+        ]
+        for count, (moving, formula, how, file_name) in enumerate(cases, start=1):
+            with self.subTest(moving=moving):
+                self.page.set_field("EditRov", formula)
+                self.page.set_field("EditNodalPoints", "15")
+                self.page.set_field("EditParamFromK", "0")
+                self.page.set_field("EditParamToK", "1")
+                dialog = self.record(moving, "4")
+                name, data = self.page.downloaded(count)[-1]
+                wait_for(lambda: not dialog.is_displayed(), "the dialog closed")
+                self.assertEqual(name, file_name)
+                self.assertTrue(self.driver.find_element(By.ID, "status").text.startswith(
+                    f"Saved {file_name}: 4 frames, "))
+                expected = cli_file(["animate", "--frames", "4", "--fps", "10"] + how +
+                                    panel_options(self.page.fields()), ".gif")
+                # Each frame as Pillow decodes it, then the files themselves.
+                ours = [f.convert("RGB").tobytes() for f in ImageSequence.Iterator(
+                    Image.open(io.BytesIO(data)))]
+                theirs = [f.convert("RGB").tobytes() for f in ImageSequence.Iterator(
+                    Image.open(io.BytesIO(expected)))]
+                self.assertEqual(len(ours), 4)
+                for i, (frame, want) in enumerate(zip(ours, theirs)):
+                    self.assertEqual(frame, want, f"frame {i + 1}")
+                self.assertEqual(data, expected)
+
+    def test_record_cancel_leaves_no_file(self):
+        dialog = self.record("Turn", "5000")
+        progress = self.driver.find_element(By.ID, "record-progress-text")
+        wait_for(lambda: " frame " in progress.text, "the recording's progress")
+        self.page.click("Record_Cancel")
+        status = self.driver.find_element(By.ID, "status")
+        wait_for(lambda: status.text == "Recording cancelled: nothing written", "the cancel")
+        self.assertFalse(dialog.is_displayed())
+        self.assertEqual(self.driver.execute_script("return window.caught.length"), 0)
+
+    def test_record_refuses_what_animate_refuses(self):
+        self.page.set_field("EditRov", "x^2+y^2+z^2-0.5-k")
+        self.page.set_field("EditParamFromK", "0.25")
+        self.page.set_field("EditParamToK", "0.25")
+        # The page's words, and the command line's for the same request.
+        cases = [
+            ("Turn", "0", ["--turn", "--frames", "0"], "The frames must be 1 to 100000, not 0",
+             "--frames takes 1 to 100000, not 0"),
+            ("K", "1", ["--param", "K", "--from", "0", "--to", "1", "--frames", "1"],
+             "The frames must be 2 to 100000 for a parameter, not 1",
+             "--frames takes 2 to 100000 for a sweep, not 1"),
+            ("K", "5", ["--param", "K", "--from", "0.25", "--to", "0.25", "--frames", "5"],
+             "The range of K runs from 0.25 to 0.25: nothing would move",
+             "--from and --to are equal: nothing would move"),
+        ]
+        message = self.driver.find_element(By.ID, "record-message")
+        for moving, frames, how, words, cli_words in cases:
+            with self.subTest(words=words):
+                dialog = self.record(moving, frames)
+                wait_for(lambda: message.text == words, "the refusal")
+                self.assertTrue(dialog.is_displayed())  # open, with the choices
+                with tempfile.TemporaryDirectory() as folder:
+                    done = subprocess.run(
+                        [ARGS.cli, "animate", "-o", os.path.join(folder, "a.gif")] + how,
+                        capture_output=True, check=False)
+                self.assertEqual(done.returncode, 1)
+                self.assertIn(cli_words, done.stderr.decode())
+                self.page.click("Record_Cancel")  # Close
+                wait_for(lambda: not dialog.is_displayed(), "the dialog closed")
+        self.assertEqual(self.driver.execute_script("return window.caught.length"), 0)
 
 
 def main():

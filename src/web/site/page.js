@@ -703,3 +703,183 @@ canvas.addEventListener('keydown', (event) => {
     pump();
   }
 });
+
+// ---- Record: a turn or a parameter's range as an animated GIF ---------------
+
+// The dialog offers the desktop program's Record… choices: a turn or a
+// parameter the formula uses, the frames and the rate. The engine draws one
+// frame a request (each twice: its colours, then its pixels), so the page
+// stays responsive and Cancel acts between frames; the file is downloaded
+// whole or not at all.
+const recordDialog = document.getElementById('record');
+const recordMoving = document.getElementById('Record_Moving');
+const recordFrames = document.getElementById('Record_Frames');
+const recordFps = document.getElementById('Record_Fps');
+const recordStart = document.getElementById('Record_Start');
+const recordCancel = document.getElementById('Record_Cancel');
+const recordProgress = document.getElementById('Record_Progress');
+const recordBar = document.getElementById('record-bar');
+const recordProgressText = document.getElementById('record-progress-text');
+const recordMessage = document.getElementById('record-message');
+let recording = null; // while frames are drawn: { fileName, cancelled }
+
+function recordChoice() { return Number(recordMoving.value); }
+
+// What the choice moves, as the desktop dialog says it.
+function showRecordRange() {
+  const moving = recordChoice();
+  const range = document.getElementById('record-range');
+  if (moving === 0) {
+    range.textContent = '360\u00b0 about the vertical axis, from the Alfa field';
+    recordFrames.min = '1';
+  } else {
+    const letter = LETTERS[moving - 1];
+    const from = document.getElementById(`EditParamFrom${letter}`).value;
+    const to = document.getElementById(`EditParamTo${letter}`).value;
+    range.textContent = `${letter} from ${from} to ${to}`;
+    // A parameter's first frame is From and its last To.
+    recordFrames.min = '2';
+  }
+}
+
+// A count as typed; a box without a number counts 0, which the engine
+// refuses with the range.
+function recordCount(input) {
+  const count = Number.parseInt(input.value, 10);
+  return Number.isFinite(count) ? Math.max(-1, Math.min(count, 2147483647)) : 0;
+}
+
+function sizeText(bytes) {
+  if (bytes < 1000) return `${bytes} bytes`;
+  const units = ['kB', 'MB', 'GB'];
+  let value = bytes / 1000;
+  let unit = 0;
+  while (value >= 999.95 && unit + 1 < units.length) {
+    value /= 1000;
+    unit += 1;
+  }
+  return `${value.toFixed(1)} ${units[unit]}`;
+}
+
+function setRecording(active) {
+  recordDialog.dataset.recording = active ? 'true' : 'false';
+  const format = document.getElementById('Record_Format');
+  for (const input of [recordMoving, recordFrames, recordFps, format, recordStart]) {
+    input.disabled = active;
+  }
+  recordCancel.textContent = active ? 'Cancel' : 'Close';
+  recordProgress.hidden = !active;
+  if (!active) recordProgressText.textContent = '';
+}
+
+function endRecording(statusText) {
+  recording = null;
+  setRecording(false);
+  recordDialog.close();
+  showStatus(statusText);
+}
+
+document.getElementById('Record_Button').addEventListener('click', () => {
+  if (!ready || recording || recordDialog.open) return;
+  stopPlaying();
+  task('record-choices');
+  pump();
+});
+
+recordMoving.addEventListener('change', showRecordRange);
+
+recordStart.addEventListener('click', (event) => {
+  event.preventDefault();
+  if (recording) return;
+  const moving = recordChoice();
+  recordMessage.textContent = '';
+  recording = {
+    fileName: `${fileBase()}-${moving === 0 ? 'turn' : LETTERS[moving - 1]}.gif`,
+    cancelled: false,
+  };
+  setRecording(true);
+  recordProgressText.textContent = 'Drawing the first picture\u2026';
+  task('record-begin', { moving, frames: recordCount(recordFrames), fps: recordCount(recordFps) });
+  pump();
+});
+
+function cancelRecording() {
+  if (!recording) {
+    recordDialog.close();
+    return;
+  }
+  // The frame being drawn is finished; then the recording ends.
+  recording.cancelled = true;
+  recordCancel.disabled = true;
+  recordProgressText.textContent = 'Cancelling\u2026';
+}
+
+recordCancel.addEventListener('click', (event) => {
+  event.preventDefault();
+  cancelRecording();
+});
+// Esc while recording cancels it; the dialog closes once the worker is done.
+recordDialog.addEventListener('cancel', (event) => {
+  if (!recording) return;
+  event.preventDefault();
+  cancelRecording();
+});
+
+replies.record = (reply) => {
+  if (reply.choices) {
+    const chosen = recordMoving.value;
+    recordMoving.textContent = '';
+    recordMoving.append(new Option('Turn', '0'));
+    for (const p of reply.choices) recordMoving.append(new Option(LETTERS[p], String(p + 1)));
+    recordMoving.value = [...recordMoving.options].some((o) => o.value === chosen) ? chosen : '0';
+    recordMessage.textContent = '';
+    recordCancel.disabled = false;
+    setRecording(false);
+    showRecordRange();
+    recordDialog.showModal();
+    return;
+  }
+  if (!recording) return;
+  if (reply.message) {
+    // Refused or stopped by a frame: the dialog stays open with the choices.
+    recording = null;
+    setRecording(false);
+    recordMessage.textContent = reply.message.text;
+    showStatus(reply.message.text);
+    return;
+  }
+  if (reply.cancelled) {
+    recordCancel.disabled = false;
+    endRecording('Recording cancelled: nothing written');
+    return;
+  }
+  if (reply.file) {
+    const name = recording.fileName;
+    download(reply.file);
+    endRecording(`Saved ${name}: ${reply.frames} frame${reply.frames === 1 ? '' : 's'}, ` +
+      sizeText(reply.file.bytes.length));
+    return;
+  }
+  recordBar.max = reply.steps;
+  recordBar.value = reply.done;
+  if (reply.done > 0) {
+    const writing = reply.done > reply.frames;
+    const frame = writing ? reply.done - reply.frames : reply.done;
+    recordProgressText.textContent =
+      `${writing ? 'Writing' : 'Choosing the colours'}: frame ${frame} of ${reply.frames}`;
+  }
+  if (recording.cancelled) task('record-cancel');
+  else task('record-step', { fileName: recording.fileName });
+};
+
+// The engine failed during a recording: it holds none any more.
+const failedBeforeRecording = replies.failed;
+replies.failed = (reply) => {
+  if (recording) {
+    recording = null;
+    setRecording(false);
+    recordCancel.disabled = false;
+    recordMessage.textContent = `The engine failed: ${reply.error}`;
+  }
+  failedBeforeRecording(reply);
+};

@@ -286,6 +286,53 @@ const handlers = {
   gallery: (r) => gallery(r.id),
 };
 
+// ---- Recording an animation: one frame a request, so the page's Cancel
+// acts between frames (web_api.cpp's isoshade_record_*).
+
+function recordProgress() {
+  return {
+    done: engine._isoshade_record_done(),
+    steps: engine._isoshade_record_steps(),
+    frames: engine._isoshade_record_frames(),
+  };
+}
+
+Object.assign(handlers, {
+  'record-choices': (r) => {
+    const used = engine._isoshade_record_choices();
+    postMessage(reply('record', r.id, { message: null, choices: [0, 1, 2, 3, 4].filter((p) => used & (1 << p)) }));
+  },
+  'record-begin': (r) => {
+    if (engine._isoshade_record_begin(r.moving, r.frames, r.fps) !== 0) {
+      postMessage(reply('record', r.id, { message: message(), ended: true }));
+      return;
+    }
+    postMessage(reply('record', r.id, Object.assign({ message: null }, recordProgress())));
+  },
+  'record-step': (r) => {
+    const outcome = engine._isoshade_record_step();
+    if (outcome === 2) {
+      postMessage(reply('record', r.id, { message: message(), ended: true }));
+      return;
+    }
+    const progress = recordProgress();
+    let file = null;
+    if (outcome === 1) {
+      const at = engine._isoshade_record_file();
+      // A copy: the engine's bytes go with the recording.
+      const bytes = engine.HEAPU8.slice(at, at + engine._isoshade_record_file_size());
+      file = { name: r.fileName, type: 'image/gif', bytes };
+      engine._isoshade_record_end();
+    }
+    postMessage(reply('record', r.id, Object.assign({ message: null, file, ended: file !== null },
+      progress)));
+  },
+  'record-cancel': (r) => {
+    engine._isoshade_record_end();
+    postMessage(reply('record', r.id, { message: null, ended: true, cancelled: true }));
+  },
+});
+
 let queue = Promise.resolve();
 
 onmessage = (event) => {
