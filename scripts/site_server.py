@@ -77,7 +77,7 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         body = packed if use_gzip else data
         # One validator per version of the file and per encoding.
         tag = f'"{status.st_mtime_ns:x}-{status.st_size:x}{"-gz" if use_gzip else ""}"'
-        if tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+        if self.unchanged(tag, status):
             self.send_response(304)
             self.send_validators(tag, status, packed is not None)
             self.end_headers()
@@ -92,9 +92,23 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         if with_body:
             self.send_body(body)
 
+    def unchanged(self, tag, status):
+        """Whether the browser's copy is this version: its tag, or (when it
+        kept no tag, as Chromium for a WebAssembly module it compiled) the
+        same time of last change, to the second as the header holds it."""
+        tags = self.headers.get("If-None-Match")
+        if tags is not None:
+            return tag in [t.strip() for t in tags.split(",")]
+        since = self.headers.get("If-Modified-Since")
+        return since is not None and since == self.last_modified(status)
+
+    @staticmethod
+    def last_modified(status):
+        return email.utils.formatdate(status.st_mtime, usegmt=True)
+
     def send_validators(self, tag, status, varies):
         self.send_header("ETag", tag)
-        self.send_header("Last-Modified", email.utils.formatdate(status.st_mtime, usegmt=True))
+        self.send_header("Last-Modified", self.last_modified(status))
         self.send_header("Cache-Control", "no-cache")
         if varies:
             self.send_header("Vary", "Accept-Encoding")

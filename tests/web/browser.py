@@ -40,7 +40,9 @@ class Link:
 
 class QuietHandler(SiteHandler):
     """The site's handler, silent, noting each answer on the server:
-    `server.answered` holds (path, status, bytes of body) in order."""
+    `server.answered` holds (path, status, bytes of body) in order. While
+    `server.held` is (suffix, event), the answers for paths that end in
+    the suffix wait for the event."""
 
     def log_message(self, *args):
         pass
@@ -50,6 +52,9 @@ class QuietHandler(SiteHandler):
         link = self.server.link
         if link:
             time.sleep(link.round_trip)
+        held = self.server.held
+        if held and self.path.endswith(held[0]):
+            held[1].wait(DEADLINE)
         super().answer(with_body)
         self.server.answered.append((self.path, self.status, self.body_bytes))
 
@@ -73,6 +78,7 @@ def serve(site, link=None):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     server.link = link
     server.answered = []
+    server.held = None
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, f"http://127.0.0.1:{server.server_address[1]}/"
 

@@ -6,16 +6,18 @@
 'use strict';
 
 const CACHE = 'isoshade-@SITE_VERSION@';
-const SITE = ['./', 'index.html', 'page.css', 'page.js', 'worker.js', 'isoshade.js',
-  'isoshade.wasm', 'manifest.webmanifest', 'icons/icon-32.png', 'icons/icon-192.png',
-  'icons/icon-512.png', 'gallery/index.json'];
+// The page's address is './' (any other address of it falls back to that
+// copy); the large icon is for installing, which needs the network anyway.
+const SITE = ['./', 'page.css', 'page.js', 'worker.js', 'isoshade.js', 'isoshade.wasm',
+  'manifest.webmanifest', 'icons/icon-32.png', 'icons/icon-192.png', 'gallery/index.json'];
 
-// The site at once; then the gallery's scenes one at a time, so that
+// The site at once, revalidated (most of it was just loaded by the page,
+// so mostly 304s); then the gallery's scenes one at a time, so that
 // installing leaves the browser's other connections to what the person
 // asks for meanwhile.
 async function keepSiteAndGallery() {
   const cache = await caches.open(CACHE);
-  await cache.addAll(SITE);
+  await cache.addAll(SITE.map((path) => new Request(path, { cache: 'no-cache' })));
   const index = await (await cache.match('gallery/index.json')).json();
   for (const scene of index) await cache.add(`gallery/${scene.file}`);
 }
