@@ -65,10 +65,13 @@ class QuietHandler(SiteHandler):
     def send_body(self, body):
         self.body_bytes = len(body)
         link = self.server.link
-        if link:
-            link.carry(self.wfile.write, body)
-        else:
-            self.wfile.write(body)
+        try:
+            if link:
+                link.carry(self.wfile.write, body)
+            else:
+                self.wfile.write(body)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the browser left (a test ended) before the answer did
 
 
 def serve(site, link=None):

@@ -820,19 +820,11 @@ def choose_gallery_scene(page, file):
 
 
 class GalleryMenuTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server, cls.url = serve(ARGS.site)
-        cls.driver = chromium()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.shutdown()
-
-    def setUp(self):
-        self.page = Page(self.driver, self.url)
-
+    # The page's tests' own server, browser, fresh page and check of the
+    # canvas, without their tests.
+    setUpClass = classmethod(PageTest.setUpClass.__func__)
+    tearDownClass = classmethod(PageTest.tearDownClass.__func__)
+    setUp = PageTest.setUp
     assertCanvasIsRender = PageTest.assertCanvasIsRender
 
     def menu(self):
