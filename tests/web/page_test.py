@@ -14,6 +14,7 @@ import gzip
 import io
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -794,6 +795,25 @@ class OfflineTest(unittest.TestCase):
             self.assertEqual(len(answer.read()), os.path.getsize(
                 os.path.join(ARGS.site, "isoshade.wasm")))
 
+    def test_a_rebuilt_engine_is_not_served_from_the_cache(self):
+        with tempfile.TemporaryDirectory() as folder:
+            site = os.path.join(folder, "site")
+            shutil.copytree(ARGS.site, site)
+            server, url = serve(site)
+            try:
+                self.page = Page(self.driver, url)
+                self.controlled()
+                with open(os.path.join(site, "worker.js"), "a", encoding="utf-8") as file:
+                    file.write("\n// rebuilt\n")
+                self.page = Page(self.driver, url)
+                served = self.driver.execute_async_script("""
+                    const done = arguments[arguments.length - 1];
+                    fetch('worker.js').then((r) => r.text()).then(done);""")
+                self.assertTrue(served.endswith("// rebuilt\n"))
+            finally:
+                server.shutdown()
+                server.server_close()
+
     def test_reload_offline_draws_and_opens_the_gallery(self):
         self.page = Page(self.driver, self.url)
         self.controlled()
@@ -819,7 +839,7 @@ def choose_gallery_scene(page, file):
     page.settled()
 
 
-class GalleryMenuTest(unittest.TestCase):
+class PageShellTest(unittest.TestCase):
     # The page's tests' own server, browser, fresh page and check of the
     # canvas, without their tests.
     setUpClass = classmethod(PageTest.setUpClass.__func__)
@@ -854,6 +874,19 @@ class GalleryMenuTest(unittest.TestCase):
                 wait_for(lambda: self.page.runs() > before, "the other scene drawn")
                 self.page.settled()
                 self.assertEqual(self.menu(), "Gallery\u2026")
+
+    def test_full_screen_shows_the_picture_and_leaves(self):
+        button = self.driver.find_element(By.ID, "Fullscreen_Button")
+        button.click()
+        wait_for(lambda: self.driver.execute_script(
+            "return document.fullscreenElement && document.fullscreenElement.id") == "view",
+            "the picture on the whole screen")
+        self.assertEqual(button.text, "Leave full screen")
+        self.assertCanvasIsRender()
+        button.click()
+        wait_for(lambda: self.driver.execute_script("return document.fullscreenElement === null"),
+                 "the page again")
+        self.assertEqual(button.text, "Full screen")
 
     def test_choosing_the_scene_shown_reloads_it(self):
         torus = os.path.join(GALLERY, "torus.toml")
