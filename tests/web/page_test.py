@@ -10,12 +10,18 @@ shows byte for byte with `isoshade-cli render` of the same fields.
 """
 import argparse
 import base64
+import gzip
 import io
+import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
+import urllib.error
+import urllib.request
 
 from PIL import Image, ImageSequence
 from selenium.webdriver.common.action_chains import ActionChains
@@ -26,7 +32,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from browser import chromium, serve, wait_for
+from browser import Link, chromium, serve, wait_for
 
 ARGS = None
 
@@ -719,6 +725,266 @@ class PageTest(unittest.TestCase):
                 self.page.click("Record_Cancel")  # Close
                 wait_for(lambda: not dialog.is_displayed(), "the dialog closed")
         self.assertEqual(self.driver.execute_script("return window.caught.length"), 0)
+
+
+# ---- Loading, the gallery's menu, offline -----------------------------------
+
+# What the page notes from its first moment on: each picture shown and
+# when (milliseconds from the navigation), the last Enter, and when the
+# gallery's menu filled.
+TIMELINE = """
+window.seen = { pictures: [], enter: null, menu: null };
+new MutationObserver(() => {
+  const runs = document.body && document.body.dataset.runs;
+  const last = window.seen.pictures[window.seen.pictures.length - 1];
+  if (runs && (!last || last.runs !== runs)) {
+    window.seen.pictures.push({ runs, at: performance.now() });
+  }
+  const menu = document.getElementById('Gallery');
+  if (window.seen.menu === null && menu && menu.options.length > 40) {
+    window.seen.menu = performance.now();
+  }
+}).observe(document, { subtree: true, childList: true, attributes: true,
+                       attributeFilter: ['data-runs'] });
+document.addEventListener('keydown', (event) => {
+  if (event.key === 'Enter') window.seen.enter = performance.now();
+}, true);
+"""
+
+
+def throttled_load(site, hold_gallery):
+    """The page in a fresh browser over 1.6 Mbit/s with 150 ms before
+    every answer, the default surface drawn, then a sphere typed and
+    Enter pressed. With `hold_gallery` the gallery's scene files are not
+    answered until the sphere is drawn and the menu is filled. Returns the
+    figures, the server's answers until the first picture and the page."""
+    link = Link(1.6e6, 0.15)
+    server, url = serve(site, link)
+    held = threading.Event()
+    if hold_gallery:
+        server.held = (".toml", held)
+    driver = chromium()
+    try:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": TIMELINE})
+        driver.get(url)
+        wait_for(lambda: driver.execute_script("return window.seen.pictures.length") >= 1,
+                 "the first picture")
+        first_answers = list(server.answered)
+        # As a person would: the sphere typed as soon as the surface shows.
+        formula = driver.find_element(By.ID, "EditRov")
+        formula.clear()
+        formula.send_keys("x^2+y^2+z^2-1" + Keys.ENTER)
+        wait_for(lambda: driver.execute_script(
+            "return window.seen.pictures.some((p) => p.at > window.seen.enter)"),
+            "the typed sphere drawn")
+        wait_for(lambda: driver.execute_script("return window.seen.menu !== null"),
+                 "the gallery's menu")
+        seen = driver.execute_script("return window.seen")
+        gallery_answered = [path for path, _, _ in server.answered if path.endswith(".toml")]
+        sphere = next(p["at"] for p in seen["pictures"] if p["at"] > seen["enter"])
+        figures = {"first picture": seen["pictures"][0]["at"],
+                   "Enter to picture": sphere - seen["enter"], "menu filled": seen["menu"]}
+        page = Page.__new__(Page)
+        page.driver = driver
+        return figures, first_answers, gallery_answered, page, driver
+    except BaseException:
+        driver.quit()
+        raise
+    finally:
+        held.set()
+        server.shutdown()
+        server.server_close()
+
+
+class LoadTest(unittest.TestCase):
+    assertCanvasIsRender = PageTest.assertCanvasIsRender
+
+    def test_slow_network_draws_first_and_the_gallery_waits(self):
+        figures, answers, gallery_answered, self.page, driver = throttled_load(ARGS.site, True)
+        try:
+            print("\n  1.6 Mbit/s, 150 ms a request: " + ", ".join(
+                f"{name} {ms:.0f} ms" for name, ms in figures.items()) +
+                f"; {sum(n for _, _, n in answers) / 1000:.0f} kB in {len(answers)} answers"
+                " before the first picture", file=sys.stderr)
+            # The sphere and the menu came while no gallery scene had been
+            # answered: neither waited for the scenes' files.
+            self.assertEqual(gallery_answered, [])
+            self.assertCanvasIsRender(fields={"EditRov": "x^2+y^2+z^2-1"})
+            # What the engine needs came compressed.
+            wasm = next(n for path, _, n in answers if path.endswith("isoshade.wasm"))
+            self.assertLess(wasm, os.path.getsize(os.path.join(ARGS.site, "isoshade.wasm")) / 2)
+        finally:
+            driver.quit()
+
+
+class OfflineTest(unittest.TestCase):
+    """The page of a server of its own, which stops after the first visit."""
+
+    def setUp(self):
+        self.server, self.url = serve(ARGS.site)
+        self.driver = chromium()
+
+    def tearDown(self):
+        self.driver.quit()
+        self.server.shutdown()
+        self.server.server_close()
+
+    assertCanvasIsRender = PageTest.assertCanvasIsRender
+
+    def controlled(self):
+        """Waits until the service worker has kept the site and the gallery
+        and took the page over."""
+        wait_for(lambda: self.driver.execute_script(
+            "return navigator.serviceWorker.controller !== null"), "the service worker")
+
+    def test_loading_finds_every_file_it_asks_for(self):
+        self.page = Page(self.driver, self.url)
+        self.page.settled()
+        self.controlled()
+        missing = [(path, status) for path, status, _ in self.server.answered
+                   if status not in (200, 304)]
+        self.assertEqual(missing, [])
+        asked = {path for path, _, _ in self.server.answered}
+        self.assertIn("/icons/icon-32.png", asked)  # the favicon
+        self.assertIn("/gallery/index.json", asked)
+        # The manifest names icons that are there.
+        manifest = json.loads(urllib.request.urlopen(self.url + "manifest.webmanifest").read())
+        for icon in manifest["icons"]:
+            with Image.open(os.path.join(ARGS.site, icon["src"])) as picture:
+                self.assertEqual(f"{picture.width}x{picture.height}", icon["sizes"])
+
+    def test_server_compresses_and_revalidates(self):
+        request = urllib.request.Request(self.url + "isoshade.wasm",
+                                         headers={"Accept-Encoding": "gzip, br"})
+        with urllib.request.urlopen(request) as answer:
+            body = answer.read()
+            headers = answer.headers
+        self.assertEqual(headers["Content-Encoding"], "gzip")
+        self.assertEqual(headers["Vary"], "Accept-Encoding")
+        self.assertEqual(headers["Content-Type"], "application/wasm")
+        self.assertEqual(headers["Cache-Control"], "no-cache")
+        with open(os.path.join(ARGS.site, "isoshade.wasm"), "rb") as file:
+            self.assertEqual(gzip.decompress(body), file.read())
+        # The same version again: 304 without a body; another encoding is
+        # another version.
+        again = urllib.request.Request(self.url + "isoshade.wasm", headers={
+            "Accept-Encoding": "gzip", "If-None-Match": headers["ETag"]})
+        with self.assertRaises(urllib.error.HTTPError) as caught:
+            urllib.request.urlopen(again)
+        self.assertEqual(caught.exception.code, 304)
+        plain = urllib.request.Request(self.url + "isoshade.wasm",
+                                       headers={"If-None-Match": headers["ETag"]})
+        with urllib.request.urlopen(plain) as answer:
+            self.assertIsNone(answer.headers["Content-Encoding"])
+            self.assertEqual(len(answer.read()), os.path.getsize(
+                os.path.join(ARGS.site, "isoshade.wasm")))
+
+    def test_a_rebuilt_engine_is_not_served_from_the_cache(self):
+        with tempfile.TemporaryDirectory() as folder:
+            site = os.path.join(folder, "site")
+            shutil.copytree(ARGS.site, site)
+            server, url = serve(site)
+            try:
+                self.page = Page(self.driver, url)
+                self.controlled()
+                with open(os.path.join(site, "worker.js"), "a", encoding="utf-8") as file:
+                    file.write("\n// rebuilt\n")
+                self.page = Page(self.driver, url)
+                served = self.driver.execute_async_script("""
+                    const done = arguments[arguments.length - 1];
+                    fetch('worker.js').then((r) => r.text()).then(done);""")
+                self.assertTrue(served.endswith("// rebuilt\n"))
+            finally:
+                server.shutdown()
+                server.server_close()
+
+    def test_reload_offline_draws_and_opens_the_gallery(self):
+        self.page = Page(self.driver, self.url)
+        self.controlled()
+        self.server.shutdown()
+        self.server.server_close()
+        self.page = Page(self.driver, self.url)
+        self.page.settled()
+        self.assertEqual(self.page.state(), "drawn")
+        self.assertCanvasIsRender()
+        path = os.path.join(GALLERY, "dupin_cyclide.toml")
+        choose_gallery_scene(self.page, "dupin_cyclide.toml")
+        self.assertEqual(self.page.state(), "drawn")
+        self.assertCanvasIsRender(["--scene", path], fields={})
+
+
+def choose_gallery_scene(page, file):
+    """Chooses the scene in the gallery's menu and waits for its picture."""
+    select = page.driver.find_element(By.ID, "Gallery")
+    wait_for(lambda: len(select.find_elements(By.TAG_NAME, "option")) > 40, "the gallery's list")
+    before = page.runs()
+    select.find_element(By.CSS_SELECTOR, f"option[value='{file}']").click()
+    wait_for(lambda: page.runs() > before, "the gallery scene drawn")
+    page.settled()
+
+
+class PageShellTest(unittest.TestCase):
+    # The page's tests' own server, browser, fresh page and check of the
+    # canvas, without their tests.
+    setUpClass = classmethod(PageTest.setUpClass.__func__)
+    tearDownClass = classmethod(PageTest.tearDownClass.__func__)
+    setUp = PageTest.setUp
+    assertCanvasIsRender = PageTest.assertCanvasIsRender
+
+    def menu(self):
+        return self.driver.execute_script(
+            "const s = document.getElementById('Gallery'); return s.options[s.selectedIndex].text")
+
+    def test_menu_names_the_scene_shown_or_none(self):
+        self.assertEqual(self.menu(), "Gallery\u2026")
+        choose_gallery_scene(self.page, "torus.toml")
+        self.assertEqual(self.menu(), "Torus")
+        # Another formula is another scene.
+        self.page.set_field("EditRov", "x^2+y^2+z^2-1")
+        self.page.start()
+        self.assertEqual(self.menu(), "Gallery\u2026")
+        # A scene file opened, a link followed.
+        for how in ("file", "link"):
+            with self.subTest(how=how):
+                choose_gallery_scene(self.page, "torus.toml")
+                self.assertEqual(self.menu(), "Torus")
+                before = self.page.runs()
+                kummer = os.path.join(GALLERY, "kummer_quartic.toml")
+                if how == "file":
+                    self.driver.find_element(By.ID, "OpenFile").send_keys(os.path.abspath(kummer))
+                else:
+                    link = cli("link", "--scene", kummer).decode().strip()
+                    self.driver.execute_script("location.hash = arguments[0]", link)
+                wait_for(lambda: self.page.runs() > before, "the other scene drawn")
+                self.page.settled()
+                self.assertEqual(self.menu(), "Gallery\u2026")
+
+    def test_full_screen_shows_the_picture_and_leaves(self):
+        button = self.driver.find_element(By.ID, "Fullscreen_Button")
+        button.click()
+        wait_for(lambda: self.driver.execute_script(
+            "return document.fullscreenElement && document.fullscreenElement.id") == "view",
+            "the picture on the whole screen")
+        self.assertEqual(button.text, "Leave full screen")
+        self.assertCanvasIsRender()
+        button.click()
+        wait_for(lambda: self.driver.execute_script("return document.fullscreenElement === null"),
+                 "the page again")
+        self.assertEqual(button.text, "Full screen")
+
+    def test_choosing_the_scene_shown_reloads_it(self):
+        torus = os.path.join(GALLERY, "torus.toml")
+        choose_gallery_scene(self.page, "torus.toml")
+        # Edited but the same scene: the menu still names it, and choosing
+        # it again brings back its own fields and picture.
+        self.page.set_field("EditAlfa", "10")
+        self.page.set_field("EditParamK", "0.4")
+        self.page.start()
+        self.assertEqual(self.menu(), "Torus")
+        choose_gallery_scene(self.page, "torus.toml")
+        self.assertEqual(self.menu(), "Torus")
+        self.assertCanvasIsRender(["--scene", torus], fields={})
+        self.assertNotEqual(self.page.field("EditAlfa"), "10")
 
 
 def main():

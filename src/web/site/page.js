@@ -281,6 +281,7 @@ function showScene() {
     description.append(p);
   }
   document.title = inView && held.name ? `${held.name} \u2014 isoshade` : 'isoshade';
+  showGalleryChoice();
 }
 
 function download(file) {
@@ -352,7 +353,7 @@ const replies = {
     ready = true;
     startButton.disabled = false;
     showStatus('');
-    task('gallery');
+    loadGallery();
     // An address with a scene opens it; without one the default surface
     // is drawn at once.
     if (location.hash.length > 1) openLink(location.hash);
@@ -402,6 +403,7 @@ const replies = {
     held.description = reply.values.description;
     sceneFormula = elements.formula.value;
     sceneFile = reply.name || '';
+    galleryShown = reply.gallery || '';
     showScene();
     if (reply.code === 2) {
       showMessage(reply.message);
@@ -410,14 +412,6 @@ const replies = {
     }
     showMessage(null);
     enqueue({ kind: 'Start' });
-  },
-  gallery(reply) {
-    for (const scene of reply.scenes) {
-      const option = document.createElement('option');
-      option.value = scene.file;
-      option.textContent = scene.title;
-      gallerySelect.append(option);
-    }
   },
   failed(reply) {
     engineValues = {}; // the engine may hold anything now: the next request sends all
@@ -495,11 +489,118 @@ document.getElementById('Turn_Button').addEventListener('click', () => {
   else play(TURN);
 });
 
-gallerySelect.addEventListener('change', () => {
+// ---- The gallery ------------------------------------------------------------
+
+// The menu's first entry names the gallery scene in view, or none; it is
+// never chosen itself, so choosing any scene, also the one in view, is a
+// change that (re)loads it. The list comes from gallery/index.json, made
+// at build time with the engine's names, and each scene's file when it
+// is chosen: the engine's requests never wait for the gallery.
+let galleryShown = ''; // the gallery file of the scene opened last, or ''
+let galleryPick = 0; // the latest choice: a file that comes later is dropped
+const galleryTitles = new Map(); // file -> its entry's text
+const galleryNone = gallerySelect.options[0].textContent;
+gallerySelect.options[0].hidden = true;
+gallerySelect.options[0].disabled = true;
+
+function showGalleryChoice() {
+  const shown = galleryShown && sceneInView() ? galleryTitles.get(galleryShown) : undefined;
+  const none = gallerySelect.options[0];
+  if (none.textContent !== (shown || galleryNone)) none.textContent = shown || galleryNone;
+  if (gallerySelect.selectedIndex !== 0) gallerySelect.selectedIndex = 0;
+}
+
+// A file of the site that did not come: its message's words.
+class NotFetched extends Error {}
+
+async function fetchBytes(path, what) {
+  let response;
+  try {
+    response = await fetch(path);
+    if (response.ok) return new Uint8Array(await response.arrayBuffer());
+  } catch (error) {
+    throw new NotFetched(`Cannot load ${what}: the network is not reachable`);
+  }
+  throw new NotFetched(`Cannot load ${what}: the server answered ${response.status}` +
+    (response.statusText ? ` ${response.statusText}` : ''));
+}
+
+// The page's own message, worded and shown as the engine's are.
+function showFetchFailure(error) {
+  if (!(error instanceof NotFetched)) throw error;
+  const message = { text: error.message, meaning: '', field: '', formulaStop: 0, formulaEndedEarly: false };
+  showMessage(message);
+  showStatus(message.text);
+  if (!busy) setState('message');
+}
+
+async function loadGallery() {
+  let index;
+  try {
+    index = JSON.parse(new TextDecoder().decode(
+      await fetchBytes('gallery/index.json', 'the gallery\'s list')));
+  } catch (error) {
+    showFetchFailure(error);
+    return;
+  }
+  const scenes = index.map((scene) => ({ file: scene.file, title: scene.name || scene.file,
+    description: scene.description }));
+  // By name, without regard to case, as the desktop program lists them.
+  scenes.sort((a, b) => a.title.localeCompare(b.title, 'en', { sensitivity: 'base' }));
+  for (const scene of scenes) {
+    const option = document.createElement('option');
+    option.value = scene.file;
+    option.textContent = scene.title;
+    option.title = scene.description.split(/\n\s*\n/)[0].replace(/\s*\n\s*/g, ' ').trim();
+    galleryTitles.set(scene.file, scene.title);
+    gallerySelect.append(option);
+  }
+  showGalleryChoice();
+}
+
+gallerySelect.addEventListener('change', async () => {
   const file = gallerySelect.value;
+  showGalleryChoice();
   if (!file) return;
-  task('open-gallery', { file });
+  const pick = ++galleryPick;
+  let bytes;
+  try {
+    bytes = await fetchBytes(`gallery/${file}`, `the gallery scene '${file}'`);
+  } catch (error) {
+    if (pick === galleryPick) showFetchFailure(error);
+    return;
+  }
+  if (pick !== galleryPick) return;
+  task('open-scene', { bytes, name: file, gallery: file });
   pump();
+});
+
+// ---- Installable and offline --------------------------------------------------
+
+// The service worker keeps the site for a reload without a network; it is
+// registered once the first picture is shown, so that what it fetches
+// never delays that picture.
+worker.addEventListener('message', function registerOffline(event) {
+  if (event.data.kind !== 'picture') return;
+  worker.removeEventListener('message', registerOffline);
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('service-worker.js').catch(() => {});
+  }
+});
+
+// Full screen shows the picture with its status and messages; Esc leaves.
+const fullscreenButton = document.getElementById('Fullscreen_Button');
+const view = document.getElementById('view');
+fullscreenButton.hidden = !document.fullscreenEnabled;
+fullscreenButton.addEventListener('click', () => {
+  if (document.fullscreenElement) {
+    document.exitFullscreen();
+  } else {
+    view.requestFullscreen().then(() => canvas.focus(), () => {});
+  }
+});
+document.addEventListener('fullscreenchange', () => {
+  fullscreenButton.textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
 });
 
 function chooseScene() { openFile.value = ''; openFile.click(); }

@@ -143,52 +143,6 @@ function openScene(code, id, extra) {
     extra), true));
 }
 
-// A message of the page's own, worded as the engine's are.
-function pageMessage(words) {
-  return { text: words, meaning: '', field: '', formulaStop: 0, formulaEndedEarly: false };
-}
-
-// A file of the site that did not come: its message.
-class NotFetched extends Error {}
-
-// The bytes of a file of the site (`what` names it in the message).
-async function fetchBytes(path, what) {
-  let response;
-  try {
-    response = await fetch(path);
-    if (response.ok) return new Uint8Array(await response.arrayBuffer());
-  } catch (error) {
-    throw new NotFetched(`Cannot load ${what}: the network is not reachable`);
-  }
-  throw new NotFetched(`Cannot load ${what}: the server answered ${response.status}` +
-    (response.statusText ? ` ${response.statusText}` : ''));
-}
-
-async function gallery(id) {
-  let list;
-  try {
-    list = new TextDecoder().decode(await fetchBytes('gallery/index.txt', 'the gallery\'s list'));
-  } catch (error) {
-    if (!(error instanceof NotFetched)) throw error;
-    postMessage(reply('values', id, { message: pageMessage(error.message) }));
-    return;
-  }
-  const scenes = [];
-  for (const file of list.split('\n').filter((name) => name)) {
-    let name = '';
-    try {
-      const bytes = await fetchBytes(`gallery/${file}`, `the gallery scene '${file}'`);
-      name = withBytes(bytes, (at, size) => text(engine._isoshade_scene_name(at, size)));
-    } catch (error) {
-      if (!(error instanceof NotFetched)) throw error;
-    }
-    scenes.push({ file, title: name || file });
-  }
-  // By name, without regard to case, as the desktop program lists them.
-  scenes.sort((a, b) => a.title.localeCompare(b.title, 'en', { sensitivity: 'base' }));
-  postMessage(reply('gallery', id, { scenes }));
-}
-
 const handlers = {
   run: (r) => run(r.runKind, r.id),
   'begin-drag': (r) => {
@@ -244,22 +198,8 @@ const handlers = {
   'open-scene': (r) => {
     const code = withBytes(r.bytes, (bytesAt, size) =>
       withText(r.name, (nameAt) => engine._isoshade_read_scene(bytesAt, size, nameAt)));
-    openScene(code, r.id, { name: r.name });
-  },
-  'open-gallery': async (r) => {
-    let bytes;
-    try {
-      bytes = await fetchBytes(`gallery/${r.file}`, `the gallery scene '${r.file}'`);
-    } catch (error) {
-      if (!(error instanceof NotFetched)) throw error;
-      // As a file at fault: nothing changes.
-      postMessage(reply('scene', r.id, { code: 1, message: pageMessage(error.message),
-        name: r.file }, true));
-      return;
-    }
-    const code = withBytes(bytes, (bytesAt, size) =>
-      withText(r.file, (nameAt) => engine._isoshade_read_scene(bytesAt, size, nameAt)));
-    openScene(code, r.id, { name: r.file });
+    // A gallery scene's file comes the same way, fetched by the page.
+    openScene(code, r.id, { name: r.name, gallery: r.gallery });
   },
   'open-link': (r) => {
     const code = withText(r.fragment, (at) => engine._isoshade_read_link(at));
@@ -283,7 +223,6 @@ const handlers = {
     });
   },
   values: (r) => noPicture(r.id, { message: null }),
-  gallery: (r) => gallery(r.id),
 };
 
 // ---- Recording an animation: one frame a request, so the page's Cancel
@@ -342,7 +281,7 @@ onmessage = (event) => {
     spareBuffers.push(request.buffer);
     return;
   }
-  // One request at a time, also across the gallery's fetches.
+  // One request at a time.
   queue = queue.then(async () => {
     setValues(request.values || {});
     await handlers[request.kind](request);
