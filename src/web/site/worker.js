@@ -164,6 +164,19 @@ async function fetchBytes(path, what) {
     (response.statusText ? ` ${response.statusText}` : ''));
 }
 
+// A gallery scene file's bytes ("torus.toml"), or null after replying to
+// request `id` with the file at fault (nothing changes).
+async function galleryScene(file, id) {
+  try {
+    return await fetchBytes(`gallery/${file}`, `the gallery scene '${file}'`);
+  } catch (error) {
+    if (!(error instanceof NotFetched)) throw error;
+    postMessage(reply('scene', id, { code: 1, message: pageMessage(error.message), name: file },
+      true));
+    return null;
+  }
+}
+
 async function gallery(id) {
   let list;
   try {
@@ -247,23 +260,25 @@ const handlers = {
     openScene(code, r.id, { name: r.name });
   },
   'open-gallery': async (r) => {
-    let bytes;
-    try {
-      bytes = await fetchBytes(`gallery/${r.file}`, `the gallery scene '${r.file}'`);
-    } catch (error) {
-      if (!(error instanceof NotFetched)) throw error;
-      // As a file at fault: nothing changes.
-      postMessage(reply('scene', r.id, { code: 1, message: pageMessage(error.message),
-        name: r.file }, true));
-      return;
-    }
+    const bytes = await galleryScene(r.file, r.id);
+    if (!bytes) return;
     const code = withBytes(bytes, (bytesAt, size) =>
-      withText(r.file, (nameAt) => engine._isoshade_read_scene(bytesAt, size, nameAt)));
+      withText(r.file, (nameAt) => engine._isoshade_read_gallery_scene(bytesAt, size, nameAt)));
     openScene(code, r.id, { name: r.file });
   },
-  'open-link': (r) => {
-    const code = withText(r.fragment, (at) => engine._isoshade_read_link(at));
-    openScene(code, r.id, { fromLink: true });
+  // A short link (#scene=NAME&...) comes with the gallery file it names.
+  'open-link': async (r) => {
+    const file = withText(r.fragment, (at) => text(engine._isoshade_link_gallery_file(at)));
+    if (!file) {
+      const code = withText(r.fragment, (at) => engine._isoshade_read_link(at));
+      openScene(code, r.id, { fromLink: true });
+      return;
+    }
+    const bytes = await galleryScene(file, r.id);
+    if (!bytes) return;
+    const code = withBytes(bytes, (bytesAt, size) =>
+      withText(r.fragment, (at) => engine._isoshade_read_gallery_link(at, bytesAt, size)));
+    openScene(code, r.id, { fromLink: true, name: file });
   },
   'save-scene': (r) => {
     const file = text(engine._isoshade_scene_text());
