@@ -316,12 +316,18 @@ class PageTest(unittest.TestCase):
             short = cli("link", "--short", "--scene", name, *extra).decode().strip()
             long = cli("link", "--scene", scene, *extra).decode().strip()
             self.assertTrue(short.startswith(f"#scene={name}&"), short)
-            for link in (short, long):
+            for link in (long, short):
                 with self.subTest(link=link[:40]):
                     self.page = Page(self.driver, self.url + link)
                     self.page.settled()
                     self.assertCanvasIsRender(["--scene", scene, *extra], fields={})
                     self.assertEqual(self.page.fragment(), link.replace("%2B", "+"))
+        # A formula of one's own: the long form, without the gallery's name
+        # and description.
+        self.page.set_field("EditRov", "x^2+y^2+z^2-1")
+        self.page.start()
+        self.assertTrue(self.page.fragment().startswith("#formula=x%5E2"), self.page.fragment())
+        self.assertNotIn("description=", self.page.fragment())
         # A gallery name the site does not hold is named, and nothing drawn.
         self.page = Page(self.driver, self.url + "#scene=nothing_here", drawn=False)
         wait_for(lambda: self.page.state() == "message", "the missing scene's message")
