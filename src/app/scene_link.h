@@ -37,4 +37,32 @@ std::string SceneLink(const Scene& scene, std::string* fault = nullptr);
 // was.
 SceneReadResult ReadSceneLink(std::string_view fragment, Scene& scene);
 
+// The short form of a gallery scene: "#scene=torus&alfa=30" opens the
+// gallery's torus.toml with the pairs after the first taking the place of
+// its values. The pairs are those of the long form; a pair of the 2-D
+// window has y2 follow as in a scene file, and a short link that gives no
+// part of the window keeps the gallery scene's. A gallery scene's name is
+// its file's without ".toml": letters a-z, digits, '-' and '_'.
+inline constexpr std::string_view kGalleryLinkKey = "scene";
+
+bool IsGalleryName(std::string_view name);
+
+// The gallery name a fragment opens ("torus" for "#scene=torus&alfa=30"),
+// as written; "" when its first pair is not scene=NAME (a long form).
+std::string_view GalleryLinkName(std::string_view fragment);
+
+// The short form of `scene` against the gallery scene `name` whose file
+// holds galleryText: only the values that differ from the file's (the
+// name and description too, where they do). "" and *fault as SceneLink,
+// also when the name is no gallery name or the file does not read.
+std::string GalleryLink(const Scene& scene, std::string_view name, std::string_view galleryText,
+                        std::string* fault = nullptr);
+
+// Reads a short form against the text of the gallery file its first pair
+// names, with the messages of ReadSceneLink ("link:2: key 'alfa': ...");
+// a name that is no gallery name is refused as the first pair's fault, a
+// gallery file that does not read with its own message.
+SceneReadResult ReadGalleryLink(std::string_view fragment, std::string_view galleryText,
+                                Scene& scene);
+
 }  // namespace isoshade

@@ -1,7 +1,9 @@
 #include "cli/scene_command.h"
 
+#include <filesystem>
 #include <ostream>
 #include <string_view>
+#include <system_error>
 
 #include "app/engine_context.h"
 #include "app/fit_window_fields.h"
@@ -10,6 +12,7 @@
 #include "app/scene_link.h"
 #include "app/write_scene.h"
 #include "base/view_state.h"
+#include "cli/gallery_folder.h"
 
 namespace isoshade::cli {
 
@@ -42,7 +45,12 @@ void AddSceneOptions(CLI::App& command, SceneOptions& options) {
       ->required();
 }
 
-void AddLinkOptions(CLI::App& command, SceneOptions& options) { AddSceneFields(command, options); }
+void AddLinkOptions(CLI::App& command, SceneOptions& options) {
+  AddSceneFields(command, options);
+  command.add_flag("--short", options.Short,
+                   "for a gallery scene (--scene its file or its name) the short form "
+                   "#scene=NAME&... with only what differs from it");
+}
 
 namespace {
 
@@ -106,10 +114,22 @@ int RunScene(SceneOptions& options, std::ostream&, std::ostream& err) {
 }
 
 int RunLink(SceneOptions& options, std::ostream& out, std::ostream& err) {
+  std::string& sceneFile = options.Panel.SceneFile;
+  if (options.Short && IsGalleryName(sceneFile)) {
+    // A gallery scene by its name, where no file of that name is here.
+    std::error_code error;
+    const std::filesystem::path folder = GalleryFolder();
+    if (!std::filesystem::exists(sceneFile, error) && !folder.empty())
+      sceneFile = (folder / (sceneFile + ".toml")).string();
+  }
   Scene scene;
   if (const int code = BuildScene(options, "link", scene, err); code != 0) return code;
   std::string fault;
-  const std::string link = SceneLink(scene, &fault);
+  std::string galleryText;
+  const std::string gallery =
+      options.Short && !sceneFile.empty() ? GalleryNameOf(sceneFile, galleryText) : std::string();
+  const std::string link =
+      gallery.empty() ? SceneLink(scene, &fault) : GalleryLink(scene, gallery, galleryText, &fault);
   if (!fault.empty()) {
     err << "isoshade-cli link: " << fault << '\n';
     return 1;

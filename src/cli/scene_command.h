@@ -22,6 +22,7 @@ struct SceneOptions {
   CLI::Option* NameOption = nullptr;
   CLI::Option* DescriptionOption = nullptr;
   std::string Output;
+  bool Short = false;  // link --short
 };
 
 void AddSceneOptions(CLI::App& command, SceneOptions& options);
@@ -31,8 +32,11 @@ void AddLinkOptions(CLI::App& command, SceneOptions& options);
 int RunScene(SceneOptions& options, std::ostream& out, std::ostream& err);
 
 // isoshade-cli link [--scene FILE] [panel options] [picture options]
-// [--name T] [--description T]: prints the fragment of a page address that
-// holds the same scene (SceneLink). Returns 0, 1 when the --scene file
+// [--name T] [--description T] [--short]: prints the fragment of a page
+// address that holds the same scene (SceneLink). With --short and a
+// --scene that is a gallery scene (its file, or its name where no such
+// file is), the short form "#scene=NAME&..." (GalleryLink); for any other
+// scene the same fragment as without. Returns 0, 1 when the --scene file
 // cannot be read, 2 for a bad --color or --back-color.
 int RunLink(SceneOptions& options, std::ostream& out, std::ostream& err);
 

@@ -80,6 +80,12 @@ struct Session {
   std::string Detail;
   web::RunMessageText Message;
   std::string Out;  // the text last handed to the page
+  // The gallery scene last opened (its name, "torus", the file's bytes and
+  // the scene's own name), while the page shows it; empty after a file or
+  // a long link of one's own.
+  std::string GalleryName;
+  std::string GalleryText;
+  std::string GallerySceneName;
 };
 
 Session& TheSession() {
@@ -169,6 +175,24 @@ std::string_view FileBytes(const std::uint8_t* bytes, int size) {
   return size > 0 ? std::string_view(reinterpret_cast<const char*>(bytes),
                                      static_cast<std::size_t>(size))
                   : std::string_view();
+}
+
+// A scene taken from the gallery file `name` ("torus.toml") is the base
+// of the page's short address; any other scene taken clears it.
+void SetGallery(Session& session, int taken, std::string_view name, std::string_view text) {
+  if (taken == 1) return;  // nothing changed
+  std::string_view stem = name;
+  if (stem.size() > 5 && stem.substr(stem.size() - 5) == ".toml") stem.remove_suffix(5);
+  if (!IsGalleryName(stem)) {
+    session.GalleryName.clear();
+    session.GalleryText.clear();
+    return;
+  }
+  session.GalleryName = stem;
+  session.GalleryText = text;
+  Scene gallery;
+  ReadSceneText(text, name, gallery);
+  session.GallerySceneName = gallery.Name;
 }
 
 }  // namespace
@@ -452,14 +476,53 @@ EMSCRIPTEN_KEEPALIVE int isoshade_read_scene(const std::uint8_t* bytes, int size
                                              const char* name) {
   Scene scene;
   const SceneReadResult read = ReadSceneText(FileBytes(bytes, size), name, scene);
-  return TakeScene(TheSession(), read, scene);
+  const int taken = TakeScene(TheSession(), read, scene);
+  SetGallery(TheSession(), taken, "", "");
+  return taken;
 }
 
-// Reads a link's fragment; 0, 1, 2 as TakeScene.
+// A scene of the gallery (name: its file's, "torus.toml"), as
+// isoshade_read_scene; while it is shown the address takes its short form.
+EMSCRIPTEN_KEEPALIVE int isoshade_read_gallery_scene(const std::uint8_t* bytes, int size,
+                                                     const char* name) {
+  Scene scene;
+  const std::string_view text = FileBytes(bytes, size);
+  const SceneReadResult read = ReadSceneText(text, name, scene);
+  const int taken = TakeScene(TheSession(), read, scene);
+  SetGallery(TheSession(), taken, name, text);
+  return taken;
+}
+
+// Reads a link's fragment; 0, 1, 2 as TakeScene. A short link comes with
+// its gallery file through isoshade_read_gallery_link; here it is refused
+// with the fault of its name.
 EMSCRIPTEN_KEEPALIVE int isoshade_read_link(const char* fragment) {
   Scene scene;
-  const SceneReadResult read = ReadSceneLink(fragment, scene);
-  return TakeScene(TheSession(), read, scene);
+  const SceneReadResult read = GalleryLinkName(fragment).empty()
+                                   ? ReadSceneLink(fragment, scene)
+                                   : ReadGalleryLink(fragment, {}, scene);
+  const int taken = TakeScene(TheSession(), read, scene);
+  SetGallery(TheSession(), taken, "", "");
+  return taken;
+}
+
+// The gallery file a short link opens ("torus.toml" for "#scene=torus&..."),
+// "" for a long link or a name that is no gallery scene's.
+EMSCRIPTEN_KEEPALIVE const char* isoshade_link_gallery_file(const char* fragment) {
+  const std::string_view name = GalleryLinkName(fragment);
+  return Hand(IsGalleryName(name) ? std::string(name) + ".toml" : std::string());
+}
+
+// Reads a short link against the `size` bytes of the gallery file it
+// names; 0, 1, 2 as TakeScene.
+EMSCRIPTEN_KEEPALIVE int isoshade_read_gallery_link(const char* fragment, const std::uint8_t* bytes,
+                                                    int size) {
+  Scene scene;
+  const std::string_view text = FileBytes(bytes, size);
+  const SceneReadResult read = ReadGalleryLink(fragment, text, scene);
+  const int taken = TakeScene(TheSession(), read, scene);
+  SetGallery(TheSession(), taken, std::string(GalleryLinkName(fragment)) + ".toml", text);
+  return taken;
 }
 
 // The scene's name as a gallery lists it, "" when the file's `size` bytes
@@ -482,9 +545,18 @@ EMSCRIPTEN_KEEPALIVE const char* isoshade_scene_text() {
   return Hand(std::move(text));
 }
 
-// The page's address fragment for its scene ("#..."), "" as SceneText.
+// The page's address fragment for its scene ("#..."), "" as SceneText: the
+// short form while the scene is the gallery one last opened, changed or
+// not, its name kept (the page drops the name and the description with
+// the formula they came with: then the scene is one's own).
 EMSCRIPTEN_KEEPALIVE const char* isoshade_link() {
-  return Hand(SceneLink(TheSession().Exploring.Shown));
+  Session& session = TheSession();
+  const Scene& shown = session.Exploring.Shown;
+  if (!session.GalleryName.empty() && shown.Name == session.GallerySceneName) {
+    std::string link = GalleryLink(shown, session.GalleryName, session.GalleryText);
+    if (!link.empty()) return Hand(std::move(link));
+  }
+  return Hand(SceneLink(shown));
 }
 
 // Writes the lattice's mesh of the page's scene to `path` (in the page's

@@ -1,12 +1,16 @@
 // The scene as a page address's fragment: every gallery scene and the
 // default make links that read back the same scene; short links for small
 // changes; the faults of a link with their messages; a field that does not
-// convert reported with the panel's message.
+// convert reported with the panel's message. The short form of a gallery
+// scene reads to the scene its long form reads to.
 #include "app/scene_link.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "app/read_scene.h"
@@ -139,6 +143,140 @@ TEST(SceneLink, NoLinkThatWouldNotOpenItsScene) {
   const SceneReadResult read = ReadSceneLink(link, back);
   EXPECT_TRUE(read.HasField);
   EXPECT_TRUE(back == bad);
+}
+
+std::string GalleryText(const std::string& name) {
+  std::ifstream file(std::string(ISOSHADE_GALLERY_DIR) + "/" + name + ".toml", std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Every gallery scene as it is: "#scene=NAME" alone, read back the same.
+TEST(GalleryLink, AGalleryScenesShortFormIsItsName) {
+  int scenes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(ISOSHADE_GALLERY_DIR)) {
+    if (entry.path().extension() != ".toml") continue;
+    const std::string name = entry.path().stem().string();
+    ASSERT_TRUE(IsGalleryName(name)) << name;
+    const std::string text = GalleryText(name);
+    Scene scene;
+    ASSERT_EQ(ReadSceneText(text, "gallery", scene).Message, "") << name;
+    std::string fault;
+    EXPECT_EQ(GalleryLink(scene, name, text, &fault), "#scene=" + name) << fault;
+    Scene again;
+    EXPECT_EQ(ReadGalleryLink("#scene=" + name, text, again).Message, "");
+    EXPECT_TRUE(again == scene) << name;
+    ++scenes;
+  }
+  EXPECT_GT(scenes, 30);
+}
+
+// A changed gallery scene: its short form holds only what changed, and it
+// and the long form read to the same scene.
+TEST(GalleryLink, ShortAndLongFormsReadToTheSameScene) {
+  const std::string torus = GalleryText("torus");
+  const struct {
+    const char* What;
+    std::function<void(Scene&)> Change;
+    const char* Short;  // "" where only the reading back is checked
+  } cases[] = {
+      {"a new angle", [](Scene& s) { s.Fields.EditAlfa = "30"; }, "#scene=torus&alfa=30"},
+      {"a parameter", [](Scene& s) { s.Fields.EditParamK = "0.5"; },
+       "#scene=torus&parameters.k.value=0.5"},
+      {"a parameter back to the panel's", [](Scene& s) { s.Fields = DefaultPanelFields(); }, ""},
+      {"Depth off, Exact on",
+       [](Scene& s) {
+         s.Picture.Depth = false;
+         s.Picture.Exact = true;
+       },
+       "#scene=torus&picture.depth=false&picture.exact=true"},
+      {"x1 alone, y2 following", [](Scene& s) { s.Fields.EditX1 = "-2.2"; }, ""},
+      {"a zoom",
+       [](Scene& s) {
+         s.Fields.EditX1 = "-1";
+         s.Fields.EditX2 = "1";
+         s.Fields.EditY1 = "-1";
+         s.Fields.EditY2 = "1";
+       },
+       "#scene=torus&x1=-1&x2=1&y1=-1&y2=1"},  // "1", not the "1.00" y1 would give
+      {"a y2 of its own", [](Scene& s) { s.Fields.EditY2 = "3"; }, "#scene=torus&y2=3"},
+      {"a formula of one's own, no name or description",
+       [](Scene& s) {
+         s.Fields.EditRov = "x^2+y^2+z^2-1";
+         s.Name.clear();
+         s.Description.clear();
+       },
+       "#scene=torus&name=&description=&formula=x%5E2+y%5E2+z%5E2-1"},
+  };
+  for (const auto& c : cases) {
+    Scene scene;
+    ASSERT_EQ(ReadSceneText(torus, "torus.toml", scene).Message, "");
+    c.Change(scene);
+    std::string fault;
+    const std::string shortLink = GalleryLink(scene, "torus", torus, &fault);
+    ASSERT_EQ(fault, "") << c.What;
+    if (*c.Short != '\0') {
+      EXPECT_EQ(shortLink, c.Short) << c.What;
+    }
+    const std::string longLink = SceneLink(scene);
+    EXPECT_LT(shortLink.size(), longLink.size()) << c.What;
+    Scene fromShort, fromLong;
+    EXPECT_EQ(ReadGalleryLink(shortLink, torus, fromShort).Message, "") << shortLink;
+    EXPECT_EQ(ReadSceneLink(longLink, fromLong).Message, "") << longLink;
+    EXPECT_TRUE(fromShort == scene) << c.What << ": " << shortLink;
+    EXPECT_TRUE(fromLong == fromShort) << c.What;
+  }
+}
+
+TEST(GalleryLink, FaultsAreNamedAndLeaveTheSceneAsItWas) {
+  const std::string torus = GalleryText("torus");
+  const struct {
+    const char* Link;
+    std::string Gallery;
+    const char* Message;  // the message's beginning
+  } cases[] = {
+      {"#scene=../torus", torus, "link:1: key 'scene': '../torus' is no gallery scene's name"},
+      {"#scene=", torus, "link:1: key 'scene': '' is no gallery scene's name"},
+      {"#scene=torus&alfa", torus, "link:2: 'alfa' is no key=value pair"},
+      {"#scene=torus&format=1", torus, "link:2: key 'format' is not part of a link"},
+      {"#scene=torus&scene=sphere", torus, "link:2:"},
+      {"#scene=torus&bogus=1&alfa=3", torus, "link:2:"},
+      {"#scene=torus&alfa=1&alfa=2", torus, "link:3:"},
+      {"#scene=torus", "not a scene", "torus.toml:"},
+  };
+  for (const auto& c : cases) {
+    Scene scene;
+    scene.Name = "kept";
+    const SceneReadResult read = ReadGalleryLink(c.Link, c.Gallery, scene);
+    EXPECT_EQ(read.Message.rfind(c.Message, 0), 0u) << c.Link << ": " << read.Message;
+    EXPECT_EQ(scene.Name, "kept") << c.Link;
+  }
+  // A field that does not convert: read all the same, with the panel's
+  // message naming its pair.
+  Scene scene;
+  const SceneReadResult read = ReadGalleryLink("#scene=torus&alfa=1,5", torus, scene);
+  EXPECT_TRUE(read.HasField);
+  EXPECT_EQ(read.Message.rfind("link:2:", 0), 0u) << read.Message;
+  EXPECT_EQ(scene.Fields.EditAlfa, "1,5");
+  EXPECT_EQ(scene.Name, "Torus");
+}
+
+TEST(GalleryLink, OnlyAFirstPairSceneNamesAGalleryScene) {
+  const struct {
+    const char* Fragment;
+    const char* Name;
+  } cases[] = {
+      {"#scene=torus&alfa=30", "torus"},
+      {"scene=torus", "torus"},
+      {"#scene=", ""},
+      {"#alfa=30&scene=torus", ""},
+      {"#scenes=torus", ""},
+      {"#formula=x", ""},
+      {"#", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GalleryLinkName(c.Fragment), c.Name) << c.Fragment;
+  // The long reader does not take the short form.
+  Scene scene;
+  EXPECT_EQ(ReadSceneLink("#scene=torus", scene).Message.rfind("link:1:", 0), 0u);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "cli/compile_command.h"
 #include "cli/decimal_argument.h"
 #include "cli/eval_command.h"
+#include "cli/gallery_folder.h"
 #include "cli/mesh_command.h"
 #include "cli/panel_options.h"
 #include "cli/png_output_name.h"
@@ -617,6 +618,47 @@ TEST(LinkCommand, PrintsTheFragmentOfTheSceneThatSceneWrites) {
     EXPECT_EQ(quiet.str(), "");
     EXPECT_EQ(errors.str().rfind("isoshade-cli link: ", 0), 0u) << errors.str();
   }
+}
+
+// link --short prints the short form for a gallery scene, named by its
+// file, by a copy with the same bytes, or by its name; without --short, or
+// for a file of one's own named like a gallery scene, the long form.
+TEST(LinkCommand, ShortFormOnlyWhenAskedAndOnlyForAGalleryScene) {
+  TempFolder folder;
+  const std::string torus = (GalleryFolder() / "torus.toml").string();
+  std::ifstream file(torus, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(bytes.empty()) << torus;
+  const std::string copy = folder.File("torus.toml");
+  std::ofstream(copy, std::ios::binary) << bytes;
+  fs::create_directory(folder.File("own"));
+  const std::string own = folder.File("own/torus.toml");
+  std::ofstream(own, std::ios::binary) << bytes << "\n";  // other bytes, the same scene
+  Scene scene;
+  ASSERT_EQ(ReadSceneText(bytes, "torus.toml", scene).Message, "");
+  const std::string longForm = SceneLink(scene) + "\n";
+  scene.Fields.EditAlfa = "30";
+  const std::string longTurned = SceneLink(scene) + "\n";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--scene", torus}, longForm},
+      {{"--scene", torus, "--short"}, "#scene=torus\n"},
+      {{"--short", "--scene", torus, "--alfa", "30"}, "#scene=torus&alfa=30\n"},
+      {{"--short", "--scene", copy}, "#scene=torus\n"},
+      {{"--short", "--scene", "torus", "--alfa", "30"}, "#scene=torus&alfa=30\n"},
+      {{"--short", "--scene", own}, longForm},
+      {{"--short", "--scene", own, "--alfa", "30"}, longTurned},
+  };
+  auto link = [](const std::vector<std::string>& arguments) {
+    CLI::App app;
+    SceneOptions options;
+    Parse(app, options, &AddLinkOptions, arguments);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunLink(options, out, err), 0) << err.str();
+    return out.str();
+  };
+  for (const auto& [arguments, expected] : cases) EXPECT_EQ(link(arguments), expected);
+  // No scene file: --short changes nothing.
+  EXPECT_EQ(link({"--short", "--formula", "x"}), link({"--formula", "x"}));
 }
 
 // A picture that is not square: scene and link write the window that

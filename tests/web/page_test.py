@@ -295,9 +295,9 @@ class PageTest(unittest.TestCase):
                 about = self.driver.find_element(By.ID, "scene-about")
                 self.assertTrue(about.is_displayed())
                 self.assertEqual(self.driver.find_element(By.ID, "scene-name").text, title)
-                # The address holds the scene: the command line's link of it.
-                link = cli("link", "--scene", os.path.join(GALLERY, file)).decode().strip()
-                self.assertEqual(self.page.fragment(), link.replace("%2B", "+"))
+                # The address holds the scene: the command line's short link of it.
+                link = cli("link", "--short", "--scene", os.path.join(GALLERY, file))
+                self.assertEqual(self.page.fragment(), link.decode().strip())
 
     def test_address_with_a_scene_opens_it(self):
         scene = os.path.join(GALLERY, "dupin_cyclide.toml")
@@ -314,6 +314,107 @@ class PageTest(unittest.TestCase):
         self.page.set_field("EditRov", "x^2+y^2+z^2-1")
         self.page.start()
         self.assertEqual(self.page.fragment(), "#formula=x%5E2+y%5E2+z%5E2-1&points=31")
+
+    def test_short_and_long_addresses_draw_what_render_draws(self):
+        for name, extra in (("torus", ["--alfa", "30", "--k", "0.6"]),
+                            ("dupin_cyclide", ["--points", "41"])):
+            scene = os.path.join(GALLERY, name + ".toml")
+            short = cli("link", "--short", "--scene", name, *extra).decode().strip()
+            long = cli("link", "--scene", scene, *extra).decode().strip()
+            self.assertTrue(short.startswith(f"#scene={name}&"), short)
+            for link in (long, short):
+                with self.subTest(link=link[:40]):
+                    self.page = Page(self.driver, self.url + link)
+                    self.page.settled()
+                    self.assertCanvasIsRender(["--scene", scene, *extra], fields={})
+                    self.assertEqual(self.page.fragment(), link.replace("%2B", "+"))
+        # A formula of one's own: the long form, without the gallery's name
+        # and description.
+        self.page.set_field("EditRov", "x^2+y^2+z^2-1")
+        self.page.start()
+        self.assertTrue(self.page.fragment().startswith("#formula=x%5E2"), self.page.fragment())
+        self.assertNotIn("description=", self.page.fragment())
+        # A gallery name the site does not hold is named, and nothing drawn.
+        self.page = Page(self.driver, self.url + "#scene=nothing_here", drawn=False)
+        wait_for(lambda: self.page.state() == "message", "the missing scene's message")
+        self.assertIn("Cannot load the gallery scene 'nothing_here.toml'",
+                      self.driver.find_element(By.ID, "message-text").text)
+
+    def choose_gallery_scene(self, file):
+        select = self.driver.find_element(By.ID, "Gallery")
+        wait_for(lambda: len(select.find_elements(By.TAG_NAME, "option")) > 40, "the gallery's list")
+        select.find_element(By.CSS_SELECTOR, f"option[value='{file}']").click()
+        wait_for(lambda: self.page.fragment() == "#scene=" + file[:-5], f"the address of {file}")
+        self.page.settled()
+
+    def test_back_returns_through_the_gallery_scenes_drawn(self):
+        for file in ("torus.toml", "sphere.toml", "heart.toml"):
+            self.choose_gallery_scene(file)
+        # A zoom replaces the entry: Back goes to the scene before, not to
+        # the heart before the zoom.
+        before = self.page.runs()
+        self.driver.find_element(By.ID, "picture").send_keys("+")
+        wait_for(lambda: self.page.runs() > before, "the zoomed picture")
+        self.page.settled()
+        self.assertTrue(self.page.fragment().startswith("#scene=heart&x1="), self.page.fragment())
+        for name in ("sphere", "torus", None):
+            before = self.page.runs()
+            self.driver.back()
+            fragment = f"#scene={name}" if name else ""
+            wait_for(lambda: self.page.fragment() == fragment, f"the address {fragment!r}")
+            wait_for(lambda: self.page.runs() > before, f"the picture of {fragment!r}")
+            self.page.settled()
+            extra = ["--scene", os.path.join(GALLERY, name + ".toml")] if name else []
+            self.assertCanvasIsRender(extra, fields={})
+
+    def test_copy_link_puts_the_address_that_opens_the_same_picture(self):
+        self.choose_gallery_scene("torus.toml")
+        self.driver.find_element(By.ID, "picture").send_keys(Keys.ARROW_LEFT)
+        wait_for(lambda: "alfa=" in self.page.fragment(), "the turned view's address")
+        self.page.settled()
+        self.driver.execute_script("""
+            window.copied = null;
+            Object.defineProperty(navigator, 'clipboard', { value: {
+              writeText: async (text) => { window.copied = text; } } });""")
+        self.page.click("CopyLink_Button")
+        copied = wait_for(lambda: self.driver.execute_script("return window.copied"), "the copy")
+        self.assertEqual(copied, self.driver.current_url)
+        _, _, pixels = self.page.canvas_rgba()
+        self.page = Page(self.driver, copied)
+        self.page.settled()
+        self.assertEqual(self.page.canvas_rgba()[2], pixels)
+
+    def test_embedded_in_a_page_of_another_origin_it_turns_by_drag(self):
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "index.html"), "w", encoding="utf-8") as file:
+                file.write(f'<!DOCTYPE html><iframe id="f" width="520" height="580" '
+                           f'src="{self.url}#scene=torus&embed=1"></iframe>')
+            server, parent = serve(folder)
+            try:
+                self.driver.get(parent)
+                self.driver.switch_to.frame(self.driver.find_element(By.ID, "f"))
+                wait_for(lambda: self.page.runs() >= 1, "the embedded picture")
+                self.page.settled()
+                self.assertFalse(self.driver.find_element(By.ID, "panel").is_displayed())
+                self.assertEqual(self.driver.find_element(By.ID, "embed-name").text, "Torus")
+                full = self.driver.find_element(By.ID, "open-full")
+                self.assertEqual(full.get_attribute("target"), "_blank")
+                canvas = self.driver.find_element(By.ID, "picture")
+                ActionChains(self.driver).move_to_element(canvas).click_and_hold().move_by_offset(
+                    30, 0).move_by_offset(30, 10).release().perform()
+                wait_for(lambda: "alfa=" in self.page.fragment(), "the drag's address")
+                self.page.settled()
+                self.assertTrue(self.page.fragment().endswith("&embed=1"))
+                self.assertTrue(full.get_attribute("href").endswith(
+                    self.page.fragment()[:-len("&embed=1")]))
+                self.assertCanvasIsRender(
+                    ["--scene", os.path.join(GALLERY, "torus.toml"),
+                     "--alfa", self.page.field("EditAlfa"), "--beta", self.page.field("EditBeta")],
+                    fields={})
+            finally:
+                self.driver.switch_to.default_content()
+                server.shutdown()
+                server.server_close()
 
     def test_address_of_a_picture_that_is_not_square_draws_what_render_draws(self):
         # The command line's link carries the window that render fits to

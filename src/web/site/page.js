@@ -35,6 +35,22 @@ let engineValues = {}; // the values the worker's engine holds, as last sent or 
 let runs = 0;
 let playing = -1; // the parameter that plays, or -1
 let linkShown = null; // the fragment the page last wrote into its address
+const pushing = new Set(); // ids of the requests whose scene gets a history entry of its own
+
+// The page's own pair of its address: embed=1 shows only the picture, the
+// scene's name and a link to the whole page. It is no scene key, so it is
+// taken off before the engine reads the fragment and put back after.
+const EMBED_PAIR = 'embed=1';
+const embed = location.hash.replace(/^#/, '').split('&').includes(EMBED_PAIR);
+
+function sceneFragment(hash) {
+  return '#' + hash.replace(/^#/, '').split('&').filter((pair) => pair !== EMBED_PAIR).join('&');
+}
+
+function withEmbed(link) {
+  if (!embed) return link;
+  return link === '#' ? `#${EMBED_PAIR}` : `${link}&${EMBED_PAIR}`;
+}
 
 // What waits to be sent: requests { kind, ... } of the engine's request
 // kinds (Start, Task, Press, Drag, Wheel, Reset, Turn, Slide, TurnStep,
@@ -97,6 +113,7 @@ function send(kind, extra) {
   busy = true;
   setState('running');
   const id = nextId++;
+  if (extra && extra.push) pushing.add(id);
   const values = currentValues();
   sent.set(id, values);
   // Only what the engine does not hold yet.
@@ -251,13 +268,21 @@ function showPicture(reply) {
   document.body.dataset.milliseconds = String(reply.milliseconds);
 }
 
-// The address follows the scene: replaced, not pushed, so Back leaves the
-// page rather than walking through every frame of a drag.
-function showLink(link) {
-  if (link === undefined || link === linkShown) return;
+// The address follows the scene. A scene chosen from the gallery or opened
+// from a file gets a history entry of its own (pushed), so Back returns to
+// the scene before; drags, sliders and typing replace the current one, so
+// Back does not walk through every frame of a drag. An address opened is
+// the browser's entry already.
+function showLink(link, push) {
+  if (link === undefined || (link === linkShown && !push)) return;
+  const pushed = push && link !== linkShown;
   linkShown = link;
-  const address = link === '#' ? location.pathname + location.search : link;
-  history.replaceState(null, '', address);
+  const shown = withEmbed(link);
+  const address = shown === '#' ? location.pathname + location.search : shown;
+  if (pushed) history.pushState(null, '', address);
+  else history.replaceState(null, '', address);
+  document.getElementById('open-full').href = location.pathname + location.search +
+    (link === '#' ? '' : link);
 }
 
 function showSliders(positions) {
@@ -282,6 +307,7 @@ function showScene() {
   }
   document.title = inView && held.name ? `${held.name} \u2014 isoshade` : 'isoshade';
   showGalleryChoice();
+  document.getElementById('embed-name').textContent = inView ? held.name : '';
 }
 
 function download(file) {
@@ -356,7 +382,7 @@ const replies = {
     loadGallery();
     // An address with a scene opens it; without one the default surface
     // is drawn at once.
-    if (location.hash.length > 1) openLink(location.hash);
+    if (sceneFragment(location.hash) !== '#') openLink(sceneFragment(location.hash));
     else enqueue({ kind: 'Start' });
   },
   'drag-begun'(reply) {
@@ -432,7 +458,8 @@ worker.onmessage = (event) => {
   }
   replies[reply.kind](reply);
   if (reply.sliders) showSliders(reply.sliders);
-  if (reply.kind !== 'scene' || reply.code !== 1) showLink(reply.link);
+  const push = pushing.delete(reply.id) && reply.kind === 'scene';
+  if (reply.kind !== 'scene' || reply.code !== 1) showLink(reply.link, push);
   showScene();
   if (!busy) setState(reply.message ? 'message' : 'drawn');
   if (reply.kind === 'ready') setState('ready');
@@ -571,7 +598,7 @@ gallerySelect.addEventListener('change', async () => {
     return;
   }
   if (pick !== galleryPick) return;
-  task('open-scene', { bytes, name: file, gallery: file });
+  task('open-scene', { bytes, name: file, gallery: file, push: true });
   pump();
 });
 
@@ -624,7 +651,7 @@ document.getElementById('UseThis_Button').addEventListener('click', () => {
 // UTF-8 text as the command line does.
 async function openSceneFile(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
-  task('open-scene', { bytes, name: file.name });
+  task('open-scene', { bytes, name: file.name, push: true });
   pump();
 }
 
@@ -655,15 +682,20 @@ document.getElementById('Mesh_Button').addEventListener('click', () => {
   pump();
 });
 
-window.addEventListener('hashchange', () => {
-  if (location.hash === linkShown || !ready) return;
+// An address typed, or Back and Forward through the entries pushed: the
+// scene of the address is opened and drawn (Back fires both events).
+function followAddress() {
+  const fragment = sceneFragment(location.hash);
+  if (fragment === linkShown || !ready) return;
   stopPlaying();
-  openLink(location.hash);
+  openLink(fragment);
   pump();
-});
+}
+window.addEventListener('hashchange', followAddress);
+window.addEventListener('popstate', followAddress);
 
 document.addEventListener('keydown', (event) => {
-  const control = event.ctrlKey || event.metaKey;
+  const control = (event.ctrlKey || event.metaKey) && !embed;
   if (control && (event.key === 'o' || event.key === 'O')) {
     event.preventDefault();
     chooseScene();
@@ -672,7 +704,7 @@ document.addEventListener('keydown', (event) => {
     saveScene();
   } else if (event.key === 'Escape') {
     stopPlaying();
-  } else if (event.key === 'F1') {
+  } else if (event.key === 'F1' && !embed) {
     event.preventDefault();
     showHelp();
   }
@@ -984,3 +1016,34 @@ replies.failed = (reply) => {
   }
   failedBeforeRecording(reply);
 };
+
+// ---- Share and embed ----------------------------------------------------------
+
+// The whole address on the clipboard; where the browser refuses (an
+// iframe without the permission), a selected copy of it to copy by hand.
+async function copyLink() {
+  const address = location.href;
+  try {
+    await navigator.clipboard.writeText(address);
+    showStatus('The link is on the clipboard.', address);
+  } catch (error) {
+    const field = document.getElementById('link-text');
+    field.value = address;
+    field.hidden = false;
+    field.select();
+    showStatus('Copy the link with Ctrl+C:', '');
+  }
+}
+
+document.getElementById('CopyLink_Button').addEventListener('click', copyLink);
+const shareButton = document.getElementById('Share_Button');
+shareButton.hidden = !navigator.share;
+shareButton.addEventListener('click', () => {
+  const title = sceneInView() && held.name ? held.name : 'isoshade';
+  navigator.share({ title, url: location.href }).catch(() => {}); // dismissed: nothing to do
+});
+
+if (embed) {
+  document.body.classList.add('embed');
+  document.getElementById('embed-bar').hidden = false;
+}

@@ -143,6 +143,40 @@ function openScene(code, id, extra) {
     extra), true));
 }
 
+// A message of the page's own, worded as the engine's are.
+function pageMessage(words) {
+  return { text: words, meaning: '', field: '', formulaStop: 0, formulaEndedEarly: false };
+}
+
+// A file of the site that did not come: its message.
+class NotFetched extends Error {}
+
+// The bytes of a file of the site (`what` names it in the message).
+async function fetchBytes(path, what) {
+  let response;
+  try {
+    response = await fetch(path);
+    if (response.ok) return new Uint8Array(await response.arrayBuffer());
+  } catch (error) {
+    throw new NotFetched(`Cannot load ${what}: the network is not reachable`);
+  }
+  throw new NotFetched(`Cannot load ${what}: the server answered ${response.status}` +
+    (response.statusText ? ` ${response.statusText}` : ''));
+}
+
+// A gallery scene file's bytes ("torus.toml"), or null after replying to
+// request `id` with the file at fault (nothing changes).
+async function galleryScene(file, id) {
+  try {
+    return await fetchBytes(`gallery/${file}`, `the gallery scene '${file}'`);
+  } catch (error) {
+    if (!(error instanceof NotFetched)) throw error;
+    postMessage(reply('scene', id, { code: 1, message: pageMessage(error.message), name: file },
+      true));
+    return null;
+  }
+}
+
 const handlers = {
   run: (r) => run(r.runKind, r.id),
   'begin-drag': (r) => {
@@ -196,14 +230,26 @@ const handlers = {
     else noPicture(r.id, { play: null });
   },
   'open-scene': (r) => {
+    // A gallery scene's file comes the same way, fetched by the page; the
+    // engine then writes its address in the short form.
+    const read = r.gallery ? engine._isoshade_read_gallery_scene : engine._isoshade_read_scene;
     const code = withBytes(r.bytes, (bytesAt, size) =>
-      withText(r.name, (nameAt) => engine._isoshade_read_scene(bytesAt, size, nameAt)));
-    // A gallery scene's file comes the same way, fetched by the page.
+      withText(r.name, (nameAt) => read(bytesAt, size, nameAt)));
     openScene(code, r.id, { name: r.name, gallery: r.gallery });
   },
-  'open-link': (r) => {
-    const code = withText(r.fragment, (at) => engine._isoshade_read_link(at));
-    openScene(code, r.id, { fromLink: true });
+  // A short link (#scene=NAME&...) comes with the gallery file it names.
+  'open-link': async (r) => {
+    const file = withText(r.fragment, (at) => text(engine._isoshade_link_gallery_file(at)));
+    if (!file) {
+      const code = withText(r.fragment, (at) => engine._isoshade_read_link(at));
+      openScene(code, r.id, { fromLink: true });
+      return;
+    }
+    const bytes = await galleryScene(file, r.id);
+    if (!bytes) return;
+    const code = withBytes(bytes, (bytesAt, size) =>
+      withText(r.fragment, (at) => engine._isoshade_read_gallery_link(at, bytesAt, size)));
+    openScene(code, r.id, { fromLink: true, name: file, gallery: file });
   },
   'save-scene': (r) => {
     const file = text(engine._isoshade_scene_text());
