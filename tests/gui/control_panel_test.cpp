@@ -429,17 +429,19 @@ class ControlPanelTest : public QObject {
     const QString unit = exact ? QStringLiteral("tiles") : QStringLiteral("triangles");
     QVERIFY2(progress.startsWith(exact ? "drawing the exact picture: " : "drawing the surface: "),
              qPrintable(progress));
-    // Stopped at the progress point after the one that pressed: the first
-    // hundred triangles, or the first tiles of each core.
+    // Stopped at the progress point where the press came: the first
+    // hundred triangles, or the tiles both cores had finished then (the
+    // helper's one in hand is finished, no more).
+    const QString done = progress.section(QLatin1Char(' '), -4, -4);
+    QVERIFY2(done.toInt() >= 1, qPrintable(progress));
+    if (!exact) QCOMPARE(done, QStringLiteral("100"));
     const QString status = panel.Draw3D->StatusLine->text();
-    QVERIFY2(status.startsWith(exact ? QStringLiteral("cancelled after 1 of ")
-                                     : QStringLiteral("cancelled after 100 of ")),
-             qPrintable(status));
+    QVERIFY2(status.startsWith("cancelled after " + done + " of "), qPrintable(status));
     QVERIFY2(status.contains(unit + ", in "), qPrintable(status));
     // (The exact picture's first tiles, at its top, miss the surface.)
     const int drawn = f_.CountNotBackground();
     QVERIFY(exact || drawn > 0);
-    QVERIFY2(drawn < (exact ? 4 * kExactTile * kExactTile : wholeSurface / 2),
+    QVERIFY2(drawn < (exact ? (done.toInt() + 2) * kExactTile * kExactTile : wholeSurface / 2),
              qPrintable(QString::number(drawn)));
     QCOMPARE(panel.RunsStarted(), 2);
     if (how == "press")
