@@ -1,7 +1,9 @@
 // The engine as the page calls it: plain C functions over one session (the
 // scene the page shows, the engine context, the picture as the canvas
 // takes it). The page runs this module in a Web Worker, one call at a time,
-// so a run never freezes the page and the session needs no lock.
+// so a run never freezes the page and the session needs no lock; a long run
+// pauses now and then in the worker's event loop, where the worker hears
+// only a Cancel and calls nothing of this module.
 //
 // The page names every value by its scene key ("formula",
 // "parameters.k.from", "picture.depth"): the keys of a scene file, listed
@@ -41,6 +43,14 @@
 #include "web/rgba_picture.h"
 #include "web/run_message_text.h"
 
+// A long run and the page (worker.js): the status line's text of what is
+// drawn so far, posted to the page; and a pause of the run in the worker's
+// event loop (emscripten's Asyncify unwinds the run to it and back, the
+// functions of paused_functions.json), where a Cancel the page sent
+// meanwhile is heard. The pause returns 0 when the run is to stop.
+EM_JS(void, isoshade_page_progress, (const char* status), { Module["runProgress"](status); });
+EM_ASYNC_JS(int, isoshade_page_pause, (), { return await Module["runPaused"](); });
+
 namespace {
 
 using namespace isoshade;
@@ -51,6 +61,61 @@ enum RunKind {
   kMoving = 1,  // a drag, the wheel, a slider, Play, Reset: an exact frame coarse
   kOption = 2,  // a picture option, the colour, the full exact picture after a
                 // coarse one: drawn whole
+};
+
+// The progress hook of a run: tells the page what is drawn about every
+// kPostMilliseconds and before a surface is built (its sampling
+// has no hook of its own; the page shows it only once the run has lasted a
+// moment), and pauses for the page about every kPauseMilliseconds (a tile
+// of the exact picture or a chunk of triangles apart) and at those builds.
+// A short frame never pauses. The answers only go on or stop: the picture
+// drawn is the same as without the hook.
+class PageProgress {
+ public:
+  static constexpr double kPauseMilliseconds = 50.0;
+  static constexpr double kPostMilliseconds = 250.0;
+
+  PageProgress(bool exact, std::string& status)
+      : exact_(exact),
+        status_(status),
+        nextPause_(Now() + kPauseMilliseconds),
+        nextPost_(Now() + kPostMilliseconds) {}
+
+  bool operator()(int done, int total) {
+    // The last call of a whole picture: it is drawn, so it stays.
+    if (total > 0 && done == total) return !cancelled_;
+    done_ = done;
+    total_ = total;
+    // (0, 0): asked before the build and after it; the first is news.
+    const bool building = total == 0;
+    const bool buildBegins = building && !buildAnnounced_;
+    buildAnnounced_ = buildAnnounced_ || building;
+    if (buildBegins || (!building && Now() >= nextPost_)) {
+      status_ = ProgressStatusText(exact_, done, total);
+      isoshade_page_progress(status_.c_str());
+      nextPost_ = Now() + kPostMilliseconds;
+    }
+    if (!building && Now() < nextPause_) return true;
+    cancelled_ = isoshade_page_pause() == 0;
+    nextPause_ = Now() + kPauseMilliseconds;
+    return !cancelled_;
+  }
+
+  bool Cancelled() const { return cancelled_; }
+  int Done() const { return done_; }
+  int Total() const { return total_; }
+
+ private:
+  static double Now() { return emscripten_get_now(); }
+
+  bool exact_;
+  std::string& status_;
+  double nextPause_;
+  double nextPost_;
+  bool cancelled_ = false;
+  bool buildAnnounced_ = false;
+  int done_ = 0;
+  int total_ = 0;
 };
 
 struct Session {
@@ -73,6 +138,8 @@ struct Session {
   double Milliseconds = 0.0;
   bool Exact = false;
   int ExactStep = 1;
+  bool Cancelled = false;  // the page's Cancel stopped it
+  std::string Progress;    // the status line while it was drawn
   std::string Status;
   std::string Detail;
   web::RunMessageText Message;
@@ -265,6 +332,7 @@ EMSCRIPTEN_KEEPALIVE int isoshade_run(int kind) {
   const PanelFields& fields = session.Exploring.Shown.Fields;
   session.Status.clear();
   session.Detail.clear();
+  session.Cancelled = false;
   PictureOptions options;
   const GestureFault picture = session.Exploring.ReadOptions(options);
   if (picture.Failed()) {
@@ -277,7 +345,8 @@ EMSCRIPTEN_KEEPALIVE int isoshade_run(int kind) {
   const FrameKind frameKind = kind == kMoving ? FrameKind::Drag : FrameKind::Option;
   const int step = options.Exact && kind == kMoving ? session.StepRule.Step(frameKind) : 1;
   const auto started = std::chrono::steady_clock::now();
-  const FrameResult frame = RunFramePipeline(fields, options, context, session.Kept, ProgressHook(),
+  PageProgress progress(options.Exact, session.Progress);
+  const FrameResult frame = RunFramePipeline(fields, options, context, session.Kept, progress,
                                              DefaultPictureMemoryLimit(), step);
   session.Milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -285,8 +354,14 @@ EMSCRIPTEN_KEEPALIVE int isoshade_run(int kind) {
   session.Triangles = result.TriangleCount;
   session.Exact = result.Exact;
   session.ExactStep = step;
-  if (result.Message.empty() && result.Exact) session.StepRule.Timed(step, session.Milliseconds);
-  if (result.Message.empty()) {
+  session.Cancelled = progress.Cancelled() && frame.Abandoned && result.Message.empty();
+  // A cancelled picture's time says nothing of a whole one's.
+  if (result.Message.empty() && result.Exact && !session.Cancelled)
+    session.StepRule.Timed(step, session.Milliseconds);
+  if (session.Cancelled) {
+    session.Status =
+        CancelledStatusText(options.Exact, progress.Done(), progress.Total(), session.Milliseconds);
+  } else if (result.Message.empty()) {
     session.Status =
         PictureStatusText(result.Exact, step, result.TriangleCount, session.Milliseconds);
     session.Detail = PictureStatusDetail(result, result.Counts, context.Settings, context.View);
@@ -308,6 +383,8 @@ EMSCRIPTEN_KEEPALIVE int isoshade_triangles() { return TheSession().Triangles; }
 EMSCRIPTEN_KEEPALIVE double isoshade_milliseconds() { return TheSession().Milliseconds; }
 EMSCRIPTEN_KEEPALIVE int isoshade_exact() { return TheSession().Exact ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int isoshade_exact_step() { return TheSession().ExactStep; }
+// 1 when the page's Cancel stopped the last run (its status says where).
+EMSCRIPTEN_KEEPALIVE int isoshade_cancelled() { return TheSession().Cancelled ? 1 : 0; }
 // The status line after a drawn picture, and what it adds: the triangles
 // left out of the picture, the rays that met places where F fails.
 EMSCRIPTEN_KEEPALIVE const char* isoshade_status() { return TheSession().Status.c_str(); }
