@@ -64,12 +64,12 @@ enum RunKind {
 };
 
 // The progress hook of a run: tells the page what is drawn about every
-// kPostMilliseconds and before a surface is built (its sampling
-// has no hook of its own; the page shows it only once the run has lasted a
-// moment), and pauses for the page about every kPauseMilliseconds (a tile
-// of the exact picture or a chunk of triangles apart) and at those builds.
-// A short frame never pauses. The answers only go on or stop: the picture
-// drawn is the same as without the hook.
+// kPostMilliseconds and before a surface is built (its sampling has no hook
+// of its own; the page shows it only once the run has lasted a moment), and
+// pauses for the page about every kPauseMilliseconds (a tile of the exact
+// picture, a chunk of triangles or a surface's build apart). A run shorter
+// than that never pauses: a Cancel comes only after a moment anyway. The answers only go on or
+// stop: the picture drawn is the same as without the hook.
 class PageProgress {
  public:
   static constexpr double kPauseMilliseconds = 50.0;
@@ -95,7 +95,7 @@ class PageProgress {
       isoshade_page_progress(status_.c_str());
       nextPost_ = Now() + kPostMilliseconds;
     }
-    if (!building && Now() < nextPause_) return true;
+    if (Now() < nextPause_) return true;
     cancelled_ = isoshade_page_pause() == 0;
     nextPause_ = Now() + kPauseMilliseconds;
     return !cancelled_;
