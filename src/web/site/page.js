@@ -39,9 +39,10 @@ let playing = -1; // the parameter that plays, or -1
 let linkShown = null; // the fragment the page last wrote into its address
 
 // The request in flight: { id, sentAt, status, long, timer, cancelled,
-// startFocused, cancelFocused }. A run that has lasted LONG_RUN_MS and told its progress
-// is long: the picture is marked out of date, the status line follows the
-// progress, Start gives way to Cancel, and a new gesture cancels it.
+// startFocused, cancelFocused }. A run that has lasted LONG_RUN_MS and
+// told its progress is long: the picture is marked out of date, the status
+// line follows the progress, Start gives way to Cancel, and a new gesture
+// cancels it.
 const LONG_RUN_MS = 300;
 let inFlight = null;
 
