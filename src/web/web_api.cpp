@@ -138,6 +138,7 @@ struct Session {
   double Milliseconds = 0.0;
   bool Exact = false;
   int ExactStep = 1;
+  bool Pausing = false;    // isoshade_run_pausing's: the page may cancel it
   bool Cancelled = false;  // the page's Cancel stopped it
   std::string Progress;    // the status line while it was drawn
   std::string Status;
@@ -346,8 +347,9 @@ EMSCRIPTEN_KEEPALIVE int isoshade_run(int kind) {
   const int step = options.Exact && kind == kMoving ? session.StepRule.Step(frameKind) : 1;
   const auto started = std::chrono::steady_clock::now();
   PageProgress progress(options.Exact, session.Progress);
-  const FrameResult frame = RunFramePipeline(fields, options, context, session.Kept, progress,
-                                             DefaultPictureMemoryLimit(), step);
+  const FrameResult frame = RunFramePipeline(
+      fields, options, context, session.Kept,
+      session.Pausing ? ProgressHook(progress) : ProgressHook(), DefaultPictureMemoryLimit(), step);
   session.Milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   const StartResult& result = frame.Run;
@@ -374,6 +376,17 @@ EMSCRIPTEN_KEEPALIVE int isoshade_run(int kind) {
   web::CopyToRgba(context.Images.Image, session.Rgba);
   SetMessage(session, result.Message, result.HasField, result.Field);
   return result.Message.empty() ? 0 : 1;
+}
+
+// isoshade_run as the page's worker calls it (through ccall, async): a long
+// run tells its progress and pauses for the page now and then (PageProgress),
+// where a Cancel stops it. A plain isoshade_run never pauses.
+EMSCRIPTEN_KEEPALIVE int isoshade_run_pausing(int kind) {
+  Session& session = TheSession();
+  session.Pausing = true;
+  const int outcome = isoshade_run(kind);
+  session.Pausing = false;
+  return outcome;
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* isoshade_rgba() { return TheSession().Rgba.data(); }

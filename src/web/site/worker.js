@@ -140,7 +140,7 @@ function runProgress(at) {
 
 function run(runKind, id, extra) {
   runningId = id;
-  running = engine.ccall('isoshade_run', 'number', ['number'], [runKind], { async: true })
+  running = engine.ccall('isoshade_run_pausing', 'number', ['number'], [runKind], { async: true })
     .then((code) => showRun(code !== 0, runKind, id, extra))
     .finally(() => {
       running = null;
