@@ -68,8 +68,9 @@ enum RunKind {
 // of its own; the page shows it only once the run has lasted a moment), and
 // pauses for the page about every kPauseMilliseconds (a tile of the exact
 // picture, a chunk of triangles or a surface's build apart). A run shorter
-// than that never pauses: a Cancel comes only after a moment anyway. The answers only go on or
-// stop: the picture drawn is the same as without the hook.
+// than that never pauses: a Cancel comes only after a moment anyway. The
+// answers only go on or stop: the picture drawn is the same as without
+// the hook.
 class PageProgress {
  public:
   static constexpr double kPauseMilliseconds = 50.0;
