@@ -26,6 +26,11 @@ best of several:
                   canvas    from the pointer move to the picture put on the
                             canvas, and to the next animation frame,
                             beside bench_interaction's `drag-frame`
+  exact 1000      the default surface's exact view at 1000 x 1000, Start
+                  pressed (long enough for the page's pauses, where a
+                  Cancel is heard)
+                  engine    the worker's run beside `render --exact
+                            --timings`' total
 
 Each figure carries the 1-minute load average read when it was taken:
 others may build on this machine. Last, the page's download (HTML, CSS,
@@ -127,9 +132,12 @@ class Page:
         return self.driver.execute_script("return document.body.dataset.state")
 
     def set_points(self, points):
-        element = self.driver.find_element(By.ID, "EditNodalPoints")
+        self.set_field("EditNodalPoints", points)
+
+    def set_field(self, name, text):
+        element = self.driver.find_element(By.ID, name)
         element.clear()
-        element.send_keys(points)
+        element.send_keys(text)
 
     def start(self):
         return self.driver.execute_async_script(START)
@@ -159,6 +167,9 @@ class Page:
         return frames[1:]  # the first after the press may build the surface
 
 
+EXACT_SIZE = "1000"
+
+
 def web_figures(site, repeats):
     page = Page(site)
     figures = {}
@@ -179,6 +190,14 @@ def web_figures(site, repeats):
         figures["drag 101 engine"] = Figure([f[2] for f in frames], loads)
         figures["drag 101 canvas"] = Figure([f[0] for f in frames], loads)
         figures["drag 101 frame"] = Figure([f[1] for f in frames], loads)
+        page.set_field("EditSize", EXACT_SIZE)
+        page.driver.find_element(By.ID, "ExactCheck").click()  # drawn at once
+        wait_for(lambda: page.state() == "drawn", "the exact picture")
+        loads, samples = [load()], []
+        for _ in range(max(3, repeats // 3)):
+            samples.append(page.start())
+        loads.append(load())
+        figures[f"exact {EXACT_SIZE} engine"] = Figure([s[2] for s in samples], loads)
     finally:
         page.close()
     return figures
@@ -198,6 +217,14 @@ def cli_figures(cli, repeats):
                             if line.startswith("time total")]
             loads.append(load())
             figures[f"start {points} engine"] = Figure(samples, loads)
+        loads, samples = [load()], []
+        for _ in range(max(3, repeats // 3)):
+            done = subprocess.run([cli, "render", "-o", output, "--exact", "--size", EXACT_SIZE,
+                                   "--timings"], capture_output=True, text=True, check=True)
+            samples += [float(line.split()[2]) for line in done.stdout.splitlines()
+                        if line.startswith("time total")]
+        loads.append(load())
+        figures[f"exact {EXACT_SIZE} engine"] = Figure(samples, loads)
     finally:
         if os.path.exists(output):
             os.remove(output)
@@ -277,6 +304,8 @@ def main():
     rows("drag 101: move to canvas", "drag 101 canvas",
          [(gui.get(("drag-frame", "101")), "bench_interaction drag-frame")])
     rows("drag 101: move to frame", "drag 101 frame", [(None, "")])
+    rows(f"exact {EXACT_SIZE}: engine", f"exact {EXACT_SIZE} engine",
+         [(cli.get(f"exact {EXACT_SIZE} engine"), "render --exact --timings total")])
     print("(bench_interaction: the median and best of its medians over 3 runs; "
           "bench_page_engine: of all its samples over 3 runs)")
 

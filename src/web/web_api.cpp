@@ -1,7 +1,9 @@
 // The engine as the page calls it: plain C functions over one session (the
 // scene the page shows, the engine context, the picture as the canvas
 // takes it). The page runs this module in a Web Worker, one call at a time,
-// so a run never freezes the page and the session needs no lock.
+// so a run never freezes the page and the session needs no lock; a long run
+// pauses now and then in the worker's event loop, where the worker hears
+// only a Cancel and calls nothing of this module.
 //
 // The page names every value by its scene key ("formula",
 // "parameters.k.from", "picture.depth"): the keys of a scene file, listed
@@ -44,6 +46,14 @@
 #include "web/rgba_picture.h"
 #include "web/run_message_text.h"
 
+// A long run and the page (worker.js): the status line's text of what is
+// drawn so far, posted to the page; and a pause of the run in the worker's
+// event loop (emscripten's Asyncify unwinds the run to it and back, the
+// functions of paused_functions.json), where a Cancel the page sent
+// meanwhile is heard. The pause returns 0 when the run is to stop.
+EM_JS(void, isoshade_page_progress, (const char* status), { Module["runProgress"](status); });
+EM_ASYNC_JS(int, isoshade_page_pause, (), { return await Module["runPaused"](); });
+
 namespace {
 
 using namespace isoshade;
@@ -54,6 +64,62 @@ enum RunKind {
   kMoving = 1,  // a drag, the wheel, a slider, Play, Reset: an exact frame coarse
   kOption = 2,  // a picture option, the colour, the full exact picture after a
                 // coarse one: drawn whole
+};
+
+// The progress hook of a run: tells the page what is drawn about every
+// kPostMilliseconds and before a surface is built (its sampling has no hook
+// of its own; the page shows it only once the run has lasted a moment), and
+// pauses for the page about every kPauseMilliseconds (a tile of the exact
+// picture, a chunk of triangles or a surface's build apart). A run shorter
+// than that never pauses: a Cancel comes only after a moment anyway. The
+// answers only go on or stop: the picture drawn is the same as without
+// the hook.
+class PageProgress {
+ public:
+  static constexpr double kPauseMilliseconds = 50.0;
+  static constexpr double kPostMilliseconds = 250.0;
+
+  PageProgress(bool exact, std::string& status)
+      : exact_(exact),
+        status_(status),
+        nextPause_(Now() + kPauseMilliseconds),
+        nextPost_(Now() + kPostMilliseconds) {}
+
+  bool operator()(int done, int total) {
+    // The last call of a whole picture: it is drawn, so it stays.
+    if (total > 0 && done == total) return !cancelled_;
+    done_ = done;
+    total_ = total;
+    // (0, 0): asked before the build and after it; the first is news.
+    const bool building = total == 0;
+    const bool buildBegins = building && !buildAnnounced_;
+    buildAnnounced_ = buildAnnounced_ || building;
+    if (buildBegins || (!building && Now() >= nextPost_)) {
+      status_ = ProgressStatusText(exact_, done, total);
+      isoshade_page_progress(status_.c_str());
+      nextPost_ = Now() + kPostMilliseconds;
+    }
+    if (Now() < nextPause_) return true;
+    cancelled_ = isoshade_page_pause() == 0;
+    nextPause_ = Now() + kPauseMilliseconds;
+    return !cancelled_;
+  }
+
+  bool Cancelled() const { return cancelled_; }
+  int Done() const { return done_; }
+  int Total() const { return total_; }
+
+ private:
+  static double Now() { return emscripten_get_now(); }
+
+  bool exact_;
+  std::string& status_;
+  double nextPause_;
+  double nextPost_;
+  bool cancelled_ = false;
+  bool buildAnnounced_ = false;
+  int done_ = 0;
+  int total_ = 0;
 };
 
 struct Session {
@@ -76,6 +142,9 @@ struct Session {
   double Milliseconds = 0.0;
   bool Exact = false;
   int ExactStep = 1;
+  bool Pausing = false;    // isoshade_run_pausing's: the page may cancel it
+  bool Cancelled = false;  // the page's Cancel stopped it
+  std::string Progress;    // the status line while it was drawn
   std::string Status;
   std::string Detail;
   web::RunMessageText Message;
@@ -292,6 +361,7 @@ EMSCRIPTEN_KEEPALIVE int isoshade_run(int kind) {
   const PanelFields& fields = session.Exploring.Shown.Fields;
   session.Status.clear();
   session.Detail.clear();
+  session.Cancelled = false;
   PictureOptions options;
   const GestureFault picture = session.Exploring.ReadOptions(options);
   if (picture.Failed()) {
@@ -304,16 +374,24 @@ EMSCRIPTEN_KEEPALIVE int isoshade_run(int kind) {
   const FrameKind frameKind = kind == kMoving ? FrameKind::Drag : FrameKind::Option;
   const int step = options.Exact && kind == kMoving ? session.StepRule.Step(frameKind) : 1;
   const auto started = std::chrono::steady_clock::now();
-  const FrameResult frame = RunFramePipeline(fields, options, context, session.Kept, ProgressHook(),
-                                             DefaultPictureMemoryLimit(), step);
+  PageProgress progress(options.Exact, session.Progress);
+  const FrameResult frame = RunFramePipeline(
+      fields, options, context, session.Kept,
+      session.Pausing ? ProgressHook(progress) : ProgressHook(), DefaultPictureMemoryLimit(), step);
   session.Milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   const StartResult& result = frame.Run;
   session.Triangles = result.TriangleCount;
   session.Exact = result.Exact;
   session.ExactStep = step;
-  if (result.Message.empty() && result.Exact) session.StepRule.Timed(step, session.Milliseconds);
-  if (result.Message.empty()) {
+  session.Cancelled = progress.Cancelled() && frame.Abandoned && result.Message.empty();
+  // A cancelled picture's time says nothing of a whole one's.
+  if (result.Message.empty() && result.Exact && !session.Cancelled)
+    session.StepRule.Timed(step, session.Milliseconds);
+  if (session.Cancelled) {
+    session.Status =
+        CancelledStatusText(options.Exact, progress.Done(), progress.Total(), session.Milliseconds);
+  } else if (result.Message.empty()) {
     session.Status =
         PictureStatusText(result.Exact, step, result.TriangleCount, session.Milliseconds);
     session.Detail = PictureStatusDetail(result, result.Counts, context.Settings, context.View);
@@ -322,10 +400,24 @@ EMSCRIPTEN_KEEPALIVE int isoshade_run(int kind) {
     if (kind == kStart)
       session.Detail = WithHints(session.Detail, result, context.Settings, context.Grid);
   }
-  if (result.Message.empty() && kind == kStart) session.Exploring.StartDrew(fields);
+  // A cancelled Start drew only part of its picture: Home stays the last whole one's.
+  if (result.Message.empty() && kind == kStart && !session.Cancelled) {
+    session.Exploring.StartDrew(fields);
+  }
   web::CopyToRgba(context.Images.Image, session.Rgba);
   SetMessage(session, result.Message, result.HasField, result.Field);
   return result.Message.empty() ? 0 : 1;
+}
+
+// isoshade_run as the page's worker calls it (through ccall, async): a long
+// run tells its progress and pauses for the page now and then (PageProgress),
+// where a Cancel stops it. A plain isoshade_run never pauses.
+EMSCRIPTEN_KEEPALIVE int isoshade_run_pausing(int kind) {
+  Session& session = TheSession();
+  session.Pausing = true;
+  const int outcome = isoshade_run(kind);
+  session.Pausing = false;
+  return outcome;
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* isoshade_rgba() { return TheSession().Rgba.data(); }
@@ -335,6 +427,8 @@ EMSCRIPTEN_KEEPALIVE int isoshade_triangles() { return TheSession().Triangles; }
 EMSCRIPTEN_KEEPALIVE double isoshade_milliseconds() { return TheSession().Milliseconds; }
 EMSCRIPTEN_KEEPALIVE int isoshade_exact() { return TheSession().Exact ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int isoshade_exact_step() { return TheSession().ExactStep; }
+// 1 when the page's Cancel stopped the last run (its status says where).
+EMSCRIPTEN_KEEPALIVE int isoshade_cancelled() { return TheSession().Cancelled ? 1 : 0; }
 // The status line after a drawn picture, and what it adds: the triangles
 // left out of the picture, the rays that met places where F fails.
 EMSCRIPTEN_KEEPALIVE const char* isoshade_status() { return TheSession().Status.c_str(); }

@@ -827,6 +827,103 @@ class PageTest(unittest.TestCase):
                 wait_for(lambda: not dialog.is_displayed(), "the dialog closed")
         self.assertEqual(self.driver.execute_script("return window.caught.length"), 0)
 
+    # ---- Long pictures: their progress, Cancel, and gestures that end them
+
+    # Barth's sextic exact at 1000 x 1000, smoothed 3 x 3: nine million
+    # rays, several seconds in the browser's engine.
+    LONG_EXACT = {"EditRov": "4*(2.618034*x^2-y^2)*(2.618034*y^2-z^2)*(2.618034*z^2-x^2)"
+                             "-4.236068*sqr(x^2+y^2+z^2-1)",
+                  "EditSize": "1000x1000", "EditSmooth": "3"}
+    LONG_EXACT_OPTIONS = ["--exact", "--size", "1000x1000", "--smooth", "3"]
+
+    def status(self):
+        return self.driver.find_element(By.ID, "status").text
+
+    def prepare_long_exact(self):
+        """The long picture's fields, Exact not yet ticked (the mesh drawn)."""
+        for name, text in self.LONG_EXACT.items():
+            self.page.set_field(name, text)
+        self.driver.find_element(By.ID, "EditSmooth").send_keys(Keys.TAB)  # options apply on leaving
+        self.page.settled()
+
+    def wait_for_progress(self):
+        """The long picture under way, as the page shows it: the status line
+        follows its tiles, Start gives way to Cancel, the picture is dimmed."""
+        wait_for(lambda: self.status().startswith("drawing the exact picture: "),
+                 "the long picture's progress")
+        self.assertFalse(self.driver.find_element(By.ID, "Start_Button").is_enabled())
+        self.assertTrue(self.driver.find_element(By.ID, "Cancel_Button").is_displayed())
+        self.assertIn("stale", self.driver.find_element(By.ID, "picture").get_attribute("class"))
+
+    def assertCancelledPartWay(self, text):
+        words = text.split()
+        self.assertEqual(words[:2], ["cancelled", "after"], text)
+        done, total = int(words[2]), int(words[4])
+        self.assertLess(done, total, text)
+
+    def wait_for_cancelled(self):
+        text = wait_for(lambda: (lambda t: t if t.startswith("cancelled") else None)(self.status()),
+                        "the cancelled picture")
+        self.assertCancelledPartWay(text)
+        self.assertEqual(self.page.state(), "drawn")
+        self.assertFalse(self.driver.find_element(By.ID, "Cancel_Button").is_displayed())
+        self.assertTrue(self.driver.find_element(By.ID, "Start_Button").is_enabled())
+        self.assertNotIn("stale", self.driver.find_element(By.ID, "picture").get_attribute("class"))
+
+    def test_long_picture_shows_progress_and_cancel_or_esc_ends_it(self):
+        self.prepare_long_exact()
+        self.page.click("ExactCheck")  # an option: the long picture drawn at once
+        self.wait_for_progress()
+        self.page.click("Cancel_Button")
+        self.wait_for_cancelled()
+        self.assertEqual(self.driver.execute_script("return document.activeElement.id"),
+                         "Start_Button")
+        # Start again, then Esc.
+        self.page.click("Start_Button")
+        self.wait_for_progress()
+        self.driver.find_element(By.TAG_NAME, "body").send_keys(Keys.ESCAPE)
+        self.wait_for_cancelled()
+        # The engine goes on as before: a normal Start draws what render draws.
+        self.page.set_field("EditSize", "500")
+        self.page.set_field("EditSmooth", "1" + Keys.TAB)
+        self.page.settled()
+        self.page.start()
+        self.assertTrue(self.status().startswith("exact picture in "), self.status())
+        self.assertCanvasIsRender(["--exact"])
+
+    def test_drag_during_a_long_picture_ends_it_and_draws_the_new_angles(self):
+        self.prepare_long_exact()
+        alfa, beta = float(self.page.field("EditAlfa")), float(self.page.field("EditBeta"))
+        # Every status line shown, to see the long picture cancelled.
+        self.driver.execute_script("""
+            window.statuses = [];
+            new MutationObserver(() => window.statuses.push(
+              document.getElementById('status').textContent)).observe(
+              document.getElementById('status'), { childList: true, characterData: true,
+                                                   subtree: true });""")
+        self.page.click("ExactCheck")
+        self.wait_for_progress()
+        canvas = self.driver.find_element(By.ID, "picture")
+        # The picture is shown smaller than its 1000 pixels: the pointer
+        # moves that many picture pixels more.
+        scale = 1000 / self.driver.execute_script(
+            "return arguments[0].getBoundingClientRect().width", canvas)
+        ActionChains(self.driver).move_to_element(canvas).click_and_hold().move_by_offset(
+            30, 0).move_by_offset(30, 20).release().perform()
+        wait_for(lambda: any(text.startswith("cancelled") for text in
+                             self.driver.execute_script("return window.statuses")),
+                 "the long picture cancelled by the drag")
+        cancelled = [text for text in self.driver.execute_script("return window.statuses")
+                     if text.startswith("cancelled")]
+        self.assertCancelledPartWay(cancelled[0])
+        # The drag's frames, then its full picture at rest.
+        self.page.settled()
+        self.assertEqual(self.page.state(), "drawn")
+        self.assertTrue(self.status().startswith("exact picture in "), self.status())
+        self.assertEqual(float(self.page.field("EditAlfa")), alfa - 0.5 * round(60 * scale))
+        self.assertEqual(float(self.page.field("EditBeta")), beta + 0.5 * round(20 * scale))
+        self.assertCanvasIsRender(self.LONG_EXACT_OPTIONS, size=(1000, 1000))
+
 
 # ---- Loading, the gallery's menu, offline -----------------------------------
 

@@ -14,6 +14,8 @@ const statusDetail = document.getElementById('status-detail');
 const form = document.getElementById('panel');
 const startButton = document.getElementById('Start_Button');
 const gallerySelect = document.getElementById('Gallery');
+const drawingMark = document.getElementById('drawing');
+const cancelButton = document.getElementById('Cancel_Button');
 const openFile = document.getElementById('OpenFile');
 
 // The engine's runs (web_api.cpp).
@@ -51,6 +53,14 @@ function withEmbed(link) {
   if (!embed) return link;
   return link === '#' ? `#${EMBED_PAIR}` : `${link}&${EMBED_PAIR}`;
 }
+
+// The request in flight: { id, sentAt, status, long, timer, cancelled,
+// startFocused, cancelFocused }. A run that has lasted LONG_RUN_MS and
+// told its progress is long: the picture is marked out of date, the status
+// line follows the progress, Start gives way to Cancel, and a new gesture
+// cancels it.
+const LONG_RUN_MS = 300;
+let inFlight = null;
 
 // What waits to be sent: requests { kind, ... } of the engine's request
 // kinds (Start, Task, Press, Drag, Wheel, Reset, Turn, Slide, TurnStep,
@@ -114,6 +124,7 @@ function send(kind, extra) {
   setState('running');
   const id = nextId++;
   if (extra && extra.push) pushing.add(id);
+  inFlight = { id, sentAt: performance.now(), status: '', long: false, timer: 0 };
   const values = currentValues();
   sent.set(id, values);
   // Only what the engine does not hold yet.
@@ -175,6 +186,7 @@ const senders = {
 // The first waiting request in the kinds' order; a drag waits for the
 // press it is measured from.
 function pump() {
+  if (busy && waiting.some(cancelsLongRun)) cancelRun();
   if (busy || !ready) return;
   let next = null;
   for (const w of waiting) {
@@ -187,6 +199,66 @@ function pump() {
 }
 
 function task(kind, extra) { enqueue({ kind: 'Task', task: kind, extra }); }
+
+// What a person does that wants a new picture: it does not wait behind a
+// long one.
+function cancelsLongRun(request) {
+  return ['Start', 'Drag', 'Wheel', 'Reset', 'Turn', 'Slide', 'Option'].includes(request.kind) ||
+    (request.kind === 'Task' && request.task.startsWith('open-'));
+}
+
+// The long run in flight stops at its next pause; its reply shows what was
+// drawn.
+function cancelRun() {
+  if (!inFlight || !inFlight.long || inFlight.cancelled) return;
+  inFlight.cancelled = true;
+  inFlight.cancelFocused = document.activeElement === cancelButton;
+  cancelButton.disabled = true;
+  worker.postMessage({ kind: 'cancel', cancels: inFlight.id });
+}
+
+// A run's progress: shown once the run has lasted LONG_RUN_MS.
+function showProgress(reply) {
+  const run = inFlight;
+  if (!run || reply.id !== run.id) return;
+  run.status = reply.status;
+  const wait = LONG_RUN_MS - (performance.now() - run.sentAt);
+  if (wait > 0) {
+    if (!run.timer) run.timer = setTimeout(() => markLong(run), wait);
+    return;
+  }
+  markLong(run);
+}
+
+function markLong(run) {
+  if (run !== inFlight) return;
+  showStatus(run.status);
+  if (run.long) return;
+  run.long = true;
+  canvas.classList.add('stale');
+  cancelButton.disabled = false;
+  drawingMark.hidden = false;
+  run.startFocused = document.activeElement === startButton;
+  if (run.startFocused) cancelButton.focus();
+  startButton.disabled = true;
+  if (waiting.some(cancelsLongRun)) cancelRun();
+}
+
+// The reply of the request in flight: a long run's marks go.
+function endRun() {
+  const run = inFlight;
+  inFlight = null;
+  if (!run) return;
+  clearTimeout(run.timer);
+  if (!run.long) return;
+  // Focus that was on Start or Cancel goes back to Start.
+  const refocus = document.activeElement === cancelButton || run.cancelFocused ||
+    (run.startFocused && document.activeElement === document.body);
+  canvas.classList.remove('stale');
+  drawingMark.hidden = true;
+  startButton.disabled = !ready;
+  if (refocus) startButton.focus();
+}
 
 function showMessage(message) {
   const box = document.getElementById('message');
@@ -399,13 +471,15 @@ const replies = {
       showStatus(reply.message.text);
       stopPlaying();
     }
-    if (reply.play && !reply.message) {
+    if (reply.play && !reply.message && !reply.cancelled) {
       if (reply.play.turn && playing === TURN) enqueue({ kind: 'TurnStep' });
       else if (!reply.play.turn && playing === reply.play.parameter) {
         enqueue({ kind: 'Slide', slide: Object.assign({}, reply.play, { play: true }) });
       }
     }
-    if (!reply.message && reply.exact && reply.exactStep > 1) enqueue({ kind: 'Refine' });
+    if (!reply.message && !reply.cancelled && reply.exact && reply.exactStep > 1) {
+      enqueue({ kind: 'Refine' });
+    }
   },
   values(reply) {
     if (reply.message) {
@@ -447,7 +521,14 @@ const replies = {
 
 worker.onmessage = (event) => {
   const reply = event.data;
-  if (reply.kind !== 'ready') busy = false;
+  if (reply.kind === 'progress') {
+    showProgress(reply);
+    return;
+  }
+  if (reply.kind !== 'ready') {
+    busy = false;
+    endRun();
+  }
   // The values the engine changed since the request was sent; a field
   // typed into meanwhile keeps what was typed.
   const before = sent.get(reply.id);
@@ -478,11 +559,30 @@ function openLink(fragment) {
 
 // ---- The panel ------------------------------------------------------------
 
-form.addEventListener('submit', (event) => {
-  event.preventDefault();
+function startPressed() {
   stopPlaying();
   enqueue({ kind: 'Start' });
   pump();
+}
+
+form.addEventListener('submit', (event) => {
+  event.preventDefault();
+  startPressed();
+});
+
+// While a long picture is drawn Start is disabled, and with it a form's
+// Enter in a field: Enter still starts, and the long picture gives way.
+form.addEventListener('keydown', (event) => {
+  const field = event.target;
+  if (event.key !== 'Enter' || !startButton.disabled || !ready || !inFlight) return;
+  if (!(field instanceof HTMLInputElement) || ['checkbox', 'color', 'range', 'file'].includes(field.type)) return;
+  event.preventDefault();
+  startPressed();
+});
+
+cancelButton.addEventListener('click', () => {
+  stopPlaying();
+  cancelRun();
 });
 
 // A picture option, the colour or a check box is drawn at once, as in the
@@ -704,6 +804,7 @@ document.addEventListener('keydown', (event) => {
     saveScene();
   } else if (event.key === 'Escape') {
     stopPlaying();
+    cancelRun();
   } else if (event.key === 'F1' && !embed) {
     event.preventDefault();
     showHelp();

@@ -113,8 +113,42 @@ function pictureBuffer(bytes) {
   return spare && spare.byteLength === bytes ? spare : new ArrayBuffer(bytes);
 }
 
+// A long run pauses in this event loop now and then (isoshade_page_pause in
+// web_api.cpp): a macrotask of its own channel, so that the page's messages
+// queued meanwhile come first and a Cancel among them is heard; no timer,
+// whose clamping would idle the run. Nothing calls into the engine while
+// it is paused: the queue waits for the run (`running`) before the next
+// request.
+const pauses = new MessageChannel();
+let resume = null;
+pauses.port1.onmessage = () => resume();
+let running = null; // the run under way, a promise of its reply
+let runningId = 0; // its request, 0 when none
+let cancelledId = 0; // the request the page cancelled last
+
+function runPaused() {
+  return new Promise((resolve) => {
+    resume = () => resolve(cancelledId === runningId ? 0 : 1);
+    pauses.port2.postMessage(null);
+  });
+}
+
+// The status line of what a long run has drawn so far.
+function runProgress(at) {
+  postMessage({ kind: 'progress', id: runningId, status: text(at) });
+}
+
 function run(runKind, id, extra) {
-  const failed = engine._isoshade_run(runKind) !== 0;
+  runningId = id;
+  running = engine.ccall('isoshade_run_pausing', 'number', ['number'], [runKind], { async: true })
+    .then((code) => showRun(code !== 0, runKind, id, extra))
+    .finally(() => {
+      running = null;
+      runningId = 0;
+    });
+}
+
+function showRun(failed, runKind, id, extra) {
   const width = engine._isoshade_width();
   const height = engine._isoshade_height();
   const at = engine._isoshade_rgba();
@@ -126,6 +160,7 @@ function run(runKind, id, extra) {
     milliseconds: engine._isoshade_milliseconds(),
     exact: engine._isoshade_exact() !== 0,
     exactStep: engine._isoshade_exact_step(),
+    cancelled: engine._isoshade_cancelled() !== 0,
     status: text(engine._isoshade_status()),
     detail: text(engine._isoshade_detail()),
     message: failed ? message() : null,
@@ -327,15 +362,23 @@ onmessage = (event) => {
     spareBuffers.push(request.buffer);
     return;
   }
+  // A Cancel is no request either: the run it names stops at its next pause.
+  if (request.kind === 'cancel') {
+    cancelledId = request.cancels;
+    return;
+  }
   // One request at a time.
   queue = queue.then(async () => {
     setValues(request.values || {});
     await handlers[request.kind](request);
+    await running;
   }).catch((error) => postMessage({ kind: 'failed', id: request.id, error: String(error) }));
 };
 
 createIsoshade().then((module) => {
   engine = module;
+  engine.runPaused = runPaused;
+  engine.runProgress = runProgress;
   const defaults = {};
   const fields = {};
   for (let i = 0; i < engine._isoshade_key_count(); ++i) {
