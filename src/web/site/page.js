@@ -637,21 +637,6 @@ function showGalleryChoice() {
   if (gallerySelect.selectedIndex !== 0) gallerySelect.selectedIndex = 0;
 }
 
-// A file of the site that did not come: its message's words.
-class NotFetched extends Error {}
-
-async function fetchBytes(path, what) {
-  let response;
-  try {
-    response = await fetch(path);
-    if (response.ok) return new Uint8Array(await response.arrayBuffer());
-  } catch (error) {
-    throw new NotFetched(`Cannot load ${what}: the network is not reachable`);
-  }
-  throw new NotFetched(`Cannot load ${what}: the server answered ${response.status}` +
-    (response.statusText ? ` ${response.statusText}` : ''));
-}
-
 // The page's own message, worded and shown as the engine's are.
 function showFetchFailure(error) {
   if (!(error instanceof NotFetched)) throw error;

@@ -8,8 +8,8 @@
 const CACHE = 'isoshade-@SITE_VERSION@';
 // The page's address is './' (any other address of it falls back to that
 // copy); the large icon is for installing, which needs the network anyway.
-const SITE = ['./', 'page.css', 'page.js', 'worker.js', 'isoshade.js', 'isoshade.wasm',
-  'manifest.webmanifest', 'icons/icon-32.png', 'icons/icon-192.png', 'gallery/index.json'];
+const SITE = ['./', 'page.css', 'page.js', 'worker.js', 'fetch_bytes.js', 'isoshade.js',
+  'isoshade.wasm', 'manifest.webmanifest', 'icons/icon-32.png', 'icons/icon-192.png', 'gallery/index.json'];
 
 // The site at once, revalidated (most of it was just loaded by the page,
 // so mostly 304s); then the gallery's scenes one at a time, so that

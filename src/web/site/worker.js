@@ -6,7 +6,7 @@
 // value changed the address fragment for them and the sliders' positions;
 // for a run, the picture and its message.
 'use strict';
-importScripts('isoshade.js');
+importScripts('fetch_bytes.js', 'isoshade.js');
 
 let engine = null;
 const keys = []; // scene key paths, in the engine's order
@@ -181,22 +181,6 @@ function openScene(code, id, extra) {
 // A message of the page's own, worded as the engine's are.
 function pageMessage(words) {
   return { text: words, meaning: '', field: '', formulaStop: 0, formulaEndedEarly: false };
-}
-
-// A file of the site that did not come: its message.
-class NotFetched extends Error {}
-
-// The bytes of a file of the site (`what` names it in the message).
-async function fetchBytes(path, what) {
-  let response;
-  try {
-    response = await fetch(path);
-    if (response.ok) return new Uint8Array(await response.arrayBuffer());
-  } catch (error) {
-    throw new NotFetched(`Cannot load ${what}: the network is not reachable`);
-  }
-  throw new NotFetched(`Cannot load ${what}: the server answered ${response.status}` +
-    (response.statusText ? ` ${response.statusText}` : ''));
 }
 
 // A gallery scene file's bytes ("torus.toml"), or null after replying to
