@@ -712,19 +712,30 @@ int RefuseRecording(Session& session, const std::string& message, std::string_vi
   return 1;
 }
 
-}  // namespace
-
-extern "C" {
-
-// Record's choices: bit p is set when the formula uses parameter p (a
-// parameter it does not use would record one picture over and over).
-EMSCRIPTEN_KEEPALIVE int isoshade_record_choices() {
-  const auto used = UsedParameters(TheSession().Exploring.Shown.Fields.EditRov);
+// Bit p set when the formula uses parameter p.
+int UsedParameterBits(std::string_view formula) {
+  const auto used = UsedParameters(formula);
   int bits = 0;
   for (int p = 0; p < kParameterCount; ++p) {
     if (used[static_cast<std::size_t>(p)]) bits |= 1 << p;
   }
   return bits;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Record's choices, the parameters the page's formula uses (a parameter it
+// does not use would record one picture over and over); the page's sliders
+// and Play buttons follow them too.
+EMSCRIPTEN_KEEPALIVE int isoshade_record_choices() {
+  return UsedParameterBits(TheSession().Exploring.Shown.Fields.EditRov);
+}
+
+// The same of a formula being typed, before the page sends it.
+EMSCRIPTEN_KEEPALIVE int isoshade_used_parameters(const char* formula) {
+  return UsedParameterBits(formula);
 }
 
 // Begins recording the page's scene as a GIF: moving 0 is a full turn

@@ -1185,6 +1185,134 @@ class PageShellTest(unittest.TestCase):
         self.assertNotEqual(self.page.field("EditAlfa"), "10")
 
 
+# ---- Accessibility ------------------------------------------------------------
+
+AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core",
+                   "axe.min.js")
+
+# The live region's texts from now on, one entry a change.
+WATCH_ANNOUNCED = """
+window.announcements = [];
+new MutationObserver(() => window.announcements.push(
+  document.getElementById('announced').textContent)).observe(
+  document.getElementById('announced'), { childList: true, characterData: true, subtree: true });
+"""
+
+
+class AccessibilityTest(unittest.TestCase):
+    setUpClass = classmethod(PageTest.setUpClass.__func__)
+    tearDownClass = classmethod(PageTest.tearDownClass.__func__)
+    setUp = PageTest.setUp
+
+    def violations(self):
+        """axe-core's findings on the page as it is: ["rule: element, ..."]."""
+        if not os.path.exists(AXE):
+            self.fail(f"{AXE} is missing: npm ci --prefix tests/web installs it")
+        if not self.driver.execute_script("return !!window.axe"):
+            with open(AXE, encoding="utf-8") as file:
+                self.driver.execute_script(file.read())
+        found = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document, { resultTypes: ['violations'] }).then((r) => done(r.violations.map(
+              (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`)));""")
+        return found
+
+    def phone(self):
+        """The page at a phone's size with touch, until the test ends."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": True, "maxTouchPoints": 5})
+        self.addCleanup(self.driver.execute_cdp_cmd, "Emulation.setTouchEmulationEnabled",
+                        {"enabled": False})
+        self.addCleanup(self.driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
+        self.page = Page(self.driver, self.url)
+
+    def small_targets(self):
+        """The controls shown smaller than 24 x 24 CSS pixels."""
+        return self.driver.execute_script("""
+            return [...document.querySelectorAll('#panel input, #panel select, #panel button,'
+                                                 + ' #view button, #view a')]
+              .filter((e) => e.offsetParent !== null)
+              .map((e) => [e.id || e.textContent, e.getBoundingClientRect()])
+              .filter(([, box]) => box.width < 24 || box.height < 24)
+              .map(([name, box]) => `${name} ${box.width}x${box.height}`);""")
+
+    def test_axe_finds_nothing_wide_and_on_a_phone_with_help_or_a_message(self):
+        for width in ("desktop", "phone"):
+            with self.subTest(width=width):
+                if width == "phone":
+                    self.phone()
+                    self.assertEqual(self.small_targets(), [])
+                self.assertEqual(self.violations(), [], "the page drawn")
+                self.page.click("Help_Button")
+                wait_for(lambda: self.driver.execute_script(
+                    "return document.getElementById('help').open"), "the help")
+                self.assertEqual(self.violations(), [], "the help open")
+                self.driver.find_element(By.TAG_NAME, "body").send_keys(Keys.ESCAPE)
+                self.page.click("Record_Button")
+                wait_for(lambda: self.driver.execute_script(
+                    "return document.getElementById('record').open"), "the Record dialog")
+                self.assertEqual(self.violations(), [], "the Record dialog open")
+                self.page.click("Record_Cancel")
+                self.page.set_field("EditRov", "sin(x)cos(y)")
+                self.page.start()
+                self.assertEqual(self.page.state(), "message")
+                self.assertEqual(self.violations(), [], "a message shown")
+
+    def test_a_drag_is_announced_once_when_it_settles(self):
+        self.driver.execute_script(WATCH_ANNOUNCED)
+        canvas = self.driver.find_element(By.ID, "picture")
+        before = self.page.runs()
+        chain = ActionChains(self.driver).move_to_element(canvas).click_and_hold()
+        for _ in range(20):  # a second's drag, a frame or more a step
+            chain.move_by_offset(4, 1).pause(0.05)
+        chain.release().perform()
+        self.page.settled()
+        wait_for(lambda: self.driver.execute_script("return window.announcements.length"),
+                 "the drag's picture announced")
+        self.assertGreater(self.page.runs(), before, "the drag drew")
+        announced = self.driver.execute_script("return window.announcements")
+        self.assertEqual(announced, [self.driver.find_element(By.ID, "status").text])
+        # Leaving a field changes nothing drawn, so nothing is said.
+        self.page.set_field("EditAlfa", "10" + Keys.TAB)
+        self.page.settled()
+        self.assertEqual(self.driver.execute_script("return window.announcements"), announced)
+
+    def test_sliders_of_parameters_the_formula_does_not_use_are_disabled(self):
+        def enabled():
+            return "".join(letter for letter in "KNRST" if self.driver.execute_script(
+                "return !document.getElementById(arguments[0]).disabled &&"
+                " !document.getElementById(arguments[1]).disabled",
+                f"SliderParam{letter}", f"PlayParam{letter}"))
+        # The default formula uses none; as a formula is typed the controls
+        # follow it, a formula the language refuses keeping all of them.
+        wait_for(lambda: enabled() == "", "no parameter's controls on the default formula")
+        formula = self.driver.find_element(By.ID, "EditRov")
+        formula.clear()
+        formula.send_keys("x^2+y^2+z^2-k")
+        wait_for(lambda: enabled() == "K", "K's controls as its formula is typed")
+        formula.send_keys("*t")
+        wait_for(lambda: enabled() == "KT", "T's too")
+        formula.send_keys("+(")
+        wait_for(lambda: enabled() == "KNRST", "all while the formula is incomplete")
+        choose_gallery_scene(self.page, "torus.toml")
+        wait_for(lambda: enabled() == "K", "the torus's parameter")
+
+    def test_skip_link_comes_first_and_moves_focus_to_the_picture(self):
+        self.driver.find_element(By.TAG_NAME, "body").send_keys(Keys.TAB)
+        link = self.driver.switch_to.active_element
+        self.assertEqual(link.get_attribute("id"), "skip-to-picture")
+        box = self.driver.execute_script(
+            "const b = arguments[0].getBoundingClientRect(); return [b.width, b.height, b.top]",
+            link)
+        self.assertTrue(box[0] > 20 and box[1] > 10 and box[2] >= 0, f"shown at {box}")
+        fragment = self.page.fragment()
+        link.send_keys(Keys.ENTER)
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "picture")
+        self.assertEqual(self.page.fragment(), fragment)
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser()

@@ -121,6 +121,7 @@ function setState(state) { document.body.dataset.state = state; }
 
 function send(kind, extra) {
   busy = true;
+  clearTimeout(settleTimer); // its outcome is said instead
   setState('running');
   const id = nextId++;
   if (extra && extra.push) pushing.add(id);
@@ -325,7 +326,38 @@ function showStatus(text, detail) {
   statusDetail.textContent = detail || '';
 }
 
+// What a screen reader hears of the status line: the outcome of what was
+// asked, once the page has come to rest (nothing in flight, no pointer
+// held, nothing new for SETTLE_MS: the wheel's notches and the keys' turns
+// come in bursts), not every frame of a drag or every progress report of
+// a long picture; the visible line keeps following. A refusal in the
+// message box is said by the box (an alert).
+const SETTLE_MS = 500;
+const announced = document.getElementById('announced');
+let outcomeShown = false; // a picture or a refusal shown since the last announcement
+let settleTimer = 0;
+
+function announceOutcome() {
+  if (!outcomeShown || busy || drag || pinch) return;
+  outcomeShown = false;
+  if (!document.getElementById('message').hidden) return;
+  announced.textContent = status.textContent;
+}
+
+function announceWhenSettled() {
+  clearTimeout(settleTimer);
+  if (outcomeShown && !busy && !drag && !pinch) settleTimer = setTimeout(announceOutcome, SETTLE_MS);
+}
+
+// A status line that is the outcome itself (a link copied, a recording
+// saved), said at once.
+function showOutcome(text, detail) {
+  showStatus(text, detail);
+  announced.textContent = text;
+}
+
 function showPicture(reply) {
+  outcomeShown = true;
   if (canvas.width !== reply.width) canvas.width = reply.width;
   if (canvas.height !== reply.height) canvas.height = reply.height;
   canvas.style.width = `${reply.width}px`;
@@ -407,11 +439,19 @@ function playButton(what) {
   return document.getElementById(what === TURN ? 'Turn_Button' : `PlayParam${LETTERS[what]}`);
 }
 
+// The button's words and state; a parameter's button is named with its
+// letter ("Play K", "Stop K"), so that the five are told apart.
+function showPlayButton(what, pressed) {
+  const button = playButton(what);
+  const words = pressed ? 'Stop' : what === TURN ? 'Turn' : 'Play';
+  button.textContent = words;
+  button.setAttribute('aria-pressed', pressed ? 'true' : 'false');
+  if (what !== TURN) button.setAttribute('aria-label', `${words} ${LETTERS[what]}`);
+}
+
 function stopPlaying() {
   if (playing < 0) return;
-  const button = playButton(playing);
-  button.textContent = playing === TURN ? 'Turn' : 'Play';
-  button.setAttribute('aria-pressed', 'false');
+  showPlayButton(playing, false);
   playing = -1;
   cancel('Slide', 'TurnStep');
 }
@@ -421,9 +461,7 @@ function stopPlaying() {
 function play(what) {
   stopPlaying();
   playing = what;
-  const button = playButton(what);
-  button.textContent = 'Stop';
-  button.setAttribute('aria-pressed', 'true');
+  showPlayButton(what, true);
   if (what === TURN) enqueue({ kind: 'TurnStep' });
   else enqueue({ kind: 'Slide', slide: { parameter: what, position: playStart, direction: 1, play: true } });
   pump();
@@ -488,6 +526,7 @@ const replies = {
       stopPlaying();
     } else if (reply.status) {
       showStatus(reply.status);
+      outcomeShown = true;
     }
     if (reply.file) download(reply.file);
   },
@@ -515,7 +554,7 @@ const replies = {
   },
   failed(reply) {
     engineValues = {}; // the engine may hold anything now: the next request sends all
-    showStatus(`The engine failed: ${reply.error}`);
+    showOutcome(`The engine failed: ${reply.error}`);
   },
 };
 
@@ -523,6 +562,10 @@ worker.onmessage = (event) => {
   const reply = event.data;
   if (reply.kind === 'progress') {
     showProgress(reply);
+    return;
+  }
+  if (reply.kind === 'used-parameters') { // no request's reply: the page's state stays
+    replies['used-parameters'](reply);
     return;
   }
   if (reply.kind !== 'ready') {
@@ -537,6 +580,7 @@ worker.onmessage = (event) => {
   if (reply.values && reply.kind !== 'scene') {
     showValues(reply.values, (path, text) => !before || before[path] !== text);
   }
+  if (reply.used !== undefined) showUsedParameters(engineValues.formula, reply.used);
   replies[reply.kind](reply);
   if (reply.sliders) showSliders(reply.sliders);
   const push = pushing.delete(reply.id) && reply.kind === 'scene';
@@ -545,10 +589,12 @@ worker.onmessage = (event) => {
   if (!busy) setState(reply.message ? 'message' : 'drawn');
   if (reply.kind === 'ready') setState('ready');
   pump();
+  announceWhenSettled();
+  followUsedParameters();
 };
 
 worker.onerror = (event) => {
-  showStatus(`The engine did not load: ${event.message}`);
+  showOutcome(`The engine did not load: ${event.message}`);
   setState('failed');
 };
 
@@ -614,6 +660,46 @@ for (let p = 0; p < LETTERS.length; ++p) {
 document.getElementById('Turn_Button').addEventListener('click', () => {
   if (playing === TURN) stopPlaying();
   else play(TURN);
+});
+
+// The sliders and Play buttons of the parameters the formula does not use
+// are disabled, as in the desktop program, and follow the formula as it is
+// typed. Which it uses is the engine's rule: each reply that changed the
+// formula tells it, and a formula typed since is asked about, one question
+// at a time (the latest text when the answer comes).
+let usedShown = null; // the formula the controls follow
+let usedAsked = false; // a question is on its way
+
+function showUsedParameters(formula, used) {
+  usedShown = formula;
+  LETTERS.forEach((letter, p) => {
+    const unused = (used & (1 << p)) === 0;
+    if (unused && playing === p) stopPlaying();
+    document.getElementById(`SliderParam${letter}`).disabled = unused;
+    document.getElementById(`PlayParam${letter}`).disabled = unused;
+  });
+}
+
+function followUsedParameters() {
+  if (!ready || usedAsked || elements.formula.value === usedShown) return;
+  usedAsked = true;
+  worker.postMessage({ kind: 'used-parameters', formula: elements.formula.value });
+}
+
+replies['used-parameters'] = (reply) => {
+  usedAsked = false;
+  showUsedParameters(reply.formula, reply.used);
+  followUsedParameters();
+};
+form.addEventListener('input', (event) => {
+  if (event.target === elements.formula) followUsedParameters();
+});
+
+// The skip link, first of the page's Tab stops: to the picture, leaving
+// the address (which holds the scene) as it is.
+document.getElementById('skip-to-picture').addEventListener('click', (event) => {
+  event.preventDefault();
+  canvas.focus();
 });
 
 // ---- The gallery ------------------------------------------------------------
@@ -875,9 +961,11 @@ canvas.addEventListener('pointermove', (event) => {
 function endDrag(event) {
   pointers.delete(event.pointerId);
   if (pointers.size < 2) pinch = null;
-  if (!drag || event.pointerId !== drag.pointerId) return;
-  canvas.classList.remove('dragging');
-  drag = null;
+  if (drag && event.pointerId === drag.pointerId) {
+    canvas.classList.remove('dragging');
+    drag = null;
+  }
+  announceWhenSettled();
 }
 canvas.addEventListener('pointerup', endDrag);
 canvas.addEventListener('pointercancel', endDrag);
@@ -995,7 +1083,7 @@ function endRecording(statusText) {
   recording = null;
   setRecording(false);
   recordDialog.close();
-  showStatus(statusText);
+  showOutcome(statusText);
 }
 
 document.getElementById('Record_Button').addEventListener('click', () => {
@@ -1111,13 +1199,13 @@ async function copyLink() {
   const address = location.href;
   try {
     await navigator.clipboard.writeText(address);
-    showStatus('The link is on the clipboard.', address);
+    showOutcome('The link is on the clipboard.', address);
   } catch (error) {
     const field = document.getElementById('link-text');
     field.value = address;
     field.hidden = false;
     field.select();
-    showStatus('Copy the link with Ctrl+C:', '');
+    showOutcome('Copy the link with Ctrl+C:', '');
   }
 }
 

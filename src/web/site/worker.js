@@ -12,6 +12,7 @@ let engine = null;
 const keys = []; // scene key paths, in the engine's order
 const keyIndex = new Map(); // scene key path -> its index
 let valuesSent = false; // the request being answered changed values
+let formulaSent = false; // ... among them the formula
 let linkSent = false; // a reply has carried the address
 
 // The engine's runs (web_api.cpp).
@@ -44,6 +45,7 @@ function text(at) { return engine.UTF8ToString(at); }
 
 function setValues(values) {
   valuesSent = false;
+  formulaSent = 'formula' in values;
   for (const [path, value] of Object.entries(values)) {
     const index = keyIndex.get(path);
     if (index === undefined) continue;
@@ -90,15 +92,18 @@ function sliderPositions() {
 }
 
 // Every reply: what the page shows besides the picture, of it only what
-// changed (all the values for an opened scene: `whole`).
+// changed (all the values for an opened scene: `whole`); with a new
+// formula, the parameters it uses (bit p for parameter p).
 function reply(kind, id, extra, whole) {
   const changed = changedValues();
   const news = whole || valuesSent || !linkSent || Object.keys(changed).length > 0;
+  const formulaNews = whole || formulaSent || !linkSent || 'formula' in changed;
   linkSent = true;
   return Object.assign({
     kind, id, values: whole ? values() : changed,
     link: news ? text(engine._isoshade_link()) : undefined,
     sliders: news ? sliderPositions() : undefined,
+    used: formulaNews ? engine._isoshade_record_choices() : undefined,
   }, extra);
 }
 
@@ -349,6 +354,15 @@ onmessage = (event) => {
   // A Cancel is no request either: the run it names stops at its next pause.
   if (request.kind === 'cancel') {
     cancelledId = request.cancels;
+    return;
+  }
+  // Nor is the question which parameters a formula being typed uses: it
+  // changes nothing, but calls the engine, so it waits its turn. Should the
+  // engine fail, all five count as used: no control is taken away.
+  if (request.kind === 'used-parameters') {
+    const answer = (used) => postMessage({ kind: 'used-parameters', formula: request.formula, used });
+    queue = queue.then(() => answer(withText(request.formula,
+      (at) => engine._isoshade_used_parameters(at)))).catch(() => answer(31));
     return;
   }
   // One request at a time.
