@@ -489,7 +489,8 @@ const replies = {
     ready = true;
     startButton.disabled = false;
     showStatus('');
-    loadGallery();
+    // An embedded picture has no gallery menu to fill.
+    if (!embed) loadGallery();
     // An address with a scene opens it; without one the default surface
     // is drawn at once.
     if (sceneFragment(location.hash) !== '#') openLink(sceneFragment(location.hash));
