@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/real_text.h"
 #include "app/scene_keys.h"
 #include "app/utf8_text.h"
 #include "io/atomic_file_write.h"
@@ -22,6 +23,46 @@ std::string TomlColor(const Rgb& color) {
       .append(std::to_string(color.Blue))
       .append("]");
   return text;
+}
+
+namespace {
+
+bool AppendList(std::string_view text, std::string& out) {
+  out += '[';
+  bool first = true;
+  while (true) {
+    const std::size_t end = text.find(',');
+    std::string_view piece = text.substr(0, end);
+    while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
+    while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
+    double value = 0.0;
+    if (!ReadRealText(std::string(piece), value)) return false;
+    if (!first) out += ", ";
+    first = false;
+    out += ShortestRealText(value);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  out += ']';
+  return true;
+}
+
+}  // namespace
+
+bool TomlNumbers(std::string_view text, SceneNumbers form, std::string& out) {
+  if (form != SceneNumbers::Rows) return AppendList(text, out);
+  out += '[';
+  bool first = true;
+  while (true) {
+    const std::size_t end = text.find(';');
+    if (!first) out += ", ";
+    first = false;
+    if (!AppendList(text.substr(0, end), out)) return false;
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  out += ']';
+  return true;
 }
 
 std::string EscapedTomlText(const std::string& text, bool multiLine) {
@@ -84,7 +125,15 @@ std::string SceneText(const Scene& scene, std::string* fault) {
           if (fault != nullptr) *fault = "the text of '" + SceneKeyPath(key) + "' is not UTF-8";
           return {};
         }
-        if (key.Kind == SceneValueKind::Text) {
+        if (key.Numbers != SceneNumbers::None) {
+          if (!TomlNumbers(text, key.Numbers, out)) {
+            if (fault != nullptr) {
+              *fault = "the text of '" + SceneKeyPath(key) + "' is not a list of numbers";
+            }
+            return {};
+          }
+          out += '\n';
+        } else if (key.Kind == SceneValueKind::Text) {
           out.append("\"").append(EscapedTomlText(text, false)).append("\"\n");
         } else {
           // The opening line break is not part of the text; a text ending

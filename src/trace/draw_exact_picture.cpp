@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "base/share_layers.h"
+#include "trace/clip_ray.h"
 #include "trace/first_hit_reference.h"
 #include "trace/live_depths.h"
 #include "view/shade_vertex.h"
@@ -86,6 +87,8 @@ ExactOutcome Join(const PartTally& a, const PartTally& b, bool finished) {
 struct Part {
   const ExactSetup* Setup;
   const OptionStages* Stages;
+  const RayClip* Clip;
+  Rgb Back;  // the caps' colour
   ViewImages* Drawn;
   RayScratch* Scratch;
   std::atomic<int>* Done;
@@ -167,13 +170,15 @@ struct Part {
     }
     if (framed) {
       range = LiveDepths(*Setup, corners, range, kExactSlabs, Scratch->Intervals);
-      if (!range.Live) return;
-      if (!Rows->MiddleSet) {
+      // A block where F has no root may still show the cut face of a
+      // solid that fills it: with caps its rays look for that alone.
+      if (!range.Live && !Clip->Caps()) return;
+      if (range.Live && !Rows->MiddleSet) {
         Rows->MiddleSet = true;
         Rows->Middle = 0.5 * (range.From + range.To);
       }
     }
-    if (!framed || (x1 - x0 < kExactLeaf && y1 - y0 < kExactLeaf)) {
+    if (!framed || !range.Live || (x1 - x0 < kExactLeaf && y1 - y0 < kExactLeaf)) {
       // The pixels of the step's lattice (every Step-th column and row).
       const int firstX = (x0 + Step - 1) / Step * Step;
       const int firstY = (y0 + Step - 1) / Step * Step;
@@ -194,18 +199,29 @@ struct Part {
     const std::optional<Ray> ray = PixelRay(Setup->View, PixelPoint{x, y});
     if (!ray) return;
     RaySegment segment = ClipToBox(*Setup, *ray);
-    if (framed) segment = SegmentAtDepths(*Setup, *ray, segment, range);
-    const ExactHit hit =
-        framed && Rows->MiddleSet && Setup->Degree > 0 && Setup->Degree <= kMaxRowDegree
-            ? FirstHitByRow(x, y, *ray, segment)
-            : FirstHitOn(*Setup, *ray, segment, *Scratch);
+    // The search for F's first root on a piece of the ray's segment, within
+    // the block's live depths.
+    auto search = [&](RaySegment piece) {
+      if (framed) piece = SegmentAtDepths(*Setup, *ray, piece, range);
+      return framed && Rows->MiddleSet && Setup->Degree > 0 && Setup->Degree <= kMaxRowDegree
+                 ? FirstHitByRow(x, y, *ray, piece)
+                 : FirstHitOn(*Setup, *ray, piece, *Scratch);
+    };
+    RegionHit found;
+    if (Clip->Active()) {
+      found = FirstHitInRegion(*Setup, *Clip, *ray, segment, search, *Scratch);
+    } else {
+      found.Found = search(segment);
+    }
+    const ExactHit& hit = found.Found;
     if (!hit.Failure.empty()) {
       Tally.Failed(static_cast<long long>(y) * Width + x, hit.Failure);
     }
     if (hit.Undecided) ++Tally.UndecidedRays;
     if (!hit.Hit) return;
     ++Tally.Hits;
-    const Rgb color = ExactColor(*Stages, *Setup, *ray, hit.Depth, Scratch->Gradient);
+    const Rgb color = found.Cap ? Stages->VertexColor(Back, found.Normal, PointAt(*ray, hit.Depth))
+                                : ExactColor(*Stages, *Setup, *ray, hit.Depth, Scratch->Gradient);
     for (int fy = y; fy < y + Step && fy < Height; ++fy) {
       std::uint8_t* row = Tile != nullptr ? TileRow(fy) - 3 * Span.X0 : Drawn->Image.Row(fy);
       for (int fx = x; fx < x + Step && fx < Width; ++fx) PutPixel(row + 3 * fx, color);
@@ -302,11 +318,13 @@ Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& r
 ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSettings& settings,
                               const ViewState& view, const PictureOptions& options,
                               ViewImages& drawn, ExactScratch& scratch, ProgressHook progress,
-                              ExactCores cores, int pixelStep) {
+                              ExactCores cores, int pixelStep, const PostfixProgram* clipG) {
   const int step = std::clamp(pixelStep, 1, kMaxExactStep);
   const int width = drawn.Image.Width();
   const int height = drawn.Image.Height();
   const ExactSetup setup = SetUpExact(program, settings, view);
+  const ExactSetup gSetup = clipG != nullptr ? SetUpExact(*clipG, settings, view) : ExactSetup();
+  const RayClip clip{&options.Clip, clipG != nullptr ? &gSetup : nullptr};
   const OptionStages stages(settings, view, options, width, height);
   const int tilesAcross = (width + kExactTile - 1) / kExactTile;
   const int tilesDown = (height + kExactTile - 1) / kExactTile;
@@ -321,6 +339,8 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
   const auto makePart = [&](std::size_t thread, ProgressHook* hook, ExactTileBuffer* tile) {
     return Part{.Setup = &setup,
                 .Stages = &stages,
+                .Clip = &clip,
+                .Back = options.BackColor,
                 .Drawn = &drawn,
                 .Scratch = &scratch.Parts[thread],
                 .Done = &done,
@@ -345,10 +365,12 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
 ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
                                        const RenderSettings& settings, const ViewState& view,
                                        const PictureOptions& options, ViewImages& drawn,
-                                       GradientScratch& scratch) {
+                                       GradientScratch& scratch, const PostfixProgram* clipG) {
   const int width = drawn.Image.Width();
   const int height = drawn.Image.Height();
   const ExactSetup setup = SetUpExact(program, settings, view);
+  const ExactSetup gSetup = clipG != nullptr ? SetUpExact(*clipG, settings, view) : ExactSetup();
+  const RayClip clip{&options.Clip, clipG != nullptr ? &gSetup : nullptr};
   const OptionStages stages(settings, view, options, width, height);
   ViewState point = view;
   PartTally tally;
@@ -356,6 +378,20 @@ ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
     for (int x = 0; x < width; ++x) {
       const std::optional<Ray> ray = PixelRay(view, PixelPoint{x, y});
       if (!ray) continue;
+      if (clip.Active()) {
+        const RegionHit hit = FirstHitInRegionReference(setup, clip, *ray, point);
+        const ExactHit& found = hit.Found;
+        if (!found.Failure.empty()) {
+          tally.Failed(static_cast<long long>(y) * width + x, found.Failure);
+        }
+        if (!found.Hit) continue;
+        ++tally.Hits;
+        PutPixel(drawn, x, y,
+                 hit.Cap
+                     ? stages.VertexColor(options.BackColor, hit.Normal, PointAt(*ray, found.Depth))
+                     : ExactColor(stages, setup, *ray, found.Depth, scratch));
+        continue;
+      }
       const ReferenceHit hit = FirstHitReference(setup, *ray, point);
       if (!hit.Failure.empty()) tally.Failed(static_cast<long long>(y) * width + x, hit.Failure);
       if (!hit.Hit) continue;
