@@ -81,6 +81,8 @@ std::string_view ClipSceneKey(ClipField field) {
   return "clip.formula";
 }
 
+std::string ClipNumberText(double value) { return ShortestRealText(value == 0.0 ? 0.0 : value); }
+
 bool ReadClipNumbers(std::string_view text, double* values, int most, int& count) {
   count = 0;
   bool good = true;
@@ -153,8 +155,7 @@ ClipFields NormalClipFields(const ClipFields& fields) {
       first = false;
       const std::string trimmed(Trimmed(piece));
       double value = 0.0;
-      out += ReadRealText(trimmed, value) && std::isfinite(value) ? ShortestRealText(value)
-                                                                  : trimmed;
+      out += ReadRealText(trimmed, value) && std::isfinite(value) ? ClipNumberText(value) : trimmed;
     });
     return Blank(text) ? std::string() : out;
   };

@@ -48,6 +48,10 @@ ReadClipResult ReadClipRegion(const ClipFields& fields, ClipRegion& region);
 // refuse. Fields read from a scene file are already in this form.
 ClipFields NormalClipFields(const ClipFields& fields);
 
+// A number as the clip's texts hold it: ShortestRealText, with -0 as 0
+// (which a scene file could not tell apart).
+std::string ClipNumberText(double value);
+
 // The numbers of one text, read as ReadClipRegion reads them: false when a
 // piece is no number or there are more than `most`.
 bool ReadClipNumbers(std::string_view text, double* values, int most, int& count);

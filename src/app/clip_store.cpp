@@ -35,7 +35,10 @@ class Clipper {
  public:
   Clipper(const ClipRegion& region, const PostfixProgram* g, const RenderSettings& settings,
           const ViewState& view)
-      : region_(region), g_(g), settings_(settings), view_(view),
+      : region_(region),
+        g_(g),
+        settings_(settings),
+        view_(view),
         parameters_(variable::ParametersOf(view)) {}
 
   // Cuts triangle t; calls emit(triangle) for each triangle of the cut.
@@ -189,9 +192,9 @@ void ClipStore(const TriangleStore& in, const ClipRegion& region, const PostfixP
   }
 }
 
-void ClipTriangles(std::span<const Triangle> in, const ClipRegion& region,
-                   const PostfixProgram* g, const RenderSettings& settings,
-                   const ViewState& view, std::vector<Triangle>& out) {
+void ClipTriangles(std::span<const Triangle> in, const ClipRegion& region, const PostfixProgram* g,
+                   const RenderSettings& settings, const ViewState& view,
+                   std::vector<Triangle>& out) {
   Clipper clipper(region, g, settings, view);
   out.clear();
   for (const Triangle& t : in) {

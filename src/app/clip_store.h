@@ -35,8 +35,8 @@ void ClipStore(const TriangleStore& in, const ClipRegion& region, const PostfixP
 const PostfixProgram* CompileClipG(const ClipRegion& region, PostfixProgram& program);
 
 // The same for a list of triangles (the saddle patches), into `out`.
-void ClipTriangles(std::span<const Triangle> in, const ClipRegion& region,
-                   const PostfixProgram* g, const RenderSettings& settings,
-                   const ViewState& view, std::vector<Triangle>& out);
+void ClipTriangles(std::span<const Triangle> in, const ClipRegion& region, const PostfixProgram* g,
+                   const RenderSettings& settings, const ViewState& view,
+                   std::vector<Triangle>& out);
 
 }  // namespace isoshade

@@ -122,11 +122,11 @@ class Reader {
   static bool NumberText(const toml::node* node, std::string& out) {
     if (node == nullptr) return false;
     if (const toml::value<std::int64_t>* whole = node->as_integer()) {
-      out += ShortestRealText(static_cast<double>(whole->get()));
+      out += ClipNumberText(static_cast<double>(whole->get()));
       return true;
     }
     if (const toml::value<double>* real = node->as_floating_point()) {
-      out += ShortestRealText(real->get());
+      out += ClipNumberText(real->get());
       return true;
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/clip_fields.h"
 #include "app/real_text.h"
 #include "app/scene_keys.h"
 #include "app/utf8_text.h"
@@ -39,7 +40,11 @@ bool AppendList(std::string_view text, std::string& out) {
     if (!ReadRealText(std::string(piece), value)) return false;
     if (!first) out += ", ";
     first = false;
-    out += ShortestRealText(value);
+    // A whole number past int64's digits is written as a float, which
+    // TOML reads as the same double.
+    std::string number = ClipNumberText(value);
+    if (number.find_first_of(".eEin") == std::string::npos && number.size() > 15) number += ".0";
+    out += number;
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }

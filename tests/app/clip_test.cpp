@@ -305,6 +305,21 @@ TEST(ClipScene, AClipTableIsWrittenReadAndLinkedBack) {
   ASSERT_EQ(ReadSceneLink(link, linked).Message, "");
   EXPECT_EQ(linked, back);
 
+  // Numbers a scene file could spell two ways read back as they were read.
+  for (const std::string_view odd :
+       {"sphere = [-0.0, 9223372036854775807, 1e308, 1]", "planes = [[1, -0, 0.1e1, 5e-324]]"}) {
+    Scene first;
+    ASSERT_EQ(
+        ReadSceneText(std::string("format = 1\n[clip]\n").append(odd), "s.toml", first).Message,
+        "");
+    Scene second;
+    ASSERT_EQ(ReadSceneText(SceneText(first), "s.toml", second).Message, "") << SceneText(first);
+    EXPECT_EQ(second, first);
+    Scene third;
+    ASSERT_EQ(ReadSceneLink(SceneLink(first), third).Message, "");
+    EXPECT_EQ(third, first);
+  }
+
   // A scene without a clip has no such table.
   EXPECT_EQ(SceneText(Scene()).find("clip"), std::string::npos);
 }
