@@ -79,6 +79,12 @@ ExactOutcome Join(const PartTally& a, const PartTally& b, bool finished) {
   return outcome;
 }
 
+// Where a block's rays stand to a clip region's G, when the block's
+// enclosure of G tells: G <= 0 at every point of the block's rays that
+// matters (the rays need not look for G's roots) or G > 0 at all of them
+// (the block shows nothing).
+enum class GSide { Unknown, Inside, Outside };
+
 // One thread's share of the fast pass: the tiles ShareLayers hands it,
 // each narrowed, halved and traced as the header tells. Both threads' parts
 // read the same setup and write the same picture; they differ only in their
@@ -120,7 +126,7 @@ struct Part {
       Rows->Ready.fill(false);
       Span = WrittenSpan(x0, y0, x1, y1, Step, Width, Height);
       if (Tile != nullptr) CopySpan(false);
-      Block(x0, y0, x1, y1, Depths);
+      Block(x0, y0, x1, y1, Depths, GSide::Unknown);
       if (Tile != nullptr) {
         const std::lock_guard<std::mutex> hold(*Publish);
         CopySpan(true);
@@ -158,7 +164,7 @@ struct Part {
   // depths of `range`: the range narrowed to the slabs that may hold F = 0
   // along the block's rays, then quarters of the block in turn, down to
   // kExactLeaf pixels a side, whose rays are searched at those depths.
-  void Block(int x0, int y0, int x1, int y1, DepthRange range) {
+  void Block(int x0, int y0, int x1, int y1, DepthRange range, GSide side) {
     Ray corners[4];
     const int cx[4] = {x0, x1, x0, x1};
     const int cy[4] = {y0, y0, y1, y1};
@@ -173,6 +179,15 @@ struct Part {
       // A block where F has no root may still show the cut face of a
       // solid that fills it: with caps its rays look for that alone.
       if (!range.Live && !Clip->Caps()) return;
+      if (Clip->G != nullptr && side == GSide::Unknown) {
+        // Without caps only the depths where F may vanish matter; with
+        // caps, the whole of the rays in the box.
+        const PieceBounds g = BoundOverDepths(*Setup, *Clip->G->Program, corners,
+                                              Clip->Caps() ? Depths : range, Scratch->Intervals);
+        if (g.Status == PieceStatus::Bounded && g.High <= 0.0) side = GSide::Inside;
+        if (g.Status == PieceStatus::Bounded && g.Low > 0.0) side = GSide::Outside;
+      }
+      if (side == GSide::Outside) return;
       if (range.Live && !Rows->MiddleSet) {
         Rows->MiddleSet = true;
         Rows->Middle = 0.5 * (range.From + range.To);
@@ -183,19 +198,19 @@ struct Part {
       const int firstX = (x0 + Step - 1) / Step * Step;
       const int firstY = (y0 + Step - 1) / Step * Step;
       for (int y = firstY; y <= y1; y += Step) {
-        for (int x = firstX; x <= x1; x += Step) Trace(x, y, range, framed);
+        for (int x = firstX; x <= x1; x += Step) Trace(x, y, range, framed, side);
       }
       return;
     }
     const int xm = x0 + (x1 - x0) / 2;
     const int ym = y0 + (y1 - y0) / 2;
-    Block(x0, y0, xm, ym, range);
-    if (xm < x1) Block(xm + 1, y0, x1, ym, range);
-    if (ym < y1) Block(x0, ym + 1, xm, y1, range);
-    if (xm < x1 && ym < y1) Block(xm + 1, ym + 1, x1, y1, range);
+    Block(x0, y0, xm, ym, range, side);
+    if (xm < x1) Block(xm + 1, y0, x1, ym, range, side);
+    if (ym < y1) Block(x0, ym + 1, xm, y1, range, side);
+    if (xm < x1 && ym < y1) Block(xm + 1, ym + 1, x1, y1, range, side);
   }
 
-  void Trace(int x, int y, DepthRange range, bool framed) {
+  void Trace(int x, int y, DepthRange range, bool framed, GSide side) {
     const std::optional<Ray> ray = PixelRay(Setup->View, PixelPoint{x, y});
     if (!ray) return;
     RaySegment segment = ClipToBox(*Setup, *ray);
@@ -209,7 +224,9 @@ struct Part {
     };
     RegionHit found;
     if (Clip->Active()) {
-      found = FirstHitInRegion(*Setup, *Clip, *ray, segment, search, *Scratch);
+      // Where G <= 0 all along, only the rest of the region cuts.
+      const RayClip clip{Clip->Region, side == GSide::Inside ? nullptr : Clip->G};
+      found = FirstHitInRegion(*Setup, clip, *ray, segment, search, *Scratch);
     } else {
       found.Found = search(segment);
     }
