@@ -79,26 +79,25 @@ void BM_Clip(benchmark::State& state, const char* name, bool exact, Clip clip) {
 
 const char* const kScenes[] = {"barth_sextic", "kummer_quartic", "dupin_cyclide", "gyroid"};
 
+// The pairs of each scene, in the order they run.
+const struct {
+  const char* Name;
+  bool Exact;
+  Clip Kind;
+} kRuns[] = {
+    {"Exact/%s/none", true, Clip::None},        {"Exact/%s/sphere", true, Clip::Sphere},
+    {"Exact/%s/g_sphere", true, Clip::GSphere}, {"Exact/%s/g_quartic", true, Clip::GQuartic},
+    {"Lattice/%s/none", false, Clip::None},     {"Lattice/%s/sphere", false, Clip::Sphere},
+};
+
 int Register() {
   for (const char* name : kScenes) {
-    const std::string n(name);
-    benchmark::RegisterBenchmark(("Exact/" + n + "/none").c_str(), BM_Clip, name, true, Clip::None)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Exact/" + n + "/sphere").c_str(), BM_Clip, name, true,
-                                 Clip::Sphere)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Exact/" + n + "/g_sphere").c_str(), BM_Clip, name, true,
-                                 Clip::GSphere)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Exact/" + n + "/g_quartic").c_str(), BM_Clip, name, true,
-                                 Clip::GQuartic)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Lattice/" + n + "/none").c_str(), BM_Clip, name, false,
-                                 Clip::None)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Lattice/" + n + "/sphere").c_str(), BM_Clip, name, false,
-                                 Clip::Sphere)
-        ->Unit(benchmark::kMillisecond);
+    for (const auto& run : kRuns) {
+      std::string label(run.Name);
+      label.replace(label.find("%s"), 2, name);
+      benchmark::RegisterBenchmark(label.c_str(), BM_Clip, name, run.Exact, run.Kind)
+          ->Unit(benchmark::kMillisecond);
+    }
   }
   return 0;
 }

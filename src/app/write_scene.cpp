@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/clip_fields.h"
-#include "app/real_text.h"
 #include "app/scene_keys.h"
 #include "app/utf8_text.h"
 #include "io/atomic_file_write.h"
@@ -28,25 +27,21 @@ std::string TomlColor(const Rgb& color) {
 
 namespace {
 
+// More numbers than any list of the clip holds.
+constexpr int kMostListNumbers = 64;
+
 bool AppendList(std::string_view text, std::string& out) {
+  double values[kMostListNumbers];
+  int count = 0;
+  if (!ReadClipNumbers(text, values, kMostListNumbers, count)) return false;
   out += '[';
-  bool first = true;
-  while (true) {
-    const std::size_t end = text.find(',');
-    std::string_view piece = text.substr(0, end);
-    while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
-    while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
-    double value = 0.0;
-    if (!ReadRealText(std::string(piece), value)) return false;
-    if (!first) out += ", ";
-    first = false;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) out += ", ";
     // A whole number past int64's digits is written as a float, which
     // TOML reads as the same double.
-    std::string number = ClipNumberText(value);
+    std::string number = ClipNumberText(values[i]);
     if (number.find_first_of(".eEin") == std::string::npos && number.size() > 15) number += ".0";
     out += number;
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
   }
   out += ']';
   return true;
