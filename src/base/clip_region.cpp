@@ -44,8 +44,7 @@ void NarrowToSphere(const ClipRegion& region, const Vector3D& o, const Vector3D&
   Narrow(span, t0, t1, p);
 }
 
-void NarrowToBox(const ClipRegion& region, const Vector3D& o, const Vector3D& d,
-                 ConvexSpan& span) {
+void NarrowToBox(const ClipRegion& region, const Vector3D& o, const Vector3D& d, ConvexSpan& span) {
   const double origin[3] = {o.X, o.Y, o.Z};
   const double direction[3] = {d.X, d.Y, d.Z};
   for (int axis = 0; axis < 3 && span.Inside; ++axis) {
