@@ -2,8 +2,8 @@
 // times drift on a shared machine): a gallery scene's exact picture
 // unclipped, clipped by a sphere about the box's centre, by the same
 // sphere written as G (degree 2) and by a rounded cube G of degree 4; and
-// its lattice Start unclipped and clipped by the sphere. 500 x 500, both
-// cores, as render draws them.
+// its lattice Start unclipped, clipped by the sphere and cut by a plane
+// with caps. 500 x 500, both cores, as render draws them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,7 +18,7 @@
 namespace isoshade {
 namespace {
 
-enum class Clip { None, Sphere, GSphere, GQuartic };
+enum class Clip { None, Sphere, GSphere, GQuartic, PlaneCaps };
 
 // The clip's texts for the scene's box: centre C, radius 0.4 of its
 // smallest side.
@@ -47,6 +47,10 @@ ClipFields ClipFor(const Scene& scene, Clip clip) {
       break;
     case Clip::GQuartic:
       fields.Formula = x + "^4+" + y + "^4+" + z + "^4-" + ShortestRealText(0.6 * r * r * r * r);
+      break;
+    case Clip::PlaneCaps:  // y <= the centre's, with caps
+      fields.Planes = "0,1,0," + ShortestRealText(cy);
+      fields.Caps = true;
       break;
   }
   return fields;
@@ -85,9 +89,13 @@ const struct {
   bool Exact;
   Clip Kind;
 } kRuns[] = {
-    {"Exact/%s/none", true, Clip::None},        {"Exact/%s/sphere", true, Clip::Sphere},
-    {"Exact/%s/g_sphere", true, Clip::GSphere}, {"Exact/%s/g_quartic", true, Clip::GQuartic},
-    {"Lattice/%s/none", false, Clip::None},     {"Lattice/%s/sphere", false, Clip::Sphere},
+    {"Exact/%s/none", true, Clip::None},
+    {"Exact/%s/sphere", true, Clip::Sphere},
+    {"Exact/%s/g_sphere", true, Clip::GSphere},
+    {"Exact/%s/g_quartic", true, Clip::GQuartic},
+    {"Lattice/%s/none", false, Clip::None},
+    {"Lattice/%s/sphere", false, Clip::Sphere},
+    {"Lattice/%s/plane_caps", false, Clip::PlaneCaps},
 };
 
 int Register() {

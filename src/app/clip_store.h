@@ -29,6 +29,17 @@ namespace isoshade {
 void ClipStore(const TriangleStore& in, const ClipRegion& region, const PostfixProgram* g,
                const RenderSettings& settings, const ViewState& view, TriangleStore& out);
 
+// The caps of the lattice view: on each plane of the region and each face
+// of its box, the polygon where F <= 0 within the rest of the region and
+// the definition box, as triangles of a lattice of the grid's step on the
+// plane cut by F's values at their corners, linearly interpolated (the
+// marching squares of F restricted to the plane). Each normal is the
+// plane's turned away from the eye, so that drawn with two-sided colour the
+// caps take the back colour. Into `out`, its capacity kept. The sphere and
+// G get no caps here.
+void ClipCaps(const ClipRegion& region, const PostfixProgram* g, const PostfixProgram& f,
+              const RenderSettings& settings, const ViewState& view, std::vector<Triangle>& out);
+
 // G of the region compiled into `program`: &program, or null when the
 // region has no G (or, read beforehand by ReadClipRegion, it would not
 // compile).

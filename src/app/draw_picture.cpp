@@ -8,6 +8,7 @@
 
 #include "app/clip_store.h"
 #include "base/messages.h"
+#include "formula/compile_postfix.h"
 #include "raster/average_blocks.h"
 #include "view/draw_shaded_surface.h"
 #include "view/draw_shaded_surface_banded.h"
@@ -148,6 +149,27 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
   const TriangleStore* store = &context.Store;
   if (clip.Active()) {
     if (!context.Clipped) context.Clipped = std::make_unique<TriangleStore>();
+    // With Depth the caps of the planes and the box go first, in the back
+    // colour (two-sided colour, their normals turned away from the eye);
+    // the surface drawn after them wins where they meet at equal depth.
+    PostfixProgram f;
+    if (clip.Caps && options.Depth && (clip.PlaneCount > 0 || clip.HasBox) &&
+        CompilePostfix(context.Settings.Formula, f).empty()) {
+      ClipCaps(clip, clipG, f, context.Settings, context.View, context.ClippedCaps);
+      PictureOptions capOptions = options;
+      capOptions.TwoSided = true;
+      context.Clipped->TriangleCount = 0;  // no triangles: the caps go as patches
+      const auto quiet = [](int, int) { return true; };
+      if (reference) {
+        DrawShadedSurfaceWithOptionsReference(*context.Clipped, context.ClippedCaps,
+                                              context.Settings, context.View, capOptions, drawn,
+                                              context.Depth, quiet, nullptr);
+      } else {
+        DrawShadedSurfaceWithOptions(*context.Clipped, context.ClippedCaps, context.Settings,
+                                     context.View, capOptions, drawn, context.Depth, quiet,
+                                     nullptr);
+      }
+    }
     ClipStore(context.Store, clip, clipG, context.Settings, context.View, *context.Clipped);
     store = context.Clipped.get();
   }

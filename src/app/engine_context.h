@@ -48,6 +48,7 @@ struct EngineContext {
   // (app/clip_store.h), made by the first clipped drawing and kept.
   std::unique_ptr<TriangleStore> Clipped;
   std::vector<Triangle> ClippedPatches;
+  std::vector<Triangle> ClippedCaps;  // the lattice view's caps (ClipCaps)
 };
 
 // What the view window does when it is created: the surface colour red 10,

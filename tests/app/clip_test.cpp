@@ -64,6 +64,36 @@ bool Background(const Bitmap24& image, int x, int y) {
   return p[0] == 230 && p[1] == 255 && p[2] == 255;
 }
 
+// The back colour (255, 160, 40) at some brightness.
+bool BackColoured(const Bitmap24& image, int x, int y) {
+  const std::uint8_t* p = image.Row(y) + 3 * x;
+  return !Background(image, x, y) && p[2] > 0 && std::abs(p[1] - p[2] * 160.0 / 255) <= 1.5 &&
+         std::abs(p[0] - p[2] * 40.0 / 255) <= 1.5;
+}
+
+// The pixels where `is` tells a from b, each of which should have a pixel
+// beside it (of the eight around) where `is` tells otherwise in a: those
+// not on a's outline.
+template <typename Is>
+int OffTheOutline(const Bitmap24& a, const Bitmap24& b, Is is) {
+  int off = 0;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      if (is(a, x, y) == is(b, x, y)) continue;
+      bool beside = false;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int u = x + dx, v = y + dy;
+          if (u < 0 || v < 0 || u >= kSide || v >= kSide) continue;
+          beside = beside || is(a, u, v) != is(a, x, y);
+        }
+      }
+      off += !beside;
+    }
+  }
+  return off;
+}
+
 TEST(ReadClipRegion, BadTextsNameTheirField) {
   struct Case {
     ClipFields Fields;
@@ -221,36 +251,26 @@ TEST(ClipRun, LatticeAndExactOutlinesAgreeWithinAPixel) {
               "");
     auto unclipped = NewContext();
     ASSERT_EQ(RunStartPipeline(fields, Options(true, {}), *unclipped).Message, "");
+    const Bitmap24& a = exact->Images.Image;
+    EXPECT_EQ(OffTheOutline(a, lattice->Images.Image, Background), 0);
+    EXPECT_EQ(OffTheOutline(a, reference->Images.Image, Background), 0);
     int shown = 0, cut = 0;
-    for (const EngineContext* other : {lattice.get(), reference.get()}) {
-      const Bitmap24& a = exact->Images.Image;
-      const Bitmap24& b = other->Images.Image;
-      for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-          shown += !Background(a, x, y);
-          cut += !Background(unclipped->Images.Image, x, y) && Background(a, x, y);
-          if (Background(a, x, y) == Background(b, x, y)) continue;
-          bool beside = false;
-          for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-              const int u = x + dx, v = y + dy;
-              if (u < 0 || v < 0 || u >= kSide || v >= kSide) continue;
-              beside = beside || Background(a, u, v) != Background(a, x, y);
-            }
-          }
-          EXPECT_TRUE(beside) << x << "," << y;
-        }
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        shown += !Background(a, x, y);
+        cut += !Background(unclipped->Images.Image, x, y) && Background(a, x, y);
       }
     }
-    EXPECT_GT(shown, 2 * kSide * 4);  // the region keeps part of the plane
-    EXPECT_GT(cut, 2 * kSide * 4);    // and cuts part away
+    EXPECT_GT(shown, kSide * 4);  // the region keeps part of the plane
+    EXPECT_GT(cut, kSide * 4);    // and cuts part away
   }
 }
 
 // The unit ball F = |P|^2 - 1 cut by the plane z <= 0.2 and seen from
 // above: with caps the disc of the cut shows in the back colour, the same
-// in the fast pass and the reference; without, the inside of the lower
-// half shows through.
+// in the fast pass and the reference, and for planes in the lattice view
+// with Depth within a pixel of the exact cap's outline; without, the
+// inside of the lower half shows through.
 TEST(ClipRun, CapsShowTheCutFaceInTheBackColour) {
   PanelFields fields = Surface("x^2+y^2+z^2-1");
   fields.EditBeta = "90";  // looking down the z axis
@@ -277,6 +297,16 @@ TEST(ClipRun, CapsShowTheCutFaceInTheBackColour) {
       const std::vector<std::uint8_t> b = Bytes(reference->Images.Image);
       for (std::size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
       EXPECT_LT(differ, 3 * kSide * 2);  // at most the outline
+      EXPECT_TRUE(BackColoured(fast->Images.Image, kSide / 2, kSide / 2));
+      if (formula) continue;
+      auto lattice = NewContext();
+      ASSERT_EQ(RunStartPipeline(fields, Options(false, clip), *lattice).Message, "");
+      EXPECT_TRUE(BackColoured(lattice->Images.Image, kSide / 2, kSide / 2));
+      EXPECT_EQ(OffTheOutline(fast->Images.Image, lattice->Images.Image, BackColoured), 0);
+      auto uncapped = NewContext();
+      clip.Caps = false;
+      ASSERT_EQ(RunStartPipeline(fields, Options(false, clip), *uncapped).Message, "");
+      EXPECT_FALSE(BackColoured(uncapped->Images.Image, kSide / 2, kSide / 2));
     }
   }
 }
