@@ -1,6 +1,8 @@
 #include "base/clip_region.h"
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 namespace isoshade {
 
