@@ -1,5 +1,6 @@
 #include "app/draw_exact_view.h"
 
+#include "app/clip_store.h"
 #include "app/draw_picture.h"
 #include "base/messages.h"
 #include "formula/is_whole_expression.h"
@@ -24,13 +25,16 @@ std::string_view DrawExactView(EngineContext& context, const PictureOptions& opt
     tiles = total;
     return done == total || progress(done, total);
   };
+  PostfixProgram clipProgram;
+  const PostfixProgram* clipG = CompileClipG(options.Clip, clipProgram);
   if (form == PassForm::Reference) {
     GradientScratch scratch;
-    outcome = DrawExactPictureReference(program, settings, context.View, options, drawn, scratch);
+    outcome =
+        DrawExactPictureReference(program, settings, context.View, options, drawn, scratch, clipG);
   } else {
     if (!context.Exact) context.Exact = std::make_unique<ExactScratch>();
     outcome = DrawExactPicture(program, settings, context.View, options, drawn, *context.Exact,
-                               hook, ExactCores::Two, pixelStep);
+                               hook, ExactCores::Two, pixelStep, clipG);
   }
   if (options.Smooth > 1) AverageBlocks(drawn.Image, options.Smooth, context.Images.Image);
   if (outcome.Finished) {

@@ -6,7 +6,9 @@
 #include <new>
 #include <span>
 
+#include "app/clip_store.h"
 #include "base/messages.h"
+#include "formula/compile_postfix.h"
 #include "raster/average_blocks.h"
 #include "view/draw_shaded_surface.h"
 #include "view/draw_shaded_surface_banded.h"
@@ -140,30 +142,65 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
   bool finished = false;
   DrawnCounts unused;
   DrawnCounts& tally = counts != nullptr ? *counts : unused;
+  // With a clip region the triangles drawn are the store's cut to it.
+  const ClipRegion& clip = options.Clip;
+  PostfixProgram clipProgram;
+  const PostfixProgram* clipG = clip.Active() ? CompileClipG(clip, clipProgram) : nullptr;
+  const TriangleStore* store = &context.Store;
+  if (clip.Active()) {
+    if (!context.Clipped) context.Clipped = std::make_unique<TriangleStore>();
+    // With Depth the caps of the planes and the box go first, in the back
+    // colour (two-sided colour, their normals turned away from the eye);
+    // the surface drawn after them wins where they meet at equal depth.
+    PostfixProgram f;
+    if (clip.Caps && options.Depth && (clip.PlaneCount > 0 || clip.HasBox) &&
+        CompilePostfix(context.Settings.Formula, f).empty()) {
+      ClipCaps(clip, clipG, f, context.Settings, context.View, context.ClippedCaps);
+      PictureOptions capOptions = options;
+      capOptions.TwoSided = true;
+      context.Clipped->TriangleCount = 0;  // no triangles: the caps go as patches
+      const auto quiet = [](int, int) { return true; };
+      if (reference) {
+        DrawShadedSurfaceWithOptionsReference(*context.Clipped, context.ClippedCaps,
+                                              context.Settings, context.View, capOptions, drawn,
+                                              context.Depth, quiet, nullptr);
+      } else {
+        DrawShadedSurfaceWithOptions(*context.Clipped, context.ClippedCaps, context.Settings,
+                                     context.View, capOptions, drawn, context.Depth, quiet,
+                                     nullptr);
+      }
+    }
+    ClipStore(context.Store, clip, clipG, context.Settings, context.View, *context.Clipped);
+    store = context.Clipped.get();
+  }
   if (NeedsOptionsPass(options)) {
     // With Depth the saddle faces of the lattice the store was extracted
     // from are covered too (view/saddle_patches.h): the grid is the one
     // sampled for the store, also when kept triangles are drawn again.
     if (options.Depth) FindSaddlePatches(context.Grid, context.SaddlePatches);
-    const std::span<const Triangle> patches = options.Depth
-                                                  ? std::span<const Triangle>(context.SaddlePatches)
-                                                  : std::span<const Triangle>();
-    finished = reference ? DrawShadedSurfaceWithOptionsReference(
-                               context.Store, patches, context.Settings, context.View, options,
-                               drawn, context.Depth, hook, &tally)
-                         : DrawShadedSurfaceWithOptions(context.Store, patches, context.Settings,
-                                                        context.View, options, drawn, context.Depth,
-                                                        hook, &tally);
+    std::span<const Triangle> patches = options.Depth
+                                            ? std::span<const Triangle>(context.SaddlePatches)
+                                            : std::span<const Triangle>();
+    if (clip.Active() && options.Depth) {
+      ClipTriangles(patches, clip, clipG, context.Settings, context.View, context.ClippedPatches);
+      patches = context.ClippedPatches;
+    }
+    finished =
+        reference
+            ? DrawShadedSurfaceWithOptionsReference(*store, patches, context.Settings, context.View,
+                                                    options, drawn, context.Depth, hook, &tally)
+            : DrawShadedSurfaceWithOptions(*store, patches, context.Settings, context.View, options,
+                                           drawn, context.Depth, hook, &tally);
   } else if (form == PassForm::Banded) {
     // Nobody watches this picture grow: the hook goes to the pass as it is,
     // and a smoothed picture is averaged once the pass is over.
-    finished = DrawShadedSurfaceBanded(context.Store, context.Settings, context.View, drawn,
+    finished = DrawShadedSurfaceBanded(*store, context.Settings, context.View, drawn,
                                        context.Banded, tally, progress);
   } else {
-    finished = reference ? DrawShadedSurfaceReference(context.Store, context.Settings, context.View,
-                                                      drawn, hook, &tally)
-                         : DrawShadedSurface(context.Store, context.Settings, context.View, drawn,
-                                             hook, &tally);
+    finished = reference
+                   ? DrawShadedSurfaceReference(*store, context.Settings, context.View, drawn, hook,
+                                                &tally)
+                   : DrawShadedSurface(*store, context.Settings, context.View, drawn, hook, &tally);
   }
   average();  // also what a stopped pass drew
   return finished;

@@ -60,7 +60,9 @@ std::string_view SetUpPictureMapping(EngineContext& context, const PictureOption
 // stopped the pass). Returns false when the progress hook stopped the pass.
 // With `counts`, the pass counts what it draws and leaves out as it goes
 // (complete when it ran to the end): with Depth nothing is left out, since
-// triangles are clipped instead.
+// triangles are clipped instead. With a clip region (options.Clip) the
+// store's triangles are cut to it first (ClipStore, into context.Clipped)
+// and those are drawn; the store itself is left as it is.
 bool DrawPicture(EngineContext& context, const PictureOptions& options, ProgressHook progress,
                  PassForm form = PassForm::Fast, DrawnCounts* counts = nullptr);
 

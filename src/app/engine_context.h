@@ -44,6 +44,11 @@ struct EngineContext {
   // The rays' working memory of the exact view (about 200 kB), made by
   // the first exact picture and kept (app/draw_exact_view.h).
   std::unique_ptr<ExactScratch> Exact;
+  // The stored triangles and saddle patches cut to a clip region
+  // (app/clip_store.h), made by the first clipped drawing and kept.
+  std::unique_ptr<TriangleStore> Clipped;
+  std::vector<Triangle> ClippedPatches;
+  std::vector<Triangle> ClippedCaps;  // the lattice view's caps (ClipCaps)
 };
 
 // What the view window does when it is created: the surface colour red 10,

@@ -1,6 +1,7 @@
 #include "app/picture_fields.h"
 
 #include <cmath>
+#include <utility>
 
 #include "app/parse_real.h"
 #include "base/messages.h"
@@ -72,6 +73,14 @@ ReadPictureResult ReadPictureOptions(const PictureFields& fields, PictureOptions
   if (width * smooth > kMaxDrawnSide || height * smooth > kMaxDrawnSide) {
     return {msg::kDrawnSideTooLarge, PictureField::Smooth};
   }
+  ClipRegion clip;
+  const ReadClipResult clipRead = ReadClipRegion(fields.Clip, clip);
+  if (!clipRead.Message.empty()) {
+    ReadPictureResult result{clipRead.Message, PictureField::Ambient};
+    result.InClip = true;
+    result.Clip = clipRead.Field;
+    return result;
+  }
   options.Depth = fields.Depth;
   options.TwoSided = fields.TwoSided;
   options.BackColor = fields.BackColor;
@@ -80,6 +89,7 @@ ReadPictureResult ReadPictureOptions(const PictureFields& fields, PictureOptions
   options.Height = height;
   options.Smooth = smooth;
   options.Exact = fields.Exact;
+  options.Clip = std::move(clip);
   return {};
 }
 

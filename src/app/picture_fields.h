@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/clip_fields.h"
 #include "base/picture_options.h"
 #include "base/rgb.h"
 
@@ -19,6 +20,7 @@ struct PictureFields {
   std::string Size = "500";   // "W" or "WxH"
   std::string Smooth = "1";   // 1 to 4
   bool Exact = false;
+  ClipFields Clip;  // the clip region's texts; empty: nothing clipped
 
   friend bool operator==(const PictureFields&, const PictureFields&) = default;
 };
@@ -32,14 +34,18 @@ std::string_view PictureFieldName(PictureField field);
 struct ReadPictureResult {
   std::string_view Message;                    // empty when every field was read
   PictureField Field = PictureField::Ambient;  // the field at fault; only with a message
+  // The fault lies in the clip region's texts, in field Clip (Field is then
+  // not looked at).
+  bool InClip = false;
+  ClipField Clip = ClipField::Sphere;
 };
 
 // Ambient: a number as the panel's other numbers are written (ParseReal),
 // 0 to 100, stored as a share 0..1. Size: "W" or "WxH" (x or X, no spaces
 // inside), whole numbers 16 to 8000; "W" is a square. Smooth: a whole
 // number 1 to 4, and each side times it at most 16000 (reported on Smooth).
-// Leading and trailing spaces are allowed. On a message `options` is left
-// as it was.
+// Leading and trailing spaces are allowed. Then the clip region's texts
+// (ReadClipRegion). On a message `options` is left as it was.
 ReadPictureResult ReadPictureOptions(const PictureFields& fields, PictureOptions& options);
 
 }  // namespace isoshade

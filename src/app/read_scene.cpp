@@ -108,6 +108,7 @@ class Reader {
   }
 
   int LineOfField(PanelField field) const { return lines_[static_cast<std::size_t>(field)]; }
+  int LineOfClip(ClipField field) const { return clipLines_[static_cast<std::size_t>(field)]; }
 
  private:
   static const SceneKey* Find(std::string_view table, std::string_view name) {
@@ -117,8 +118,65 @@ class Reader {
     return nullptr;
   }
 
+  // A number of a list as the clip's texts hold it (ShortestRealText).
+  static bool NumberText(const toml::node* node, std::string& out) {
+    if (node == nullptr) return false;
+    if (const toml::value<std::int64_t>* whole = node->as_integer()) {
+      out += ClipNumberText(static_cast<double>(whole->get()));
+      return true;
+    }
+    if (const toml::value<double>* real = node->as_floating_point()) {
+      out += ClipNumberText(real->get());
+      return true;
+    }
+    return false;
+  }
+
+  static bool ListText(const toml::node* node, std::string& out) {
+    const toml::array* array = node != nullptr ? node->as_array() : nullptr;
+    if (array == nullptr || array->empty()) return false;
+    for (std::size_t i = 0; i < array->size(); ++i) {
+      if (i > 0) out += ',';
+      if (!NumberText(array->get(i), out)) return false;
+    }
+    return true;
+  }
+
+  std::string ReadNumbers(const SceneKey& key, const toml::node& node, std::string_view path,
+                          int line) {
+    std::string text;
+    bool good = true;
+    if (key.Numbers == SceneNumbers::List) {
+      good = ListText(&node, text);
+    } else {
+      const toml::array* rows = node.as_array();
+      good = rows != nullptr && !rows->empty();
+      for (std::size_t i = 0; good && i < rows->size(); ++i) {
+        if (i > 0) text += ';';
+        good = ListText(rows->get(i), text);
+      }
+    }
+    if (!good) {
+      return KeyFault(line, path,
+                      key.Numbers == SceneNumbers::List
+                          ? "must be an array of numbers, such as [0, 0, 0, 1]"
+                          : "must be an array of arrays of numbers, such as [[1, 0, 0, 0]]");
+    }
+    key.Text(scene_) = text;
+    return {};
+  }
+
+  void NoteClipLine(std::string_view path, int line) {
+    for (const ClipField field :
+         {ClipField::Sphere, ClipField::Box, ClipField::Planes, ClipField::Formula}) {
+      if (ClipSceneKey(field) == path) clipLines_[static_cast<std::size_t>(field)] = line;
+    }
+  }
+
   std::string ReadValue(const SceneKey& key, const toml::node& node, std::string_view path,
                         int line) {
+    NoteClipLine(path, line);
+    if (key.Numbers != SceneNumbers::None) return ReadNumbers(key, node, path, line);
     if (key.Kind == SceneValueKind::Color) {
       const toml::array* array = node.as_array();
       std::array<std::uint8_t, 3> channels{};
@@ -169,6 +227,7 @@ class Reader {
   std::string_view fileName_;
   Scene& scene_;
   std::array<int, kPanelFieldCount> lines_{};  // 0: not in the file
+  std::array<int, 4> clipLines_{};             // by ClipField
 };
 
 // The parser names a key given twice garbled when the second is quoted
@@ -266,6 +325,18 @@ SceneReadResult ReadSceneText(std::string_view text, std::string_view fileName, 
 
   result.Message = reader.ReadTable(root, "");
   if (!result.Message.empty()) return result;
+
+  // The clip region as a run reads it: a text of it refused by its key.
+  ClipRegion clip;
+  const ReadClipResult clipRead = ReadClipRegion(read.Picture.Clip, clip);
+  if (!clipRead.Message.empty()) {
+    const ClipField field = clipRead.Field;
+    result.Message =
+        reader.KeyFault(reader.LineOfClip(field), ClipSceneKey(field),
+                        "'" + EscapedTomlText(ClipFieldText(read.Picture.Clip, field), false) +
+                            "': " + std::string(clipRead.Message));
+    return result;
+  }
 
   // A y2 left out follows from x1, x2 and y1, as the panel keeps it: for
   // the picture's size when the scene's Size reads, else for 500 x 500.

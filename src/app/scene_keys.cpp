@@ -61,6 +61,25 @@ std::string& SizeOf(Scene& scene) { return scene.Picture.Size; }
 std::string& SmoothOf(Scene& scene) { return scene.Picture.Smooth; }
 bool& ExactOf(Scene& scene) { return scene.Picture.Exact; }
 
+// The clip table's keys, each only when it is given, so a scene without a
+// clip region has no such table.
+std::string& ClipSphereOf(Scene& scene) { return scene.Picture.Clip.Sphere; }
+std::string& ClipBoxOf(Scene& scene) { return scene.Picture.Clip.Box; }
+std::string& ClipPlanesOf(Scene& scene) { return scene.Picture.Clip.Planes; }
+std::string& ClipFormulaOf(Scene& scene) { return scene.Picture.Clip.Formula; }
+bool& CapsOf(Scene& scene) { return scene.Picture.Clip.Caps; }
+bool ClipSphereWritten(const Scene& scene) { return !scene.Picture.Clip.Sphere.empty(); }
+bool ClipBoxWritten(const Scene& scene) { return !scene.Picture.Clip.Box.empty(); }
+bool ClipPlanesWritten(const Scene& scene) { return !scene.Picture.Clip.Planes.empty(); }
+bool ClipFormulaWritten(const Scene& scene) { return !scene.Picture.Clip.Formula.empty(); }
+bool CapsWritten(const Scene& scene) { return scene.Picture.Clip.Caps; }
+
+constexpr SceneKey ClipNumbers(std::string_view name, std::string& (*text)(Scene&),
+                               bool (*written)(const Scene&), SceneNumbers numbers) {
+  return SceneKey{"clip",  name,   SceneValueKind::Text, text, nullptr, std::nullopt, written,
+                  nullptr, numbers};
+}
+
 std::string& NameOf(Scene& scene) { return scene.Name; }
 std::string& DescriptionOf(Scene& scene) { return scene.Description; }
 Rgb& ColorOf(Scene& scene) { return scene.Color; }
@@ -139,11 +158,21 @@ const std::array kPictureKeys = {
              &ExactWritten, &ExactOf},
 };
 
+const std::array kClipKeys = {
+    ClipNumbers("sphere", &ClipSphereOf, &ClipSphereWritten, SceneNumbers::List),
+    ClipNumbers("box", &ClipBoxOf, &ClipBoxWritten, SceneNumbers::List),
+    ClipNumbers("planes", &ClipPlanesOf, &ClipPlanesWritten, SceneNumbers::Rows),
+    SceneKey{"clip", "formula", SceneValueKind::Text, &ClipFormulaOf, nullptr, std::nullopt,
+             &ClipFormulaWritten},
+    SceneKey{"clip", "caps", SceneValueKind::Flag, nullptr, nullptr, std::nullopt, &CapsWritten,
+             &CapsOf},
+};
+
 // Top-level keys first: in TOML a key after a [table] belongs to it.
 const auto kKeys =
     Joined(kPanelKeys, ParameterKeys<0>("parameters.k"), ParameterKeys<1>("parameters.n"),
            ParameterKeys<2>("parameters.r"), ParameterKeys<3>("parameters.s"),
-           ParameterKeys<4>("parameters.t"), kPictureKeys);
+           ParameterKeys<4>("parameters.t"), kPictureKeys, kClipKeys);
 
 }  // namespace
 

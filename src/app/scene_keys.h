@@ -21,6 +21,11 @@ enum class SceneValueKind {
   Flag,           // true or false: a check box
 };
 
+// A text key whose text is a list of numbers, written in a scene file as
+// TOML numbers: "X,Y,Z,R" as [X, Y, Z, R] (List), "A,B,C,D;A,B,C,D" as
+// [[A, B, C, D], [A, B, C, D]] (Rows). Links and the page hold the text.
+enum class SceneNumbers { None, List, Rows };
+
 struct SceneKey {
   std::string_view Table;  // "" for the top level, else the [table] it sits in
   std::string_view Name;   // the key within its table
@@ -32,7 +37,8 @@ struct SceneKey {
   std::optional<PanelField> Field;
   // Whether the writer writes the key; null for always.
   bool (*Written)(const Scene&) = nullptr;
-  bool& (*Flag)(Scene&) = nullptr;  // for Flag
+  bool& (*Flag)(Scene&) = nullptr;            // for Flag
+  SceneNumbers Numbers = SceneNumbers::None;  // for Text
 };
 
 // Every key a scene file may hold besides `format`, in writing order; the

@@ -125,8 +125,13 @@ std::string ReadPairs(std::string_view fragment, int pair, PairLines& lines) {
     lines.Window = lines.Window || (known != nullptr && IsWindowKey(known));
     lines.Given.emplace_back(key);
     text.append(key).append(" = ");
+    std::string numbers;
     if (kind == SceneValueKind::Flag && (value == "true" || value == "false")) {
       text += value;
+    } else if (known != nullptr && known->Numbers != SceneNumbers::None &&
+               TomlNumbers(value, known->Numbers, numbers)) {
+      // A list of numbers as the scene file writes it.
+      text += numbers;
     } else if (Rgb color; kind == SceneValueKind::Color && ReadRgb(value, color)) {
       // The numbers as read: TOML takes no leading zeros.
       text += TomlColor(color);

@@ -172,6 +172,16 @@ FrameResult RunStages(const PanelFields& panel, const PictureOptions& options,
     return finish();
   }
 
+  // A clip region that leaves nothing of the box would draw an empty
+  // picture: said before anything is cleared.
+  const ClipRegion& clip = options.Clip;
+  if (clip.HasConvex() && !ConvexMeetsBox(clip, {settings.DefX1, settings.DefY1, settings.DefZ1},
+                                          {settings.DefX2, settings.DefY2, settings.DefZ2})) {
+    result.Message = msg::kClipRegionEmpty;
+    clock.Lap(times.Read);
+    return finish();
+  }
+
   // 2. The view.
   result.Message = PrepareView(context, options, plan.MemoryLimit);
   clock.Lap(times.Read);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/clip_fields.h"
 #include "app/scene_keys.h"
 #include "app/utf8_text.h"
 #include "io/atomic_file_write.h"
@@ -22,6 +23,46 @@ std::string TomlColor(const Rgb& color) {
       .append(std::to_string(color.Blue))
       .append("]");
   return text;
+}
+
+namespace {
+
+// More numbers than any list of the clip holds.
+constexpr int kMostListNumbers = 64;
+
+bool AppendList(std::string_view text, std::string& out) {
+  double values[kMostListNumbers];
+  int count = 0;
+  if (!ReadClipNumbers(text, values, kMostListNumbers, count)) return false;
+  out += '[';
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) out += ", ";
+    // A whole number past int64's digits is written as a float, which
+    // TOML reads as the same double.
+    std::string number = ClipNumberText(values[i]);
+    if (number.find_first_of(".eEin") == std::string::npos && number.size() > 15) number += ".0";
+    out += number;
+  }
+  out += ']';
+  return true;
+}
+
+}  // namespace
+
+bool TomlNumbers(std::string_view text, SceneNumbers form, std::string& out) {
+  if (form != SceneNumbers::Rows) return AppendList(text, out);
+  out += '[';
+  bool first = true;
+  while (true) {
+    const std::size_t end = text.find(';');
+    if (!first) out += ", ";
+    first = false;
+    if (!AppendList(text.substr(0, end), out)) return false;
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  out += ']';
+  return true;
 }
 
 std::string EscapedTomlText(const std::string& text, bool multiLine) {
@@ -84,7 +125,15 @@ std::string SceneText(const Scene& scene, std::string* fault) {
           if (fault != nullptr) *fault = "the text of '" + SceneKeyPath(key) + "' is not UTF-8";
           return {};
         }
-        if (key.Kind == SceneValueKind::Text) {
+        if (key.Numbers != SceneNumbers::None) {
+          if (!TomlNumbers(text, key.Numbers, out)) {
+            if (fault != nullptr) {
+              *fault = "the text of '" + SceneKeyPath(key) + "' is not a list of numbers";
+            }
+            return {};
+          }
+          out += '\n';
+        } else if (key.Kind == SceneValueKind::Text) {
           out.append("\"").append(EscapedTomlText(text, false)).append("\"\n");
         } else {
           // The opening line break is not part of the text; a text ending

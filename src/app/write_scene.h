@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/scene.h"
+#include "app/scene_keys.h"
 
 namespace isoshade {
 
@@ -16,8 +17,15 @@ std::string EscapedTomlText(const std::string& text, bool multiLine);
 // A colour as a scene file writes it: "[10, 150, 255]".
 std::string TomlColor(const Rgb& color);
 
+// A list of numbers as a scene file writes it (SceneNumbers): "1,0.5" as
+// "[1, 0.5]", rows split at ';' as "[[1, 0.5], [2, 3]]", each number as
+// ShortestRealText writes the value its piece reads as (ReadRealText).
+// False when a piece is no number.
+bool TomlNumbers(std::string_view text, SceneNumbers form, std::string& out);
+
 // The file's text. Texts that are not UTF-8 cannot be held by a scene file:
-// then the text is empty and *fault (when given) names the key.
+// then the text is empty and *fault (when given) names the key; so is a
+// list of numbers with a piece that is no number.
 std::string SceneText(const Scene& scene, std::string* fault = nullptr);
 
 // "" on success, otherwise "cannot write 'path': reason"; on failure

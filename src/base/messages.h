@@ -51,6 +51,15 @@ inline constexpr std::string_view kMeshTooLarge = "Not enough memory for a mesh 
 inline constexpr std::string_view kEyeInPicturePlane =
     "Center Dist is 0: the eye is in the picture plane, where Depth and Exact draw nothing; "
     "give it a distance";
+// The clip region (base/clip_region.h) and its texts.
+inline constexpr std::string_view kBadClipSphere =
+    "Clip sphere must be X,Y,Z,R: four numbers, the radius R greater than 0";
+inline constexpr std::string_view kBadClipBox =
+    "Clip box must be X1,X2,Y1,Y2,Z1,Z2: six numbers, each low end below its high end";
+inline constexpr std::string_view kBadClipPlane =
+    "Clip plane must be A,B,C,D: four numbers, A, B and C not all 0 (keeps Ax+By+Cz <= D)";
+inline constexpr std::string_view kTooManyClipPlanes = "Clip planes: at most 32";
+inline constexpr std::string_view kClipRegionEmpty = "Nothing of the box lies in the clip region";
 // A run that ran out of memory where no size was checked ahead.
 inline constexpr std::string_view kOutOfMemory = "Not enough memory to finish";
 

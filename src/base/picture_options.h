@@ -4,6 +4,7 @@
 // draws the plain 500 x 500 picture byte for byte.
 #pragma once
 
+#include "base/clip_region.h"
 #include "base/rgb.h"
 
 namespace isoshade {
@@ -40,6 +41,9 @@ struct PictureOptions {
   // Every pixel then shows the nearest point of the surface, so Depth
   // changes nothing and takes no depth buffer; the other options apply.
   bool Exact = false;
+  // What of the definition box is drawn (base/clip_region.h); the default
+  // region clips nothing.
+  ClipRegion Clip;
 
   friend bool operator==(const PictureOptions&, const PictureOptions&) = default;
 };

@@ -33,6 +33,29 @@ void AddPictureOptions(CLI::App& command, PictureOptionTexts& options) {
       "exact view: cast each pixel's ray and draw the first point where F = 0, no lattice "
       "(shows double points, thin walls and F = g^2; --depth is then implied; --exact=false "
       "turns off a scene's)");
+  ClipFields& clip = fields.Clip;
+  options.ClipSphereOption = command.add_option(
+      "--clip-sphere", clip.Sphere, "draw only inside the sphere X,Y,Z,R (centre and radius)");
+  options.ClipBoxOption =
+      command.add_option("--clip-box", clip.Box, "draw only inside the box X1,X2,Y1,Y2,Z1,Z2");
+  options.ClipPlaneOption =
+      command
+          .add_option_function<std::vector<std::string>>(
+              "--clip-plane",
+              [&clip](const std::vector<std::string>& planes) {
+                clip.Planes.clear();
+                for (const std::string& plane : planes) {
+                  if (!clip.Planes.empty()) clip.Planes += ';';
+                  clip.Planes += plane;
+                }
+              },
+              "draw only where A*x+B*y+C*z <= D, given as A,B,C,D (repeatable, at most 32)")
+          ->take_all();
+  options.ClipOption =
+      command.add_option("--clip", clip.Formula, "draw only where G(x,y,z) <= 0 (a formula)");
+  options.CapsOption = command.add_flag(
+      "--caps", clip.Caps,
+      "with a clip region: draw the cut face where F < 0 in the back colour, as a solid");
 }
 
 namespace {
@@ -54,6 +77,12 @@ void ApplyScenePicture(PictureOptionTexts& options, const PictureFields& scene,
   if (!Given(options.SizeOption)) fields.Size = scene.Size;
   if (!Given(options.SmoothOption)) fields.Smooth = scene.Smooth;
   if (!Given(options.ExactOption)) fields.Exact = scene.Exact;
+  ClipFields& clip = fields.Clip;
+  if (!Given(options.ClipSphereOption)) clip.Sphere = scene.Clip.Sphere;
+  if (!Given(options.ClipBoxOption)) clip.Box = scene.Clip.Box;
+  if (!Given(options.ClipPlaneOption)) clip.Planes = scene.Clip.Planes;
+  if (!Given(options.ClipOption)) clip.Formula = scene.Clip.Formula;
+  if (!Given(options.CapsOption)) clip.Caps = scene.Clip.Caps;
 }
 
 std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view prefix,
@@ -69,6 +98,20 @@ std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view
   }
   const ReadPictureResult read = ReadPictureOptions(fields, picture);
   if (read.Message.empty()) return {};
+  if (read.InClip) {
+    *status = 1;
+    const std::string& text = ClipFieldText(fields.Clip, read.Clip);
+    const CLI::Option* option = read.Clip == ClipField::Sphere   ? options.ClipSphereOption
+                                : read.Clip == ClipField::Box    ? options.ClipBoxOption
+                                : read.Clip == ClipField::Planes ? options.ClipPlaneOption
+                                                                 : options.ClipOption;
+    if (!options.SceneFile.empty() && !Given(option)) {
+      return std::string(prefix) + options.SceneFile + ": key '" +
+             std::string(ClipSceneKey(read.Clip)) + "': '" + text +
+             "': " + std::string(read.Message);
+    }
+    return std::string(read.Message) + " (" + OptionForClipField(read.Clip) + " '" + text + "')";
+  }
   const std::string& text = read.Field == PictureField::Ambient ? fields.Ambient
                             : read.Field == PictureField::Size  ? fields.Size
                                                                 : fields.Smooth;
@@ -88,7 +131,22 @@ std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view
 }
 
 std::vector<std::string> PictureValueOptions() {
-  return {"--back-color", "--ambient", "--size", "--smooth"};
+  return {"--back-color",  "--ambient",  "--size",       "--smooth",
+          "--clip-sphere", "--clip-box", "--clip-plane", "--clip"};
+}
+
+std::string OptionForClipField(ClipField field) {
+  switch (field) {
+    case ClipField::Sphere:
+      return "--clip-sphere";
+    case ClipField::Box:
+      return "--clip-box";
+    case ClipField::Planes:
+      return "--clip-plane";
+    case ClipField::Formula:
+      break;
+  }
+  return "--clip";
 }
 
 std::string OptionForPictureField(PictureField field) {

@@ -1,6 +1,8 @@
 // The picture options of `render` on the command line: --depth,
 // --two-sided, --back-color R,G,B (which also turns on two-sided colour),
-// --ambient P, --size W|WxH, --smooth N and --exact. Texts are read by
+// --ambient P, --size W|WxH, --smooth N and --exact, and the clip region:
+// --clip-sphere X,Y,Z,R, --clip-box X1,X2,Y1,Y2,Z1,Z2, --clip-plane A,B,C,D
+// (repeatable), --clip G and --caps. Texts are read by
 // ReadPictureOptions, as the control panel reads its fields.
 #pragma once
 
@@ -25,6 +27,11 @@ struct PictureOptionTexts {
   CLI::Option* SizeOption = nullptr;
   CLI::Option* SmoothOption = nullptr;
   CLI::Option* ExactOption = nullptr;
+  CLI::Option* ClipSphereOption = nullptr;
+  CLI::Option* ClipBoxOption = nullptr;
+  CLI::Option* ClipPlaneOption = nullptr;
+  CLI::Option* ClipOption = nullptr;
+  CLI::Option* CapsOption = nullptr;
   // The scene file the options not given came from (ApplyScenePicture).
   std::string SceneFile;
 };
@@ -55,5 +62,8 @@ std::vector<std::string> PictureValueOptions();
 
 // The option of a text field, e.g. "--size" for PictureField::Size.
 std::string OptionForPictureField(PictureField field);
+
+// The option of a clip field, e.g. "--clip-sphere" for ClipField::Sphere.
+std::string OptionForClipField(ClipField field);
 
 }  // namespace isoshade::cli

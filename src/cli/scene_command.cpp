@@ -67,6 +67,19 @@ int BuildScene(SceneOptions& options, std::string_view command, Scene& scene, st
   if (!options.Panel.SceneFile.empty())
     ApplyScenePicture(options.Picture, scenePicture, options.Panel.SceneFile);
   scene.Picture = options.Picture.Fields;
+  // The clip region's numbers as a scene file holds them; a text that does
+  // not read is refused here, as render would refuse it.
+  {
+    ClipRegion clip;
+    const ReadClipResult read = ReadClipRegion(scene.Picture.Clip, clip);
+    if (!read.Message.empty()) {
+      err << "isoshade-cli " << command << ": " << read.Message << " ("
+          << OptionForClipField(read.Field) << " '" << ClipFieldText(scene.Picture.Clip, read.Field)
+          << "')\n";
+      return 1;
+    }
+    scene.Picture.Clip = NormalClipFields(scene.Picture.Clip);
+  }
   if (!options.Picture.BackColor.empty()) {
     if (!ReadRgb(options.Picture.BackColor, scene.Picture.BackColor)) {
       err << "isoshade-cli " << command

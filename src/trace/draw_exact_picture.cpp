@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "base/share_layers.h"
+#include "trace/clip_ray.h"
 #include "trace/first_hit_reference.h"
 #include "trace/live_depths.h"
 #include "view/shade_vertex.h"
@@ -78,6 +79,12 @@ ExactOutcome Join(const PartTally& a, const PartTally& b, bool finished) {
   return outcome;
 }
 
+// Where a block's rays stand to a clip region's G, when the block's
+// enclosure of G tells: G <= 0 at every point of the block's rays that
+// matters (the rays need not look for G's roots) or G > 0 at all of them
+// (the block shows nothing).
+enum class GSide { Unknown, Inside, Outside };
+
 // One thread's share of the fast pass: the tiles ShareLayers hands it,
 // each narrowed, halved and traced as the header tells. Both threads' parts
 // read the same setup and write the same picture; they differ only in their
@@ -86,6 +93,8 @@ ExactOutcome Join(const PartTally& a, const PartTally& b, bool finished) {
 struct Part {
   const ExactSetup* Setup;
   const OptionStages* Stages;
+  const RayClip* Clip;
+  Rgb Back;  // the caps' colour
   ViewImages* Drawn;
   RayScratch* Scratch;
   std::atomic<int>* Done;
@@ -117,7 +126,7 @@ struct Part {
       Rows->Ready.fill(false);
       Span = WrittenSpan(x0, y0, x1, y1, Step, Width, Height);
       if (Tile != nullptr) CopySpan(false);
-      Block(x0, y0, x1, y1, Depths);
+      Block(x0, y0, x1, y1, Depths, GSide::Unknown);
       if (Tile != nullptr) {
         const std::lock_guard<std::mutex> hold(*Publish);
         CopySpan(true);
@@ -155,7 +164,7 @@ struct Part {
   // depths of `range`: the range narrowed to the slabs that may hold F = 0
   // along the block's rays, then quarters of the block in turn, down to
   // kExactLeaf pixels a side, whose rays are searched at those depths.
-  void Block(int x0, int y0, int x1, int y1, DepthRange range) {
+  void Block(int x0, int y0, int x1, int y1, DepthRange range, GSide side) {
     Ray corners[4];
     const int cx[4] = {x0, x1, x0, x1};
     const int cy[4] = {y0, y0, y1, y1};
@@ -167,45 +176,69 @@ struct Part {
     }
     if (framed) {
       range = LiveDepths(*Setup, corners, range, kExactSlabs, Scratch->Intervals);
-      if (!range.Live) return;
-      if (!Rows->MiddleSet) {
+      // A block where F has no root may still show the cut face of a
+      // solid that fills it: with caps its rays look for that alone.
+      if (!range.Live && !Clip->Caps()) return;
+      if (Clip->G != nullptr && side == GSide::Unknown) {
+        // Without caps only the depths where F may vanish matter; with
+        // caps, the whole of the rays in the box.
+        const PieceBounds g = BoundOverDepths(*Setup, *Clip->G->Program, corners,
+                                              Clip->Caps() ? Depths : range, Scratch->Intervals);
+        if (g.Status == PieceStatus::Bounded && g.High <= 0.0) side = GSide::Inside;
+        if (g.Status == PieceStatus::Bounded && g.Low > 0.0) side = GSide::Outside;
+      }
+      if (side == GSide::Outside) return;
+      if (range.Live && !Rows->MiddleSet) {
         Rows->MiddleSet = true;
         Rows->Middle = 0.5 * (range.From + range.To);
       }
     }
-    if (!framed || (x1 - x0 < kExactLeaf && y1 - y0 < kExactLeaf)) {
+    if (!framed || !range.Live || (x1 - x0 < kExactLeaf && y1 - y0 < kExactLeaf)) {
       // The pixels of the step's lattice (every Step-th column and row).
       const int firstX = (x0 + Step - 1) / Step * Step;
       const int firstY = (y0 + Step - 1) / Step * Step;
       for (int y = firstY; y <= y1; y += Step) {
-        for (int x = firstX; x <= x1; x += Step) Trace(x, y, range, framed);
+        for (int x = firstX; x <= x1; x += Step) Trace(x, y, range, framed, side);
       }
       return;
     }
     const int xm = x0 + (x1 - x0) / 2;
     const int ym = y0 + (y1 - y0) / 2;
-    Block(x0, y0, xm, ym, range);
-    if (xm < x1) Block(xm + 1, y0, x1, ym, range);
-    if (ym < y1) Block(x0, ym + 1, xm, y1, range);
-    if (xm < x1 && ym < y1) Block(xm + 1, ym + 1, x1, y1, range);
+    Block(x0, y0, xm, ym, range, side);
+    if (xm < x1) Block(xm + 1, y0, x1, ym, range, side);
+    if (ym < y1) Block(x0, ym + 1, xm, y1, range, side);
+    if (xm < x1 && ym < y1) Block(xm + 1, ym + 1, x1, y1, range, side);
   }
 
-  void Trace(int x, int y, DepthRange range, bool framed) {
+  void Trace(int x, int y, DepthRange range, bool framed, GSide side) {
     const std::optional<Ray> ray = PixelRay(Setup->View, PixelPoint{x, y});
     if (!ray) return;
     RaySegment segment = ClipToBox(*Setup, *ray);
-    if (framed) segment = SegmentAtDepths(*Setup, *ray, segment, range);
-    const ExactHit hit =
-        framed && Rows->MiddleSet && Setup->Degree > 0 && Setup->Degree <= kMaxRowDegree
-            ? FirstHitByRow(x, y, *ray, segment)
-            : FirstHitOn(*Setup, *ray, segment, *Scratch);
+    // The search for F's first root on a piece of the ray's segment, within
+    // the block's live depths.
+    auto search = [&](RaySegment piece) {
+      if (framed) piece = SegmentAtDepths(*Setup, *ray, piece, range);
+      return framed && Rows->MiddleSet && Setup->Degree > 0 && Setup->Degree <= kMaxRowDegree
+                 ? FirstHitByRow(x, y, *ray, piece)
+                 : FirstHitOn(*Setup, *ray, piece, *Scratch);
+    };
+    RegionHit found;
+    if (Clip->Active()) {
+      // Where G <= 0 all along, only the rest of the region cuts.
+      const RayClip clip{Clip->Region, side == GSide::Inside ? nullptr : Clip->G};
+      found = FirstHitInRegion(*Setup, clip, *ray, segment, search, *Scratch);
+    } else {
+      found.Found = search(segment);
+    }
+    const ExactHit& hit = found.Found;
     if (!hit.Failure.empty()) {
       Tally.Failed(static_cast<long long>(y) * Width + x, hit.Failure);
     }
     if (hit.Undecided) ++Tally.UndecidedRays;
     if (!hit.Hit) return;
     ++Tally.Hits;
-    const Rgb color = ExactColor(*Stages, *Setup, *ray, hit.Depth, Scratch->Gradient);
+    const Rgb color = found.Cap ? Stages->VertexColor(Back, found.Normal, PointAt(*ray, hit.Depth))
+                                : ExactColor(*Stages, *Setup, *ray, hit.Depth, Scratch->Gradient);
     for (int fy = y; fy < y + Step && fy < Height; ++fy) {
       std::uint8_t* row = Tile != nullptr ? TileRow(fy) - 3 * Span.X0 : Drawn->Image.Row(fy);
       for (int fx = x; fx < x + Step && fx < Width; ++fx) PutPixel(row + 3 * fx, color);
@@ -302,11 +335,13 @@ Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& r
 ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSettings& settings,
                               const ViewState& view, const PictureOptions& options,
                               ViewImages& drawn, ExactScratch& scratch, ProgressHook progress,
-                              ExactCores cores, int pixelStep) {
+                              ExactCores cores, int pixelStep, const PostfixProgram* clipG) {
   const int step = std::clamp(pixelStep, 1, kMaxExactStep);
   const int width = drawn.Image.Width();
   const int height = drawn.Image.Height();
   const ExactSetup setup = SetUpExact(program, settings, view);
+  const ExactSetup gSetup = clipG != nullptr ? SetUpExact(*clipG, settings, view) : ExactSetup();
+  const RayClip clip{&options.Clip, clipG != nullptr ? &gSetup : nullptr};
   const OptionStages stages(settings, view, options, width, height);
   const int tilesAcross = (width + kExactTile - 1) / kExactTile;
   const int tilesDown = (height + kExactTile - 1) / kExactTile;
@@ -321,6 +356,8 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
   const auto makePart = [&](std::size_t thread, ProgressHook* hook, ExactTileBuffer* tile) {
     return Part{.Setup = &setup,
                 .Stages = &stages,
+                .Clip = &clip,
+                .Back = options.BackColor,
                 .Drawn = &drawn,
                 .Scratch = &scratch.Parts[thread],
                 .Done = &done,
@@ -345,10 +382,12 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
 ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
                                        const RenderSettings& settings, const ViewState& view,
                                        const PictureOptions& options, ViewImages& drawn,
-                                       GradientScratch& scratch) {
+                                       GradientScratch& scratch, const PostfixProgram* clipG) {
   const int width = drawn.Image.Width();
   const int height = drawn.Image.Height();
   const ExactSetup setup = SetUpExact(program, settings, view);
+  const ExactSetup gSetup = clipG != nullptr ? SetUpExact(*clipG, settings, view) : ExactSetup();
+  const RayClip clip{&options.Clip, clipG != nullptr ? &gSetup : nullptr};
   const OptionStages stages(settings, view, options, width, height);
   ViewState point = view;
   PartTally tally;
@@ -356,6 +395,20 @@ ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
     for (int x = 0; x < width; ++x) {
       const std::optional<Ray> ray = PixelRay(view, PixelPoint{x, y});
       if (!ray) continue;
+      if (clip.Active()) {
+        const RegionHit hit = FirstHitInRegionReference(setup, clip, *ray, point);
+        const ExactHit& found = hit.Found;
+        if (!found.Failure.empty()) {
+          tally.Failed(static_cast<long long>(y) * width + x, found.Failure);
+        }
+        if (!found.Hit) continue;
+        ++tally.Hits;
+        PutPixel(drawn, x, y,
+                 hit.Cap
+                     ? stages.VertexColor(options.BackColor, hit.Normal, PointAt(*ray, found.Depth))
+                     : ExactColor(stages, setup, *ray, found.Depth, scratch));
+        continue;
+      }
       const ReferenceHit hit = FirstHitReference(setup, *ray, point);
       if (!hit.Failure.empty()) tally.Failed(static_cast<long long>(y) * width + x, hit.Failure);
       if (!hit.Hit) continue;

@@ -112,14 +112,22 @@ Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& r
 // and each fills the k x k pixels from it to the right and down with its
 // colour (the background stays where it misses): each such pixel equals
 // that pixel of the picture at step 1, and Hits counts the rays that hit.
+//
+// options.Clip cuts every ray to the clip region (trace/clip_ray.h); clipG
+// is its G compiled (null when the region has none). With caps, a ray that
+// enters the region where F < 0 shows the cut face there in the back
+// colour, shaded with the region's normal, also in blocks the culling
+// finds without a root.
 ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSettings& settings,
                               const ViewState& view, const PictureOptions& options,
                               ViewImages& drawn, ExactScratch& scratch, ProgressHook progress,
-                              ExactCores cores = ExactCores::Two, int pixelStep = 1);
+                              ExactCores cores = ExactCores::Two, int pixelStep = 1,
+                              const PostfixProgram* clipG = nullptr);
 
 ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
                                        const RenderSettings& settings, const ViewState& view,
                                        const PictureOptions& options, ViewImages& drawn,
-                                       GradientScratch& scratch);
+                                       GradientScratch& scratch,
+                                       const PostfixProgram* clipG = nullptr);
 
 }  // namespace isoshade

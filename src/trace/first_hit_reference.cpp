@@ -17,8 +17,12 @@ Evaluation ValueAt(const ExactSetup& setup, const Ray& ray, double depth, ViewSt
 }  // namespace
 
 ReferenceHit FirstHitReference(const ExactSetup& setup, const Ray& ray, ViewState& point) {
+  return FirstHitReferenceOn(setup, ray, ClipToBox(setup, ray), point);
+}
+
+ReferenceHit FirstHitReferenceOn(const ExactSetup& setup, const Ray& ray, const RaySegment& segment,
+                                 ViewState& point) {
   ReferenceHit result;
-  const RaySegment segment = ClipToBox(setup, ray);
   if (!segment.Inside) {
     result.Clear = true;
     return result;

@@ -25,4 +25,8 @@ struct ReferenceHit {
 // them); 60 bisection steps. `point` holds the parameters.
 ReferenceHit FirstHitReference(const ExactSetup& setup, const Ray& ray, ViewState& point);
 
+// The same on a part of the ray's segment in the box (a clip region's).
+ReferenceHit FirstHitReferenceOn(const ExactSetup& setup, const Ray& ray, const RaySegment& segment,
+                                 ViewState& point);
+
 }  // namespace isoshade

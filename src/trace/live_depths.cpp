@@ -37,42 +37,73 @@ DepthRange BoxDepths(const ExactSetup& setup) {
   return range;
 }
 
-DepthRange LiveDepths(const ExactSetup& setup, const Ray (&corners)[4], DepthRange range, int slabs,
-                      RayIntervalScratch& scratch) {
-  if (!range.Live) return range;
-  // The corner rays' steps from the eye to the plane: the point at w is
-  // Eye + w Step.
-  Vector3D step[4];
+namespace {
+
+// The corner rays' steps from the eye to the plane: the point at w is
+// Eye + w Step. False when a corner ray does not reach the plane.
+bool CornerSteps(const ExactSetup& setup, const Ray (&corners)[4], Vector3D (&step)[4]) {
   for (int i = 0; i < 4; ++i) {
     const Vector3D& d = corners[i].Direction;
     const double toPlane = setup.PlaneDistance / Dot(d, setup.Axis);
-    if (!(toPlane > 0.0) || !std::isfinite(toPlane)) return range;
+    if (!(toPlane > 0.0) || !std::isfinite(toPlane)) return false;
     step[i] = Vector3D{toPlane * d.X, toPlane * d.Y, toPlane * d.Z};
   }
+  return true;
+}
+
+// The bounding box of the block's points at depths [w0, w1], cut to the
+// definition box; false when nothing of it lies in the box.
+bool HullBox(const ExactSetup& setup, const Vector3D (&step)[4], double w0, double w1,
+             double (&low)[3], double (&high)[3]) {
   const Vector3D& eye = setup.View.Eye;
   const double eyeAt[3] = {eye.X, eye.Y, eye.Z};
+  for (int axis = 0; axis < 3; ++axis) {
+    double lo = INFINITY, hi = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+      const double s = axis == 0 ? step[i].X : (axis == 1 ? step[i].Y : step[i].Z);
+      const double a = eyeAt[axis] + w0 * s;
+      const double b = eyeAt[axis] + w1 * s;
+      lo = std::min(lo, std::min(a, b));
+      hi = std::max(hi, std::max(a, b));
+    }
+    const double slack = kMargin * (1.0 + std::fabs(lo) + std::fabs(hi));
+    low[axis] = std::max(lo - slack, setup.Low[axis]);
+    high[axis] = std::min(hi + slack, setup.High[axis]);
+    if (!(low[axis] <= high[axis])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PieceBounds BoundOverDepths(const ExactSetup& setup, const PostfixProgram& program,
+                            const Ray (&corners)[4], DepthRange range,
+                            RayIntervalScratch& scratch) {
+  PieceBounds bounds;
+  Vector3D step[4];
+  double low[3], high[3];
+  if (!range.Live || !CornerSteps(setup, corners, step)) return bounds;
+  if (!HullBox(setup, step, range.From, range.To, low, high)) {
+    // Nothing of the block lies in the box there: any answer holds.
+    bounds.Status = PieceStatus::Bounded;
+    bounds.Low = bounds.High = 1.0;
+    return bounds;
+  }
+  return BoundBox(program, low, high, scratch);
+}
+
+DepthRange LiveDepths(const ExactSetup& setup, const Ray (&corners)[4], DepthRange range, int slabs,
+                      RayIntervalScratch& scratch) {
+  if (!range.Live) return range;
+  Vector3D step[4];
+  if (!CornerSteps(setup, corners, step)) return range;
   const double width = (range.To - range.From) / slabs;
   DepthRange live;
   for (int slab = 0; slab < slabs; ++slab) {
     const double w0 = range.From + slab * width;
     const double w1 = slab + 1 == slabs ? range.To : w0 + width;
     double low[3], high[3];
-    bool inBox = true;
-    for (int axis = 0; axis < 3 && inBox; ++axis) {
-      double lo = INFINITY, hi = -INFINITY;
-      for (int i = 0; i < 4; ++i) {
-        const double s = axis == 0 ? step[i].X : (axis == 1 ? step[i].Y : step[i].Z);
-        const double a = eyeAt[axis] + w0 * s;
-        const double b = eyeAt[axis] + w1 * s;
-        lo = std::min(lo, std::min(a, b));
-        hi = std::max(hi, std::max(a, b));
-      }
-      const double slack = kMargin * (1.0 + std::fabs(lo) + std::fabs(hi));
-      low[axis] = std::max(lo - slack, setup.Low[axis]);
-      high[axis] = std::min(hi + slack, setup.High[axis]);
-      inBox = low[axis] <= high[axis];
-    }
-    if (!inBox) continue;
+    if (!HullBox(setup, step, w0, w1, low, high)) continue;
     const PieceBounds bounds = BoundBox(*setup.Program, low, high, scratch);
     if (bounds.Status == PieceStatus::Bounded && (bounds.Low > 0.0 || bounds.High < 0.0)) {
       continue;

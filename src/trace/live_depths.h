@@ -33,6 +33,13 @@ DepthRange BoxDepths(const ExactSetup& setup);
 DepthRange LiveDepths(const ExactSetup& setup, const Ray (&corners)[4], DepthRange range, int slabs,
                       RayIntervalScratch& scratch);
 
+// An enclosure of `program` (such as a clip region's G) over the block's
+// points at the depths of `range` inside the box (Status not Bounded when
+// none could be given; a block with no point in the box there gets the
+// enclosure [1, 1]). scratch.Point must hold the parameters.
+PieceBounds BoundOverDepths(const ExactSetup& setup, const PostfixProgram& program,
+                            const Ray (&corners)[4], DepthRange range, RayIntervalScratch& scratch);
+
 // The part of a ray's segment at the depths of `range` (widened by a
 // billionth for the rounding of the conversion), not Inside when none.
 RaySegment SegmentAtDepths(const ExactSetup& setup, const Ray& ray, RaySegment segment,
