@@ -132,9 +132,12 @@ class Reader {
     return false;
   }
 
-  static bool ListText(const toml::node* node, std::string& out) {
+  // An empty list (allowEmpty: the whole value, `[]`) is no clip, as an
+  // empty text is: a link that takes a gallery scene's clip away says so.
+  static bool ListText(const toml::node* node, std::string& out, bool allowEmpty = false) {
     const toml::array* array = node != nullptr ? node->as_array() : nullptr;
-    if (array == nullptr || array->empty()) return false;
+    if (array == nullptr) return false;
+    if (array->empty()) return allowEmpty;
     for (std::size_t i = 0; i < array->size(); ++i) {
       if (i > 0) out += ',';
       if (!NumberText(array->get(i), out)) return false;
@@ -147,10 +150,10 @@ class Reader {
     std::string text;
     bool good = true;
     if (key.Numbers == SceneNumbers::List) {
-      good = ListText(&node, text);
+      good = ListText(&node, text, true);
     } else {
       const toml::array* rows = node.as_array();
-      good = rows != nullptr && !rows->empty();
+      good = rows != nullptr;
       for (std::size_t i = 0; good && i < rows->size(); ++i) {
         if (i > 0) text += ';';
         good = ListText(rows->get(i), text);

@@ -148,9 +148,16 @@ std::string ValueLine(const SceneKey& key, Scene& scene) {
   std::string line = SceneKeyPath(key) + " = ";
   switch (key.Kind) {
     case SceneValueKind::Text:
-    case SceneValueKind::MultiLineText:
-      line += "\"" + EscapedTomlText(key.Text(scene), false) + "\"";
+    case SceneValueKind::MultiLineText: {
+      // A list of numbers (the clip's) as the scene file writes it.
+      std::string numbers;
+      if (key.Numbers != SceneNumbers::None && TomlNumbers(key.Text(scene), key.Numbers, numbers)) {
+        line += numbers;
+      } else {
+        line += "\"" + EscapedTomlText(key.Text(scene), false) + "\"";
+      }
       break;
+    }
     case SceneValueKind::Color:
       line += TomlColor(key.Color(scene));
       break;

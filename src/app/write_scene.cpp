@@ -50,6 +50,10 @@ bool AppendList(std::string_view text, std::string& out) {
 }  // namespace
 
 bool TomlNumbers(std::string_view text, SceneNumbers form, std::string& out) {
+  if (text.empty()) {
+    out += "[]";  // no clip, as the reader takes it
+    return true;
+  }
   if (form != SceneNumbers::Rows) return AppendList(text, out);
   out += '[';
   bool first = true;

@@ -20,7 +20,8 @@ std::string TomlColor(const Rgb& color);
 // A list of numbers as a scene file writes it (SceneNumbers): "1,0.5" as
 // "[1, 0.5]", rows split at ';' as "[[1, 0.5], [2, 3]]", each number as
 // ShortestRealText writes the value its piece reads as (ReadRealText).
-// False when a piece is no number.
+// An empty text (no clip) is "[]", which reads back as empty. False when
+// a piece is no number.
 bool TomlNumbers(std::string_view text, SceneNumbers form, std::string& out);
 
 // The file's text. Texts that are not UTF-8 cannot be held by a scene file:

@@ -227,6 +227,25 @@ TEST(GalleryLink, ShortAndLongFormsReadToTheSameScene) {
   }
 }
 
+// A gallery scene's clip changed or taken away: the short form says so,
+// an empty list being no clip.
+TEST(GalleryLink, AClipChangedOrTakenAwayLinksBack) {
+  const std::string barth = GalleryText("barth_sextic_in_sphere");
+  for (const char* sphere : {"", "0,0,0,0.9"}) {
+    Scene scene;
+    ASSERT_EQ(ReadSceneText(barth, "barth_sextic_in_sphere.toml", scene).Message, "");
+    ASSERT_FALSE(scene.Picture.Clip.Sphere.empty());
+    scene.Picture.Clip.Sphere = sphere;
+    std::string fault;
+    const std::string link = GalleryLink(scene, "barth_sextic_in_sphere", barth, &fault);
+    ASSERT_EQ(fault, "") << sphere;
+    EXPECT_NE(link.find(std::string("clip.sphere=") + sphere), std::string::npos) << link;
+    Scene back;
+    EXPECT_EQ(ReadGalleryLink(link, barth, back).Message, "") << link;
+    EXPECT_TRUE(back == scene) << link;
+  }
+}
+
 TEST(GalleryLink, FaultsAreNamedAndLeaveTheSceneAsItWas) {
   const std::string torus = GalleryText("torus");
   const struct {
