@@ -19,6 +19,12 @@ struct PictureFields {
   std::string Size = "500";   // "W" or "WxH"
   std::string Smooth = "1";   // 1 to 4
   bool Exact = false;
+  // The look of the light and the lines drawn with the surface, read by
+  // ReadLookOptions (app/look_fields.h).
+  std::string Specular = "0";  // the highlight's shininess, 0 to 10000; 0 for none
+  std::string Light2;          // the second light's angles "ALFA,BETA", degrees; "" for none
+  bool Axes = false;
+  bool Box = false;
 
   friend bool operator==(const PictureFields&, const PictureFields&) = default;
 };

@@ -1,6 +1,7 @@
 // The picture options of `render` on the command line: --depth,
 // --two-sided, --back-color R,G,B (which also turns on two-sided colour),
-// --ambient P, --size W|WxH, --smooth N and --exact. Texts are read by
+// --ambient P, --size W|WxH, --smooth N, --exact, --specular SHININESS,
+// --light2 ALFA,BETA, --axes and --box. Texts are read by
 // ReadPictureOptions, as the control panel reads its fields.
 #pragma once
 
@@ -25,6 +26,10 @@ struct PictureOptionTexts {
   CLI::Option* SizeOption = nullptr;
   CLI::Option* SmoothOption = nullptr;
   CLI::Option* ExactOption = nullptr;
+  CLI::Option* SpecularOption = nullptr;
+  CLI::Option* Light2Option = nullptr;
+  CLI::Option* AxesOption = nullptr;
+  CLI::Option* BoxOption = nullptr;
   // The scene file the options not given came from (ApplyScenePicture).
   std::string SceneFile;
 };

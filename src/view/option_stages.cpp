@@ -57,6 +57,7 @@ OptionStages::OptionStages(const RenderSettings& settings, const ViewState& view
       twoSided_(options.TwoSided),
       back_(options.BackColor),
       ambient_(options.Ambient),
+      lights_(view, options),
       width_(width),
       height_(height) {}
 
@@ -72,9 +73,9 @@ Rgb OptionStages::VertexColor(Rgb surface, const Vector3D& normal, const Vector3
         normal.X * (eye.X - at.X) + normal.Y * (eye.Y - at.Y) + normal.Z * (eye.Z - at.Z);
     if (toEye < 0.0) base = back_;
   }
-  double brightness = stages_.Brightness(normal);
+  double brightness = lights_.Diffuse(stages_.Brightness(normal), normal);
   if (ambient_ != 0.0) brightness = ambient_ + (1.0 - ambient_) * brightness;
-  return Scaled(base, brightness);
+  return lights_.Highlighted(Scaled(base, brightness), normal, at);
 }
 
 bool OptionStages::ToPixel(const Vector3D& p, PixelPoint& pixel) const {
