@@ -39,6 +39,7 @@
 #include "base/render_settings.h"
 #include "base/view_state.h"
 #include "formula/postfix_program.h"
+#include "raster/depth_buffer.h"
 #include "raster/view_images.h"
 #include "trace/first_hit.h"
 #include "trace/row_polynomial.h"
@@ -112,14 +113,17 @@ Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& r
 // and each fills the k x k pixels from it to the right and down with its
 // colour (the background stays where it misses): each such pixel equals
 // that pixel of the picture at step 1, and Hits counts the rays that hit.
+// With a depth buffer the size of the picture, every pixel coloured also
+// takes the nearness of its hit (OptionStages::NearnessOf).
 ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSettings& settings,
                               const ViewState& view, const PictureOptions& options,
                               ViewImages& drawn, ExactScratch& scratch, ProgressHook progress,
-                              ExactCores cores = ExactCores::Two, int pixelStep = 1);
+                              ExactCores cores = ExactCores::Two, int pixelStep = 1,
+                              DepthBuffer* nearness = nullptr);
 
 ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
                                        const RenderSettings& settings, const ViewState& view,
                                        const PictureOptions& options, ViewImages& drawn,
-                                       GradientScratch& scratch);
+                                       GradientScratch& scratch, DepthBuffer* nearness = nullptr);
 
 }  // namespace isoshade

@@ -48,6 +48,12 @@ class OptionStages {
   // MapY); false when it has none.
   bool ToPixel(const Vector3D& at, PixelPoint& pixel) const;
 
+  // The nearness of a scene point as ClipToScreen gives it (the depth
+  // buffer's scale): the projection's scale factor t.
+  double NearnessOf(const Vector3D& at) const {
+    return stages_.Numerator() / stages_.Denominator(at);
+  }
+
   // The part of triangle (at[0], at[1], at[2]) in front of the near plane
   // and within the picture (with a pixel to spare), as up to
   // kMaxClippedTriangles triangles for the depth fill; returns how many.
