@@ -13,7 +13,7 @@
 namespace isoshade {
 
 // The text fields, in the order they are read.
-enum class LookField { Specular, Light2 };
+enum class LookField : int { Specular, Light2 };
 
 // The field's caption: "Specular", "Light 2".
 std::string_view LookFieldName(LookField field);
@@ -30,6 +30,7 @@ struct ReadLookResult {
 // for no second light, or two finite numbers with a comma between them,
 // the light's horizontal and vertical angle in degrees. Leading and
 // trailing spaces are allowed. On a message `options` is left as it was.
+// ReadPictureOptions reads them after its own fields.
 ReadLookResult ReadLookOptions(const PictureFields& fields, PictureOptions& options);
 
 }  // namespace isoshade

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/look_fields.h"
 #include "app/parse_real.h"
 #include "base/messages.h"
 
@@ -58,20 +59,25 @@ std::string_view PictureFieldName(PictureField field) {
 ReadPictureResult ReadPictureOptions(const PictureFields& fields, PictureOptions& options) {
   const ParsedReal ambient = ParseReal(Trimmed(fields.Ambient));
   if (ambient.ErrorPosition != 0 || !(ambient.Value >= 0.0L && ambient.Value <= 100.0L)) {
-    return {msg::kBadAmbient, PictureField::Ambient};
+    return {msg::kBadAmbient, PictureField::Ambient, std::nullopt};
   }
   int width = 0;
   int height = 0;
   if (!ReadSize(Trimmed(fields.Size), width, height)) {
-    return {msg::kBadPictureSize, PictureField::Size};
+    return {msg::kBadPictureSize, PictureField::Size, std::nullopt};
   }
   int smooth = 0;
   if (!ReadWhole(Trimmed(fields.Smooth), smooth) || smooth < 1 || smooth > kMaxSmooth) {
-    return {msg::kBadSmooth, PictureField::Smooth};
+    return {msg::kBadSmooth, PictureField::Smooth, std::nullopt};
   }
   if (width * smooth > kMaxDrawnSide || height * smooth > kMaxDrawnSide) {
-    return {msg::kDrawnSideTooLarge, PictureField::Smooth};
+    return {msg::kDrawnSideTooLarge, PictureField::Smooth, std::nullopt};
   }
+  PictureOptions look = options;
+  if (const ReadLookResult read = ReadLookOptions(fields, look); !read.Message.empty()) {
+    return {read.Message, PictureField::Ambient, read.Field};
+  }
+  options = look;
   options.Depth = fields.Depth;
   options.TwoSided = fields.TwoSided;
   options.BackColor = fields.BackColor;

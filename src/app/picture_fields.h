@@ -3,6 +3,7 @@
 // PictureOptions, or a message naming the field at fault.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,20 +33,25 @@ struct PictureFields {
 // The text fields, in the order they are read.
 enum class PictureField { Ambient, Size, Smooth };
 
+// The look's text fields (app/look_fields.h).
+enum class LookField : int;
+
 // The field's caption on the panel: "Ambient", "Size", "Smooth".
 std::string_view PictureFieldName(PictureField field);
 
 struct ReadPictureResult {
   std::string_view Message;                    // empty when every field was read
   PictureField Field = PictureField::Ambient;  // the field at fault; only with a message
+  // Set instead when the field at fault is one of the look's.
+  std::optional<LookField> Look;
 };
 
 // Ambient: a number as the panel's other numbers are written (ParseReal),
 // 0 to 100, stored as a share 0..1. Size: "W" or "WxH" (x or X, no spaces
 // inside), whole numbers 16 to 8000; "W" is a square. Smooth: a whole
 // number 1 to 4, and each side times it at most 16000 (reported on Smooth).
-// Leading and trailing spaces are allowed. On a message `options` is left
-// as it was.
+// Leading and trailing spaces are allowed. Then the look's fields
+// (ReadLookOptions). On a message `options` is left as it was.
 ReadPictureResult ReadPictureOptions(const PictureFields& fields, PictureOptions& options);
 
 }  // namespace isoshade

@@ -41,9 +41,7 @@ int HexDigit(char c) {
 // The value of one pair: a text encoded, a colour or a flag as it reads.
 std::string ValueText(const SceneKey& key, Scene& scene) {
   const std::string text = SceneValueText(key, scene);
-  return key.Kind == SceneValueKind::Text || key.Kind == SceneValueKind::MultiLineText
-             ? Encoded(text)
-             : text;
+  return IsTextKind(key.Kind) ? Encoded(text) : text;
 }
 
 std::string PairFault(int pair, const std::string& reason) {
@@ -65,8 +63,7 @@ std::string SceneLink(const Scene& scene, std::string* fault) {
   };
   for (const SceneKey& key : SceneKeys()) {
     if (key.Written != nullptr && !key.Written(scene)) continue;
-    if ((key.Kind == SceneValueKind::Text || key.Kind == SceneValueKind::MultiLineText) &&
-        !IsUtf8(key.Text(copy))) {
+    if (IsTextKind(key.Kind) && !IsUtf8(key.Text(copy))) {
       if (fault != nullptr) *fault = "the text of '" + SceneKeyPath(key) + "' is not UTF-8";
       return {};
     }
@@ -178,6 +175,8 @@ SceneReadResult ReadSceneLink(std::string_view fragment, Scene& scene) {
     } else if (Rgb color; kind == SceneValueKind::Color && ReadRgb(value, color)) {
       // The numbers as read: TOML takes no leading zeros.
       text += TomlColor(color);
+    } else if (kind == SceneValueKind::Number || kind == SceneValueKind::NumberPair) {
+      text += TomlNumbers(value, kind == SceneValueKind::NumberPair);
     } else {
       text.append("\"").append(EscapedTomlText(value, false)).append("\"");
     }

@@ -16,6 +16,10 @@ std::string EscapedTomlText(const std::string& text, bool multiLine);
 // A colour as a scene file writes it: "[10, 150, 255]".
 std::string TomlColor(const Rgb& color);
 
+// A number key's text as TOML: "40" as 40, "30,-20" (a pair) as [30, -20],
+// anything that TOML would not read as such numbers as a quoted string.
+std::string TomlNumbers(const std::string& text, bool pair);
+
 // The file's text. Texts that are not UTF-8 cannot be held by a scene file:
 // then the text is empty and *fault (when given) names the key.
 std::string SceneText(const Scene& scene, std::string* fault = nullptr);

@@ -97,15 +97,14 @@ std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view
     fields.TwoSided = true;
   }
   const ReadPictureResult read = ReadPictureOptions(fields, picture);
-  if (read.Message.empty()) {
-    const ReadLookResult look = ReadLookOptions(fields, picture);
-    if (look.Message.empty()) return {};
+  if (read.Message.empty()) return {};
+  if (read.Look) {
     *status = 1;
-    const bool specular = look.Field == LookField::Specular;
+    const bool specular = *read.Look == LookField::Specular;
     return FieldFault(options, prefix, specular ? options.SpecularOption : options.Light2Option,
                       specular ? "look.specular" : "look.light2",
-                      specular ? "--specular" : "--light2", LookFieldText(fields, look.Field),
-                      look.Message);
+                      specular ? "--specular" : "--light2", LookFieldText(fields, *read.Look),
+                      read.Message);
   }
   const std::string& text = read.Field == PictureField::Ambient ? fields.Ambient
                             : read.Field == PictureField::Size  ? fields.Size
