@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/real_text.h"
 #include "app/scene_keys.h"
 #include "app/utf8_text.h"
 #include "io/atomic_file_write.h"
@@ -38,17 +39,32 @@ bool IsTomlNumber(std::string_view text) {
   return i == text.size();
 }
 
+// Whether a number key's text is written bare: a TOML number whose value,
+// read back (an integer as its digits, a float by ShortestRealText), is
+// spelt the same, so the scene keeps the text as typed.
+bool WrittenBare(std::string_view text) {
+  if (!IsTomlNumber(text)) return false;
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
+  if (digits.find_first_not_of("0123456789") == std::string_view::npos) {
+    return digits.size() <= 18 && text != "-0";
+  }
+  double value = 0.0;
+  const std::string spelled(text);
+  return ReadRealText(spelled, value) && ShortestRealText(value) == spelled;
+}
+
 }  // namespace
 
 std::string TomlNumbers(const std::string& text, bool pair) {
   // Appended piece by piece, as TomlColor is (GCC 12's false -Wrestrict).
   std::string out;
   const std::size_t comma = text.find(',');
-  if (!pair && IsTomlNumber(text)) return text;
+  if (!pair && WrittenBare(text)) return text;
   if (pair && comma != std::string::npos) {
     const std::string_view first = std::string_view(text).substr(0, comma);
     const std::string_view second = std::string_view(text).substr(comma + 1);
-    if (IsTomlNumber(first) && IsTomlNumber(second)) {
+    if (WrittenBare(first) && WrittenBare(second)) {
       out.append("[").append(first).append(", ").append(second).append("]");
       return out;
     }
