@@ -41,32 +41,38 @@ LightTerms::LightTerms(const ViewState& view, const PictureOptions& options)
     lights_[1] = TowardViewer(second, view.ViewNormal);
     lightCount_ = 2;
   }
+  if (shininess_ > 0.0) faintest_ = std::pow(1.0 / (256.0 * lightCount_), 1.0 / shininess_);
+  for (int i = 0; i < lightCount_; ++i) {
+    const Vector3D& l = lights_[i];
+    const Vector3D& v = view.ViewNormal;
+    // Without a view frame (a zero view normal, a zero light) there may be
+    // no half-vector: all zero, no highlight.
+    if (!Unit(Vector3D{l.X + v.X, l.Y + v.Y, l.Z + v.Z}, halves_[i])) halves_[i] = Vector3D{};
+  }
 }
 
-double LightTerms::Diffuse(double first, const Vector3D& normal) const {
-  if (lightCount_ < 2) return first;
-  Vector3D n;
-  if (!Unit(normal, n)) return first;
-  const double second = std::fabs(Dot(n, lights_[1]));
+LightTerms::UnitNormal LightTerms::Prepare(const Vector3D& normal) const {
+  UnitNormal unit;
+  if (lightCount_ > 1 || shininess_ > 0.0) unit.Has = Unit(normal, unit.N);
+  return unit;
+}
+
+double LightTerms::Diffuse(double first, const UnitNormal& normal) const {
+  if (lightCount_ < 2 || !normal.Has) return first;
+  const double second = std::fabs(Dot(normal.N, lights_[1]));
   const double sum = first + (second <= 1.0 ? second : 1.0);
   return sum <= 1.0 ? sum : 1.0;
 }
 
-Rgb LightTerms::Highlighted(Rgb color, const Vector3D& normal, const Vector3D& at) const {
-  if (!(shininess_ > 0.0)) return color;
-  Vector3D n;
-  Vector3D toEye;
-  if (!Unit(normal, n) || !Unit(Vector3D{eye_.X - at.X, eye_.Y - at.Y, eye_.Z - at.Z}, toEye)) {
-    return color;
-  }
+Rgb LightTerms::Highlighted(Rgb color, const UnitNormal& normal, const Vector3D& at) const {
+  if (!(shininess_ > 0.0) || !normal.Has) return color;
+  Vector3D n = normal.N;
+  const Vector3D toEye{eye_.X - at.X, eye_.Y - at.Y, eye_.Z - at.Z};
   if (Dot(n, toEye) < 0.0) n = Vector3D{-n.X, -n.Y, -n.Z};
   double highlight = 0.0;
   for (int i = 0; i < lightCount_; ++i) {
-    const Vector3D& l = lights_[i];
-    Vector3D half;
-    if (!Unit(Vector3D{l.X + toEye.X, l.Y + toEye.Y, l.Z + toEye.Z}, half)) continue;
-    const double cosine = Dot(n, half);
-    if (cosine > 0.0) highlight += std::pow(cosine <= 1.0 ? cosine : 1.0, shininess_);
+    const double cosine = Dot(n, halves_[i]);
+    if (cosine > faintest_) highlight += std::pow(cosine <= 1.0 ? cosine : 1.0, shininess_);
   }
   if (!(highlight > 0.0)) return color;
   const double added = 255.0 * highlight;

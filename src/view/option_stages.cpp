@@ -73,9 +73,10 @@ Rgb OptionStages::VertexColor(Rgb surface, const Vector3D& normal, const Vector3
         normal.X * (eye.X - at.X) + normal.Y * (eye.Y - at.Y) + normal.Z * (eye.Z - at.Z);
     if (toEye < 0.0) base = back_;
   }
-  double brightness = lights_.Diffuse(stages_.Brightness(normal), normal);
+  const LightTerms::UnitNormal unit = lights_.Prepare(normal);
+  double brightness = lights_.Diffuse(stages_.Brightness(normal), unit);
   if (ambient_ != 0.0) brightness = ambient_ + (1.0 - ambient_) * brightness;
-  return lights_.Highlighted(Scaled(base, brightness), normal, at);
+  return lights_.Highlighted(Scaled(base, brightness), unit, at);
 }
 
 bool OptionStages::ToPixel(const Vector3D& p, PixelPoint& pixel) const {

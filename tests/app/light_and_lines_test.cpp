@@ -173,22 +173,17 @@ TEST_F(LightAndLinesTest, BoxEdgesBehindASphereAreDashedAndTheOthersSolid) {
 }
 
 // The point of the unit sphere whose normal is the half-vector between
-// the directions to the light (on the eye's side) and to the eye.
+// the directions to the light (on the eye's side) and to the far eye (the
+// view normal).
 Vector3D HighlightPoint(const ViewState& view) {
   Vector3D light = view.LightDir;
-  if (light.X * view.ViewNormal.X + light.Y * view.ViewNormal.Y + light.Z * view.ViewNormal.Z <
-      0.0) {
+  const Vector3D& v = view.ViewNormal;
+  if (light.X * v.X + light.Y * v.Y + light.Z * v.Z < 0.0) {
     light = Vector3D{-light.X, -light.Y, -light.Z};
   }
-  Vector3D p = view.ViewNormal;
-  for (int i = 0; i < 50; ++i) {
-    Vector3D e{view.Eye.X - p.X, view.Eye.Y - p.Y, view.Eye.Z - p.Z};
-    const double el = std::sqrt(e.X * e.X + e.Y * e.Y + e.Z * e.Z);
-    const Vector3D h{light.X + e.X / el, light.Y + e.Y / el, light.Z + e.Z / el};
-    const double hl = std::sqrt(h.X * h.X + h.Y * h.Y + h.Z * h.Z);
-    p = Vector3D{h.X / hl, h.Y / hl, h.Z / hl};
-  }
-  return p;
+  const Vector3D h{light.X + v.X, light.Y + v.Y, light.Z + v.Z};
+  const double length = std::sqrt(h.X * h.X + h.Y * h.Y + h.Z * h.Z);
+  return Vector3D{h.X / length, h.Y / length, h.Z / length};
 }
 
 TEST_F(LightAndLinesTest, TheHighlightPeaksWhereTheNormalIsTheHalfVector) {

@@ -60,18 +60,18 @@ TEST(LightTerms, SecondLightBrightensWhatTheFirstLeavesDark) {
 }
 
 // The highlight is white at its peak, where the normal is the half-vector
-// between the directions to the light and to the eye, fades away from it,
-// and leaves the colour alone where the normal has no direction.
+// between the directions to the light and to the (far) eye, wherever the
+// point is, fades away from it, and leaves the colour alone where the
+// normal has no direction.
 TEST(LightTerms, HighlightPeaksAtTheHalfVector) {
   const LitView lit = MakeView();
   const Vector3D at{0.2, -0.1, 0.3};
-  const Vector3D toEye =
-      Unit(Vector3D{lit.View.Eye.X - at.X, lit.View.Eye.Y - at.Y, lit.View.Eye.Z - at.Z});
   Vector3D light = lit.View.LightDir;
   const double side = light.X * lit.View.ViewNormal.X + light.Y * lit.View.ViewNormal.Y +
                       light.Z * lit.View.ViewNormal.Z;
   if (side < 0.0) light = Vector3D{-light.X, -light.Y, -light.Z};
-  const Vector3D half = Unit(Sum(light, toEye));
+  // The eye taken far away: the direction to it is the view normal.
+  const Vector3D half = Unit(Sum(light, lit.View.ViewNormal));
 
   PictureOptions options;
   options.Specular = 40.0;
@@ -95,9 +95,9 @@ TEST(LightTerms, HighlightPeaksAtTheHalfVector) {
     EXPECT_EQ(shiny.VertexColor(lit.View.Surface, none, at),
               plain.VertexColor(lit.View.Surface, none, at));
   }
-  // The eye at the point itself: no direction to the eye, no highlight.
-  EXPECT_EQ(shiny.VertexColor(lit.View.Surface, half, lit.View.Eye),
-            plain.VertexColor(lit.View.Surface, half, lit.View.Eye));
+  // The same normal elsewhere in the picture: the same highlight.
+  EXPECT_EQ(shiny.VertexColor(lit.View.Surface, half, Vector3D{-0.5, 0.4, 0.0}),
+            (Rgb{255, 255, 255}));
 }
 
 }  // namespace
