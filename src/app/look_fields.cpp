@@ -9,16 +9,10 @@ namespace isoshade {
 
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 // A finite number as ParseReal reads the panel's numbers, finite also
 // once rounded to a double.
 bool ReadFinite(std::string_view text, double& value) {
-  text = Trimmed(text);
+  text = TrimmedSpaces(text);
   if (text.empty()) return false;
   const ParsedReal read = ParseReal(text);
   if (read.ErrorPosition != 0) return false;
@@ -28,7 +22,7 @@ bool ReadFinite(std::string_view text, double& value) {
 
 // "ALFA,BETA", or nothing at all for no second light.
 bool ReadLight2(std::string_view text, bool& on, double& alfa, double& beta) {
-  text = Trimmed(text);
+  text = TrimmedSpaces(text);
   on = !text.empty();
   if (!on) return true;
   const std::size_t comma = text.find(',');

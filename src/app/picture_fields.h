@@ -54,4 +54,7 @@ struct ReadPictureResult {
 // (ReadLookOptions). On a message `options` is left as it was.
 ReadPictureResult ReadPictureOptions(const PictureFields& fields, PictureOptions& options);
 
+// The text without the spaces before and after it, as the fields are read.
+std::string_view TrimmedSpaces(std::string_view text);
+
 }  // namespace isoshade
