@@ -5,6 +5,7 @@
 #include "base/messages.h"
 #include "formula/is_whole_expression.h"
 #include "raster/average_blocks.h"
+#include "view/draw_overlay.h"
 
 namespace isoshade {
 
@@ -27,15 +28,18 @@ std::string_view DrawExactView(EngineContext& context, const PictureOptions& opt
   };
   PostfixProgram clipProgram;
   const PostfixProgram* clipG = CompileClipG(options.Clip, clipProgram);
+  // The lines drawn with the surface are hidden by the hits' nearness.
+  DepthBuffer* nearness = NeedsOverlay(options) ? &context.Depth : nullptr;
   if (form == PassForm::Reference) {
     GradientScratch scratch;
-    outcome =
-        DrawExactPictureReference(program, settings, context.View, options, drawn, scratch, clipG);
+    outcome = DrawExactPictureReference(program, settings, context.View, options, drawn, scratch,
+                                        clipG, nearness);
   } else {
     if (!context.Exact) context.Exact = std::make_unique<ExactScratch>();
     outcome = DrawExactPicture(program, settings, context.View, options, drawn, *context.Exact,
-                               hook, ExactCores::Two, pixelStep, clipG);
+                               hook, ExactCores::Two, pixelStep, clipG, nearness);
   }
+  if (nearness != nullptr) DrawOverlay(settings, context.View, options, drawn.Image, *nearness);
   if (options.Smooth > 1) AverageBlocks(drawn.Image, options.Smooth, context.Images.Image);
   if (outcome.Finished) {
     if (tiles == 0) {

@@ -10,12 +10,14 @@
 #include "base/messages.h"
 #include "formula/compile_postfix.h"
 #include "raster/average_blocks.h"
+#include "view/draw_overlay.h"
 #include "view/draw_shaded_surface.h"
 #include "view/draw_shaded_surface_banded.h"
 #include "view/draw_shaded_surface_reference.h"
 #include "view/draw_shaded_surface_with_options.h"
 #include "view/draw_shaded_surface_with_options_reference.h"
 #include "view/saddle_patches.h"
+#include "view/surface_nearness.h"
 #include "view/window_mapping.h"
 
 namespace isoshade {
@@ -45,8 +47,11 @@ void SizeImages(ViewImages& images, int width, int height) {
   SetupMemoryImage(images, width, height);
 }
 
-// The exact view finds the nearest point along each ray itself.
-bool UsesDepthBuffer(const PictureOptions& options) { return options.Depth && !options.Exact; }
+// The exact view finds the nearest point along each ray itself; the lines
+// drawn with the surface need the nearness of what each pixel shows.
+bool UsesDepthBuffer(const PictureOptions& options) {
+  return (options.Depth && !options.Exact) || NeedsOverlay(options);
+}
 
 }  // namespace
 
@@ -128,9 +133,19 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
   const bool smooth = options.Smooth > 1;
   // A smoothed picture reaches context.Images when the drawing is done, just
   // before the last progress call shows it.
+  // The lines drawn with the surface go in first, at the size drawn.
   bool averaged = false;
   auto average = [&] {
-    if (!smooth || averaged) return;
+    if (averaged) return;
+    if (NeedsOverlay(options)) {
+      averaged = true;
+      // Without Depth the drawing kept no nearness: it is found apart.
+      if (!options.Depth) {
+        FillSurfaceNearness(context.Store, context.Settings, context.View, options, context.Depth);
+      }
+      DrawOverlay(context.Settings, context.View, options, drawn.Image, context.Depth);
+    }
+    if (!smooth) return;
     AverageBlocks(drawn.Image, options.Smooth, context.Images.Image);
     averaged = true;
   };

@@ -57,7 +57,10 @@ std::optional<std::pair<int, int>> SizeOf(const PictureFields& picture) {
 bool SameOptions(const PictureOptions& a, const PictureOptions& b) {
   return a.Depth == b.Depth && a.TwoSided == b.TwoSided && a.BackColor == b.BackColor &&
          a.Ambient == b.Ambient && a.Width == b.Width && a.Height == b.Height &&
-         a.Smooth == b.Smooth && a.Exact == b.Exact && a.Clip == b.Clip;
+         a.Smooth == b.Smooth && a.Exact == b.Exact && a.Clip == b.Clip &&
+         a.Specular == b.Specular && a.SecondLight == b.SecondLight &&
+         a.AlfaLight2 == b.AlfaLight2 && a.BetaLight2 == b.BetaLight2 && a.Box == b.Box &&
+         a.Axes == b.Axes;
 }
 
 }  // namespace

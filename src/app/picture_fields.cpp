@@ -3,18 +3,19 @@
 #include <cmath>
 #include <utility>
 
+#include "app/look_fields.h"
 #include "app/parse_real.h"
 #include "base/messages.h"
 
 namespace isoshade {
 
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
+std::string_view TrimmedSpaces(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
 }
+
+namespace {
 
 // Decimal digits only, at most 9 of them (so no overflow); false otherwise.
 bool ReadWhole(std::string_view text, int& value) {
@@ -57,17 +58,17 @@ std::string_view PictureFieldName(PictureField field) {
 }
 
 ReadPictureResult ReadPictureOptions(const PictureFields& fields, PictureOptions& options) {
-  const ParsedReal ambient = ParseReal(Trimmed(fields.Ambient));
+  const ParsedReal ambient = ParseReal(TrimmedSpaces(fields.Ambient));
   if (ambient.ErrorPosition != 0 || !(ambient.Value >= 0.0L && ambient.Value <= 100.0L)) {
     return {msg::kBadAmbient, PictureField::Ambient};
   }
   int width = 0;
   int height = 0;
-  if (!ReadSize(Trimmed(fields.Size), width, height)) {
+  if (!ReadSize(TrimmedSpaces(fields.Size), width, height)) {
     return {msg::kBadPictureSize, PictureField::Size};
   }
   int smooth = 0;
-  if (!ReadWhole(Trimmed(fields.Smooth), smooth) || smooth < 1 || smooth > kMaxSmooth) {
+  if (!ReadWhole(TrimmedSpaces(fields.Smooth), smooth) || smooth < 1 || smooth > kMaxSmooth) {
     return {msg::kBadSmooth, PictureField::Smooth};
   }
   if (width * smooth > kMaxDrawnSide || height * smooth > kMaxDrawnSide) {
@@ -81,6 +82,13 @@ ReadPictureResult ReadPictureOptions(const PictureFields& fields, PictureOptions
     result.Clip = clipRead.Field;
     return result;
   }
+  PictureOptions look = options;
+  if (const ReadLookResult read = ReadLookOptions(fields, look); !read.Message.empty()) {
+    ReadPictureResult result{read.Message, PictureField::Ambient};
+    result.Look = read.Field;
+    return result;
+  }
+  options = look;
   options.Depth = fields.Depth;
   options.TwoSided = fields.TwoSided;
   options.BackColor = fields.BackColor;

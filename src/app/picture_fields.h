@@ -3,6 +3,7 @@
 // PictureOptions, or a message naming the field at fault.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,12 +22,21 @@ struct PictureFields {
   std::string Smooth = "1";   // 1 to 4
   bool Exact = false;
   ClipFields Clip;  // the clip region's texts; empty: nothing clipped
+  // The look of the light and the lines drawn with the surface, read by
+  // ReadLookOptions (app/look_fields.h).
+  std::string Specular = "0";  // the highlight's shininess, 0 to 10000; 0 for none
+  std::string Light2;          // the second light's angles "ALFA,BETA", degrees; "" for none
+  bool Axes = false;
+  bool Box = false;
 
   friend bool operator==(const PictureFields&, const PictureFields&) = default;
 };
 
 // The text fields, in the order they are read.
 enum class PictureField { Ambient, Size, Smooth };
+
+// The look's text fields (app/look_fields.h).
+enum class LookField : int;
 
 // The field's caption on the panel: "Ambient", "Size", "Smooth".
 std::string_view PictureFieldName(PictureField field);
@@ -38,6 +48,8 @@ struct ReadPictureResult {
   // not looked at).
   bool InClip = false;
   ClipField Clip = ClipField::Sphere;
+  // Set instead when the field at fault is one of the look's.
+  std::optional<LookField> Look = std::nullopt;
 };
 
 // Ambient: a number as the panel's other numbers are written (ParseReal),
@@ -45,7 +57,11 @@ struct ReadPictureResult {
 // inside), whole numbers 16 to 8000; "W" is a square. Smooth: a whole
 // number 1 to 4, and each side times it at most 16000 (reported on Smooth).
 // Leading and trailing spaces are allowed. Then the clip region's texts
-// (ReadClipRegion). On a message `options` is left as it was.
+// (ReadClipRegion) and the look's fields (ReadLookOptions). On a message
+// `options` is left as it was.
 ReadPictureResult ReadPictureOptions(const PictureFields& fields, PictureOptions& options);
+
+// The text without the spaces before and after it, as the fields are read.
+std::string_view TrimmedSpaces(std::string_view text);
 
 }  // namespace isoshade

@@ -207,6 +207,9 @@ class Reader {
       key.Flag(scene_) = flag->get();
       return {};
     }
+    if (key.Kind == SceneValueKind::Number || key.Kind == SceneValueKind::NumberPair) {
+      return ReadNumberOrPair(key, node, path, line);
+    }
     const toml::value<std::string>* text = node.as_string();
     if (text == nullptr) {
       return KeyFault(line, path,
@@ -224,6 +227,48 @@ class Reader {
     }
     key.Text(scene_) = text->get();
     if (key.Field) lines_[static_cast<std::size_t>(*key.Field)] = line;
+    return {};
+  }
+
+  // A number as its text (40 as "40", 2.5 as "2.5"), false for a value
+  // that is no number.
+  static bool NumberText(const toml::node& node, std::string& text) {
+    if (const toml::value<std::int64_t>* whole = node.as_integer()) {
+      text = std::to_string(whole->get());
+      return true;
+    }
+    if (const toml::value<double>* real = node.as_floating_point()) {
+      text = ShortestRealText(real->get());
+      return true;
+    }
+    return false;
+  }
+
+  // A number key: a number or a pair of numbers kept as "a,b", or a quoted
+  // string kept as typed (for the run to read or refuse).
+  std::string ReadNumberOrPair(const SceneKey& key, const toml::node& node, std::string_view path,
+                          int line) {
+    if (const toml::value<std::string>* text = node.as_string()) {
+      key.Text(scene_) = text->get();
+      return {};
+    }
+    std::string value;
+    if (key.Kind == SceneValueKind::Number) {
+      if (!NumberText(node, value)) {
+        return KeyFault(line, path, "must be a number, not " + std::string(TypeName(node.type())));
+      }
+      key.Text(scene_) = value;
+      return {};
+    }
+    const toml::array* array = node.as_array();
+    std::string first;
+    std::string second;
+    if (array == nullptr || array->size() != 2 || !NumberText(*array->get(0), first) ||
+        !NumberText(*array->get(1), second)) {
+      std::string found = array == nullptr ? std::string(TypeName(node.type())) : "another array";
+      return KeyFault(line, path, "must be [ALFA, BETA], two numbers in degrees, not " + found);
+    }
+    key.Text(scene_) = first + "," + second;
     return {};
   }
 

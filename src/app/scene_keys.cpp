@@ -79,6 +79,18 @@ constexpr SceneKey ClipNumbers(std::string_view name, std::string& (*text)(Scene
   return SceneKey{"clip",  name,   SceneValueKind::Text, text, nullptr, std::nullopt, written,
                   nullptr, numbers};
 }
+// The look's keys each only when not the default: a scene without them is
+// written as before.
+bool SpecularWritten(const Scene& scene) {
+  return scene.Picture.Specular != PictureFields().Specular;
+}
+bool Light2Written(const Scene& scene) { return !scene.Picture.Light2.empty(); }
+bool AxesWritten(const Scene& scene) { return scene.Picture.Axes; }
+bool BoxWritten(const Scene& scene) { return scene.Picture.Box; }
+std::string& SpecularOf(Scene& scene) { return scene.Picture.Specular; }
+std::string& Light2Of(Scene& scene) { return scene.Picture.Light2; }
+bool& AxesOf(Scene& scene) { return scene.Picture.Axes; }
+bool& BoxOf(Scene& scene) { return scene.Picture.Box; }
 
 std::string& NameOf(Scene& scene) { return scene.Name; }
 std::string& DescriptionOf(Scene& scene) { return scene.Description; }
@@ -168,11 +180,23 @@ const std::array kClipKeys = {
              &CapsOf},
 };
 
+// The light's highlight and second light, the lines drawn with the surface.
+const std::array kLightAndLinesKeys = {
+    SceneKey{"look", "axes", SceneValueKind::Flag, nullptr, nullptr, std::nullopt, &AxesWritten,
+             &AxesOf},
+    SceneKey{"look", "box", SceneValueKind::Flag, nullptr, nullptr, std::nullopt, &BoxWritten,
+             &BoxOf},
+    SceneKey{"look", "specular", SceneValueKind::Number, &SpecularOf, nullptr, std::nullopt,
+             &SpecularWritten},
+    SceneKey{"look", "light2", SceneValueKind::NumberPair, &Light2Of, nullptr, std::nullopt,
+             &Light2Written},
+};
+
 // Top-level keys first: in TOML a key after a [table] belongs to it.
 const auto kKeys =
     Joined(kPanelKeys, ParameterKeys<0>("parameters.k"), ParameterKeys<1>("parameters.n"),
            ParameterKeys<2>("parameters.r"), ParameterKeys<3>("parameters.s"),
-           ParameterKeys<4>("parameters.t"), kPictureKeys, kClipKeys);
+           ParameterKeys<4>("parameters.t"), kPictureKeys, kClipKeys, kLightAndLinesKeys);
 
 }  // namespace
 
@@ -214,6 +238,8 @@ std::string SceneValueText(const SceneKey& key, Scene& scene) {
       return key.Flag(scene) ? "true" : "false";
     case SceneValueKind::Text:
     case SceneValueKind::MultiLineText:
+    case SceneValueKind::Number:
+    case SceneValueKind::NumberPair:
       return key.Text(scene);
   }
   return {};

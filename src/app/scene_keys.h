@@ -19,6 +19,11 @@ enum class SceneValueKind {
   MultiLineText,  // a quoted string written between triple quotes
   Color,          // an array of three integers 0 to 255, [R, G, B]
   Flag,           // true or false: a check box
+  // A number written bare (40, 2.5), or an array of two ([30, -20]) kept
+  // as "30,-20": a field's text; a text that is no TOML number is written
+  // as a quoted string, which is read back the same.
+  Number,
+  NumberPair,
 };
 
 // A text key whose text is a list of numbers, written in a scene file as
@@ -30,7 +35,7 @@ struct SceneKey {
   std::string_view Table;  // "" for the top level, else the [table] it sits in
   std::string_view Name;   // the key within its table
   SceneValueKind Kind;
-  std::string& (*Text)(Scene&);  // for Text and MultiLineText
+  std::string& (*Text)(Scene&);  // for Text, MultiLineText, Number and NumberPair
   Rgb& (*Color)(Scene&);         // for Color
   // The panel field the text goes to, when it is one: its malformed text is
   // reported with the panel's message for the field.
@@ -55,8 +60,14 @@ bool IsSceneTable(std::string_view path);
 // "def_x1", or "parameters.k.value" for a key inside a table.
 std::string SceneKeyPath(const SceneKey& key);
 
-// The key's value in a scene as one line of text: a text as it is, a
-// colour as "R,G,B", a check box as "true" or "false".
+// The key's value in a scene as one line of text: a text (and a number's)
+// as it is, a colour as "R,G,B", a check box as "true" or "false".
 std::string SceneValueText(const SceneKey& key, Scene& scene);
+
+// Whether a key's value is a text kept as typed (encoded in a link).
+inline bool IsTextKind(SceneValueKind kind) {
+  return kind == SceneValueKind::Text || kind == SceneValueKind::MultiLineText ||
+         kind == SceneValueKind::Number || kind == SceneValueKind::NumberPair;
+}
 
 }  // namespace isoshade

@@ -42,9 +42,7 @@ int HexDigit(char c) {
 // The value of one pair: a text encoded, a colour or a flag as it reads.
 std::string ValueText(const SceneKey& key, Scene& scene) {
   const std::string text = SceneValueText(key, scene);
-  return key.Kind == SceneValueKind::Text || key.Kind == SceneValueKind::MultiLineText
-             ? Encoded(text)
-             : text;
+  return IsTextKind(key.Kind) ? Encoded(text) : text;
 }
 
 std::string PairFault(int pair, const std::string& reason) {
@@ -135,6 +133,8 @@ std::string ReadPairs(std::string_view fragment, int pair, PairLines& lines) {
     } else if (Rgb color; kind == SceneValueKind::Color && ReadRgb(value, color)) {
       // The numbers as read: TOML takes no leading zeros.
       text += TomlColor(color);
+    } else if (kind == SceneValueKind::Number || kind == SceneValueKind::NumberPair) {
+      text += TomlNumbers(value, kind == SceneValueKind::NumberPair);
     } else {
       text.append("\"").append(EscapedTomlText(value, false)).append("\"");
     }
@@ -158,6 +158,10 @@ std::string ValueLine(const SceneKey& key, Scene& scene) {
       }
       break;
     }
+    case SceneValueKind::Number:
+    case SceneValueKind::NumberPair:
+      line += TomlNumbers(key.Text(scene), key.Kind == SceneValueKind::NumberPair);
+      break;
     case SceneValueKind::Color:
       line += TomlColor(key.Color(scene));
       break;
@@ -186,8 +190,7 @@ std::string DifferencesLink(const Scene& scene, const Scene& base, std::string o
   };
   for (const SceneKey& key : SceneKeys()) {
     if (key.Written != nullptr && !key.Written(scene) && !key.Written(base)) continue;
-    if ((key.Kind == SceneValueKind::Text || key.Kind == SceneValueKind::MultiLineText) &&
-        !IsUtf8(key.Text(copy))) {
+    if (IsTextKind(key.Kind) && !IsUtf8(key.Text(copy))) {
       if (fault != nullptr) *fault = "the text of '" + SceneKeyPath(key) + "' is not UTF-8";
       return {};
     }

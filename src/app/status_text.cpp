@@ -6,6 +6,7 @@
 #include "app/formula_fix.h"
 #include "app/frame_pipeline.h"
 #include "app/real_text.h"
+#include "view/draw_overlay.h"
 
 namespace isoshade {
 
@@ -149,6 +150,12 @@ std::string CancelledStatusText(bool exact, int done, int total, double millisec
 std::string WithFramesPerSecond(const std::string& detail, double framesPerSecond) {
   const std::string rate = Fixed(framesPerSecond, 1) + " fps";
   return detail.empty() ? rate : detail + "  " + rate;
+}
+
+std::string LookStatusDetail(const PictureOptions& options) {
+  if (!options.Axes || AxisNumbersFit(options)) return {};
+  return "axes without numbers: the picture is under " + std::to_string(kMinSideForNumbers) +
+         " pixels a side";
 }
 
 }  // namespace isoshade

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/start_pipeline.h"
+#include "base/picture_options.h"
 #include "surface/value_grid.h"
 #include "trace/draw_exact_picture.h"
 #include "view/draw_shaded_surface_banded.h"
@@ -49,6 +50,10 @@ std::string ProgressStatusText(bool exact, int done, int total);
 // 37 of 256 tiles, in 2104 ms" (triangles likewise; "cancelled while the
 // surface was built" before any). The picture keeps what was drawn.
 std::string CancelledStatusText(bool exact, int done, int total, double milliseconds);
+
+// Empty, or with Axes on a picture too small for them, "axes without
+// numbers: the picture is under 120 pixels a side".
+std::string LookStatusDetail(const PictureOptions& options);
 
 // The detail with the frames per second of Play or Turn after it.
 std::string WithFramesPerSecond(const std::string& detail, double framesPerSecond);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/clip_fields.h"
+#include "app/real_text.h"
 #include "app/scene_keys.h"
 #include "app/utf8_text.h"
 #include "io/atomic_file_write.h"
@@ -12,6 +13,67 @@ namespace isoshade {
 // Escapes a text for a TOML basic string. In a multi-line string a line
 // break stays a line break; everything else that TOML does not take as it
 // is becomes an escape.
+namespace {
+
+// A decimal number as TOML writes one: a sign, digits without a leading
+// zero, a fraction and an exponent, each part optional but the digits.
+bool IsTomlNumber(std::string_view text) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const std::size_t start = i;
+  const std::size_t whole = digits();
+  if (whole == 0 || (whole > 1 && text[start] == '0')) return false;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    if (digits() == 0) return false;
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == text.size();
+}
+
+// Whether a number key's text is written bare: a TOML number whose value,
+// read back (an integer as its digits, a float by ShortestRealText), is
+// spelt the same, so the scene keeps the text as typed.
+bool WrittenBare(std::string_view text) {
+  if (!IsTomlNumber(text)) return false;
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
+  if (digits.find_first_not_of("0123456789") == std::string_view::npos) {
+    return digits.size() <= 18 && text != "-0";
+  }
+  double value = 0.0;
+  const std::string spelled(text);
+  return ReadRealText(spelled, value) && ShortestRealText(value) == spelled;
+}
+
+}  // namespace
+
+std::string TomlNumbers(const std::string& text, bool pair) {
+  // Appended piece by piece, as TomlColor is (GCC 12's false -Wrestrict).
+  std::string out;
+  const std::size_t comma = text.find(',');
+  if (!pair && WrittenBare(text)) return text;
+  if (pair && comma != std::string::npos) {
+    const std::string_view first = std::string_view(text).substr(0, comma);
+    const std::string_view second = std::string_view(text).substr(comma + 1);
+    if (WrittenBare(first) && WrittenBare(second)) {
+      out.append("[").append(first).append(", ").append(second).append("]");
+      return out;
+    }
+  }
+  out.append("\"").append(EscapedTomlText(text, false)).append("\"");
+  return out;
+}
+
 std::string TomlColor(const Rgb& color) {
   // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about the
   // same text built by operator+.
@@ -122,6 +184,16 @@ std::string SceneText(const Scene& scene, std::string* fault) {
       case SceneValueKind::Flag:
         out.append(key.Flag(copy) ? "true\n" : "false\n");
         break;
+      case SceneValueKind::Number:
+      case SceneValueKind::NumberPair: {
+        const std::string& text = key.Text(copy);
+        if (!IsUtf8(text)) {
+          if (fault != nullptr) *fault = "the text of '" + SceneKeyPath(key) + "' is not UTF-8";
+          return {};
+        }
+        out.append(TomlNumbers(text, key.Kind == SceneValueKind::NumberPair)).append("\n");
+        break;
+      }
       case SceneValueKind::Text:
       case SceneValueKind::MultiLineText: {
         const std::string& text = key.Text(copy);

@@ -24,6 +24,10 @@ std::string TomlColor(const Rgb& color);
 // a piece is no number.
 bool TomlNumbers(std::string_view text, SceneNumbers form, std::string& out);
 
+// A number key's text as TOML: "40" as 40, "30,-20" (a pair) as [30, -20],
+// anything that TOML would not read as such numbers as a quoted string.
+std::string TomlNumbers(const std::string& text, bool pair);
+
 // The file's text. Texts that are not UTF-8 cannot be held by a scene file:
 // then the text is empty and *fault (when given) names the key; so is a
 // list of numbers with a piece that is no number.

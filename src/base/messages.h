@@ -43,6 +43,10 @@ inline constexpr std::string_view kBadSmooth = "Smooth must be a whole number fr
 inline constexpr std::string_view kDrawnSideTooLarge =
     "Size times Smooth must be at most 16000 pixels a side";
 inline constexpr std::string_view kBadAmbient = "Ambient must be a number from 0 to 100 (per cent)";
+inline constexpr std::string_view kBadSpecular =
+    "Specular must be a number from 0 to 10000 (the highlight's shininess, 0 for none)";
+inline constexpr std::string_view kBadLight2 =
+    "Light 2 must be two angles in degrees, ALFA,BETA (empty for no second light)";
 inline constexpr std::string_view kPictureTooLarge =
     "Not enough memory for a picture of this size and smoothing";
 inline constexpr std::string_view kMeshTooLarge = "Not enough memory for a mesh of this resolution";

@@ -21,6 +21,10 @@ inline constexpr int kDefaultPictureSide = 500;
 // from the default blue surface.
 inline constexpr Rgb kDefaultBackColor{255, 160, 40};
 
+// The sharpest highlight: beyond it the highlight is smaller than a pixel
+// of any picture drawn.
+inline constexpr double kMaxShininess = 10000.0;
+
 struct PictureOptions {
   // Every pixel shows the nearest surface (a depth buffer), triangles are
   // clipped to the picture and at a near plane instead of being left out.
@@ -44,15 +48,32 @@ struct PictureOptions {
   // What of the definition box is drawn (base/clip_region.h); the default
   // region clips nothing.
   ClipRegion Clip;
+  // A highlight (Blinn-Phong) of this shininess added to the diffuse light,
+  // white, from each light; 0 draws none.
+  double Specular = 0.0;
+  // A second light at its own angles (degrees, as the first), adding its
+  // diffuse light (and highlight) to the first's.
+  bool SecondLight = false;
+  double AlfaLight2 = 0.0;
+  double BetaLight2 = 0.0;
+  // The definition box's twelve edges and the axes through the origin with
+  // ticks, numbers and the letters x, y, z, drawn over the surface where
+  // nearer than it and dashed where it hides them.
+  bool Box = false;
+  bool Axes = false;
 
   friend bool operator==(const PictureOptions&, const PictureOptions&) = default;
 };
 
 // True when the drawing itself needs the pass with options: depth,
-// two-sided colour or ambient light. Size and smoothing alone only change
-// where the plain pass draws.
+// two-sided colour, ambient light, a highlight or a second light. Size and
+// smoothing alone only change where the plain pass draws.
 inline bool NeedsOptionsPass(const PictureOptions& options) {
-  return options.Depth || options.TwoSided || options.Ambient != 0.0;
+  return options.Depth || options.TwoSided || options.Ambient != 0.0 || options.Specular != 0.0 ||
+         options.SecondLight;
 }
+
+// True when lines and numbers are drawn over the surface (DrawOverlay).
+inline bool NeedsOverlay(const PictureOptions& options) { return options.Box || options.Axes; }
 
 }  // namespace isoshade

@@ -1,6 +1,7 @@
 #include "cli/picture_options.h"
 
 #include "app/fit_window_fields.h"
+#include "app/look_fields.h"
 #include "app/read_rgb.h"
 #include "cli/panel_options.h"
 
@@ -56,11 +57,35 @@ void AddPictureOptions(CLI::App& command, PictureOptionTexts& options) {
   options.CapsOption = command.add_flag(
       "--caps", clip.Caps,
       "with a clip region: draw the cut face where F < 0 in the back colour, as a solid");
+  options.SpecularOption =
+      command
+          .add_option("--specular", fields.Specular,
+                      "a white highlight of this shininess from each light (0 to 10000; 0: none)")
+          ->capture_default_str();
+  options.Light2Option = command.add_option(
+      "--light2", fields.Light2,
+      "a second light at ALFA,BETA degrees (as --alfa-light, --beta-light), added to the first");
+  options.AxesOption = command.add_flag(
+      "--axes", fields.Axes, "axes through the origin with ticks, numbers and the letters x, y, z");
+  options.BoxOption = command.add_flag("--box", fields.Box, "the definition box's twelve edges");
 }
 
 namespace {
 
 bool Given(const CLI::Option* option) { return option != nullptr && option->count() > 0; }
+
+// The message of a text that does not read: from a scene file (the option
+// not given) named by the file and its key, else by the option.
+std::string FieldFault(const PictureOptionTexts& options, std::string_view prefix,
+                       const CLI::Option* option, std::string_view sceneKey,
+                       std::string_view optionName, const std::string& text,
+                       std::string_view message) {
+  if (!options.SceneFile.empty() && !Given(option)) {
+    return std::string(prefix) + options.SceneFile + ": key '" + std::string(sceneKey) + "': '" +
+           text + "': " + std::string(message);
+  }
+  return std::string(message) + " (" + std::string(optionName) + " '" + text + "')";
+}
 
 }  // namespace
 
@@ -83,6 +108,10 @@ void ApplyScenePicture(PictureOptionTexts& options, const PictureFields& scene,
   if (!Given(options.ClipPlaneOption)) clip.Planes = scene.Clip.Planes;
   if (!Given(options.ClipOption)) clip.Formula = scene.Clip.Formula;
   if (!Given(options.CapsOption)) clip.Caps = scene.Clip.Caps;
+  if (!Given(options.SpecularOption)) fields.Specular = scene.Specular;
+  if (!Given(options.Light2Option)) fields.Light2 = scene.Light2;
+  if (!Given(options.AxesOption)) fields.Axes = scene.Axes;
+  if (!Given(options.BoxOption)) fields.Box = scene.Box;
 }
 
 std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view prefix,
@@ -100,17 +129,21 @@ std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view
   if (read.Message.empty()) return {};
   if (read.InClip) {
     *status = 1;
-    const std::string& text = ClipFieldText(fields.Clip, read.Clip);
     const CLI::Option* option = read.Clip == ClipField::Sphere   ? options.ClipSphereOption
                                 : read.Clip == ClipField::Box    ? options.ClipBoxOption
                                 : read.Clip == ClipField::Planes ? options.ClipPlaneOption
                                                                  : options.ClipOption;
-    if (!options.SceneFile.empty() && !Given(option)) {
-      return std::string(prefix) + options.SceneFile + ": key '" +
-             std::string(ClipSceneKey(read.Clip)) + "': '" + text +
-             "': " + std::string(read.Message);
-    }
-    return std::string(read.Message) + " (" + OptionForClipField(read.Clip) + " '" + text + "')";
+    return FieldFault(options, prefix, option, ClipSceneKey(read.Clip),
+                      OptionForClipField(read.Clip), ClipFieldText(fields.Clip, read.Clip),
+                      read.Message);
+  }
+  if (read.Look) {
+    *status = 1;
+    const bool specular = *read.Look == LookField::Specular;
+    return FieldFault(options, prefix, specular ? options.SpecularOption : options.Light2Option,
+                      specular ? "look.specular" : "look.light2",
+                      specular ? "--specular" : "--light2", LookFieldText(fields, *read.Look),
+                      read.Message);
   }
   const std::string& text = read.Field == PictureField::Ambient ? fields.Ambient
                             : read.Field == PictureField::Size  ? fields.Size
@@ -119,20 +152,17 @@ std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view
   const CLI::Option* option = read.Field == PictureField::Ambient ? options.AmbientOption
                               : read.Field == PictureField::Size  ? options.SizeOption
                                                                   : options.SmoothOption;
-  if (!options.SceneFile.empty() && !Given(option)) {
-    // The scene's text: named as the scene's other fields are.
-    const std::string key = read.Field == PictureField::Ambient ? "picture.ambient"
-                            : read.Field == PictureField::Size  ? "picture.size"
-                                                                : "picture.smooth";
-    return std::string(prefix) + options.SceneFile + ": key '" + key + "': '" + text +
-           "': " + std::string(read.Message);
-  }
-  return std::string(read.Message) + " (" + OptionForPictureField(read.Field) + " '" + text + "')";
+  // The scene's text: named as the scene's other fields are.
+  const std::string_view key = read.Field == PictureField::Ambient ? "picture.ambient"
+                               : read.Field == PictureField::Size  ? "picture.size"
+                                                                   : "picture.smooth";
+  return FieldFault(options, prefix, option, key, OptionForPictureField(read.Field), text,
+                    read.Message);
 }
 
 std::vector<std::string> PictureValueOptions() {
-  return {"--back-color",  "--ambient",  "--size",       "--smooth",
-          "--clip-sphere", "--clip-box", "--clip-plane", "--clip"};
+  return {"--back-color", "--ambient",  "--size",       "--smooth",   "--clip-sphere",
+          "--clip-box",   "--clip-plane", "--clip", "--specular", "--light2"};
 }
 
 std::string OptionForClipField(ClipField field) {

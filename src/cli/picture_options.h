@@ -1,8 +1,9 @@
 // The picture options of `render` on the command line: --depth,
 // --two-sided, --back-color R,G,B (which also turns on two-sided colour),
-// --ambient P, --size W|WxH, --smooth N and --exact, and the clip region:
+// --ambient P, --size W|WxH, --smooth N and --exact, the clip region:
 // --clip-sphere X,Y,Z,R, --clip-box X1,X2,Y1,Y2,Z1,Z2, --clip-plane A,B,C,D
-// (repeatable), --clip G and --caps. Texts are read by
+// (repeatable), --clip G and --caps, and the look: --specular SHININESS,
+// --light2 ALFA,BETA, --axes and --box. Texts are read by
 // ReadPictureOptions, as the control panel reads its fields.
 #pragma once
 
@@ -32,6 +33,10 @@ struct PictureOptionTexts {
   CLI::Option* ClipPlaneOption = nullptr;
   CLI::Option* ClipOption = nullptr;
   CLI::Option* CapsOption = nullptr;
+  CLI::Option* SpecularOption = nullptr;
+  CLI::Option* Light2Option = nullptr;
+  CLI::Option* AxesOption = nullptr;
+  CLI::Option* BoxOption = nullptr;
   // The scene file the options not given came from (ApplyScenePicture).
   std::string SceneFile;
 };

@@ -7,6 +7,7 @@
 
 #include "app/engine_context.h"
 #include "app/start_pipeline.h"
+#include "app/status_text.h"
 #include "base/number_text.h"
 #include "cli/png_output_name.h"
 #include "cli/prepare_picture_run.h"
@@ -109,6 +110,7 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
   } else {
     report << "triangles " << result.TriangleCount << '\n';
   }
+  if (const std::string look = LookStatusDetail(picture); !look.empty()) report << look << '\n';
   if (options.Timings) PrintTimings(result.Times, report);
   return 0;
 }

@@ -74,9 +74,12 @@ EdgeWeights EdgeWeightsAt(const ScreenTriangle& t, int x, int y) {
                      Orient(t.X[0], t.Y[0], t.X[1], t.Y[1], px, py)};
 }
 
-void FillTriangleDepth(Bitmap24& image, DepthBuffer& depth, const ScreenTriangle& t) {
-  const int width = std::min(image.Width(), depth.Width);
-  const int height = std::min(image.Height(), depth.Height);
+namespace {
+
+// Calls covered(x, y, weights) for each pixel within width x height whose
+// centre the triangle covers, row by row, left to right.
+template <typename Covered>
+void ForCoveredPixels(const ScreenTriangle& t, int width, int height, Covered covered) {
   const std::int64_t minX =
       std::max<std::int64_t>(0, CeilPixel(std::min({t.X[0], t.X[1], t.X[2]})));
   const std::int64_t maxX =
@@ -94,24 +97,40 @@ void FillTriangleDepth(Bitmap24& image, DepthBuffer& depth, const ScreenTriangle
   const std::int64_t step2 = -(t.Y[1] - t.Y[0]) * kSubpixelSteps;
   for (std::int64_t y = minY; y <= maxY; ++y) {
     EdgeWeights w = EdgeWeightsAt(t, static_cast<int>(minX), static_cast<int>(y));
-    std::uint8_t* pixel = image.Row(static_cast<int>(y)) + 3 * minX;
-    float* nearest = depth.Row(static_cast<int>(y)) + minX;
-    for (std::int64_t x = minX; x <= maxX; ++x, pixel += 3, ++nearest) {
-      if ((w.W0 | w.W1 | w.W2) >= 0) {
-        const float nearness = NearnessAt(t, w);
-        if (nearness >= *nearest) {
-          *nearest = nearness;
-          const Rgb c = ColorAt(t, w);
-          pixel[0] = c.Blue;
-          pixel[1] = c.Green;
-          pixel[2] = c.Red;
-        }
-      }
+    for (std::int64_t x = minX; x <= maxX; ++x) {
+      if ((w.W0 | w.W1 | w.W2) >= 0) covered(static_cast<int>(x), static_cast<int>(y), w);
       w.W0 += step0;
       w.W1 += step1;
       w.W2 += step2;
     }
   }
+}
+
+}  // namespace
+
+void FillTriangleDepth(Bitmap24& image, DepthBuffer& depth, const ScreenTriangle& t) {
+  const int width = std::min(image.Width(), depth.Width);
+  const int height = std::min(image.Height(), depth.Height);
+  ForCoveredPixels(t, width, height, [&](int x, int y, const EdgeWeights& w) {
+    float* nearest = depth.Row(y) + x;
+    const float nearness = NearnessAt(t, w);
+    if (nearness >= *nearest) {
+      *nearest = nearness;
+      const Rgb c = ColorAt(t, w);
+      std::uint8_t* pixel = image.Row(y) + 3 * x;
+      pixel[0] = c.Blue;
+      pixel[1] = c.Green;
+      pixel[2] = c.Red;
+    }
+  });
+}
+
+void FillTriangleNearness(DepthBuffer& depth, const ScreenTriangle& t) {
+  ForCoveredPixels(t, depth.Width, depth.Height, [&](int x, int y, const EdgeWeights& w) {
+    float* nearest = depth.Row(y) + x;
+    const float nearness = NearnessAt(t, w);
+    if (nearness >= *nearest) *nearest = nearness;
+  });
 }
 
 }  // namespace isoshade

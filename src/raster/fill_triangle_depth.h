@@ -95,4 +95,8 @@ inline Rgb ColorAt(const ScreenTriangle& t, const EdgeWeights& w) {
 // gives for the same triangles in the same order.
 void FillTriangleDepth(Bitmap24& image, DepthBuffer& depth, const ScreenTriangle& triangle);
 
+// The depth test and the nearness of FillTriangleDepth without a picture:
+// the buffer keeps the nearest nearness of the covered pixels.
+void FillTriangleNearness(DepthBuffer& depth, const ScreenTriangle& triangle);
+
 }  // namespace isoshade

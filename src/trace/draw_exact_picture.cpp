@@ -109,6 +109,9 @@ struct Part {
   // while they are written. Null for this thread's part.
   ExactTileBuffer* Tile;
   std::mutex* Publish;
+  // Where a ray hits, the hit's nearness (the depth buffer's scale), for
+  // the lines drawn with the surface; null when nobody asks.
+  DepthBuffer* Nearness;
   int X0 = 0, X1 = 0, Y0 = 0;   // the tile's first and last column, first row
   TileSpan Span{0, -1, 0, -1};  // the pixels the tile writes, in Tile when buffered
   PartTally Tally{};
@@ -243,6 +246,13 @@ struct Part {
       std::uint8_t* row = Tile != nullptr ? TileRow(fy) - 3 * Span.X0 : Drawn->Image.Row(fy);
       for (int fx = x; fx < x + Step && fx < Width; ++fx) PutPixel(row + 3 * fx, color);
     }
+    if (Nearness != nullptr) {
+      const float near = static_cast<float>(Stages->NearnessOf(PointAt(*ray, hit.Depth)));
+      for (int fy = y; fy < y + Step && fy < Height; ++fy) {
+        float* row = Nearness->Row(fy);
+        for (int fx = x; fx < x + Step && fx < Width; ++fx) row[fx] = near;
+      }
+    }
   }
 
   // The point of the picture plane on a ray.
@@ -335,7 +345,8 @@ Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& r
 ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSettings& settings,
                               const ViewState& view, const PictureOptions& options,
                               ViewImages& drawn, ExactScratch& scratch, ProgressHook progress,
-                              ExactCores cores, int pixelStep, const PostfixProgram* clipG) {
+                              ExactCores cores, int pixelStep, const PostfixProgram* clipG,
+                              DepthBuffer* nearness) {
   const int step = std::clamp(pixelStep, 1, kMaxExactStep);
   const int width = drawn.Image.Width();
   const int height = drawn.Image.Height();
@@ -370,7 +381,8 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
                 .Rows = &scratch.Rows[thread],
                 .Step = step,
                 .Tile = tile,
-                .Publish = &publish};
+                .Publish = &publish,
+                .Nearness = nearness};
   };
   Part mine = makePart(0, &progress, nullptr);
   Part helper = makePart(1, nullptr, &scratch.Tile);
@@ -382,7 +394,8 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
 ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
                                        const RenderSettings& settings, const ViewState& view,
                                        const PictureOptions& options, ViewImages& drawn,
-                                       GradientScratch& scratch, const PostfixProgram* clipG) {
+                                       GradientScratch& scratch, const PostfixProgram* clipG,
+                                       DepthBuffer* nearness) {
   const int width = drawn.Image.Width();
   const int height = drawn.Image.Height();
   const ExactSetup setup = SetUpExact(program, settings, view);
@@ -414,6 +427,9 @@ ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
       if (!hit.Hit) continue;
       ++tally.Hits;
       PutPixel(drawn, x, y, ExactColor(stages, setup, *ray, hit.Depth, scratch));
+      if (nearness != nullptr) {
+        nearness->Row(y)[x] = static_cast<float>(stages.NearnessOf(PointAt(*ray, hit.Depth)));
+      }
     }
   }
   return Join(tally, PartTally{}, true);

@@ -39,6 +39,7 @@
 #include "base/render_settings.h"
 #include "base/view_state.h"
 #include "formula/postfix_program.h"
+#include "raster/depth_buffer.h"
 #include "raster/view_images.h"
 #include "trace/first_hit.h"
 #include "trace/row_polynomial.h"
@@ -118,16 +119,21 @@ Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& r
 // enters the region where F < 0 shows the cut face there in the back
 // colour, shaded with the region's normal, also in blocks the culling
 // finds without a root.
+//
+// With a depth buffer the size of the picture, every pixel coloured also
+// takes the nearness of its hit (OptionStages::NearnessOf).
 ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSettings& settings,
                               const ViewState& view, const PictureOptions& options,
                               ViewImages& drawn, ExactScratch& scratch, ProgressHook progress,
                               ExactCores cores = ExactCores::Two, int pixelStep = 1,
-                              const PostfixProgram* clipG = nullptr);
+                              const PostfixProgram* clipG = nullptr,
+                              DepthBuffer* nearness = nullptr);
 
 ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
                                        const RenderSettings& settings, const ViewState& view,
                                        const PictureOptions& options, ViewImages& drawn,
                                        GradientScratch& scratch,
-                                       const PostfixProgram* clipG = nullptr);
+                                       const PostfixProgram* clipG = nullptr,
+                                       DepthBuffer* nearness = nullptr);
 
 }  // namespace isoshade

@@ -57,6 +57,7 @@ OptionStages::OptionStages(const RenderSettings& settings, const ViewState& view
       twoSided_(options.TwoSided),
       back_(options.BackColor),
       ambient_(options.Ambient),
+      lights_(view, options),
       width_(width),
       height_(height) {}
 
@@ -72,9 +73,10 @@ Rgb OptionStages::VertexColor(Rgb surface, const Vector3D& normal, const Vector3
         normal.X * (eye.X - at.X) + normal.Y * (eye.Y - at.Y) + normal.Z * (eye.Z - at.Z);
     if (toEye < 0.0) base = back_;
   }
-  double brightness = stages_.Brightness(normal);
+  const LightTerms::UnitNormal unit = lights_.Prepare(normal);
+  double brightness = lights_.Diffuse(stages_.Brightness(normal), unit);
   if (ambient_ != 0.0) brightness = ambient_ + (1.0 - ambient_) * brightness;
-  return Scaled(base, brightness);
+  return lights_.Highlighted(Scaled(base, brightness), unit, at);
 }
 
 bool OptionStages::ToPixel(const Vector3D& p, PixelPoint& pixel) const {

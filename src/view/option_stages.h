@@ -13,6 +13,7 @@
 #include "base/view_state.h"
 #include "raster/fill_triangle_depth.h"
 #include "raster/pixel_point.h"
+#include "view/light_terms.h"
 #include "view/vertex_stages.h"
 
 namespace isoshade {
@@ -39,12 +40,19 @@ class OptionStages {
   // surface colour, or with TwoSided the back colour when the normal points
   // away from the eye; times the brightness |cos(normal, light)| raised by
   // the ambient share a to a + (1 - a) * |cos|, truncated as ShadeVertex
-  // does. With all options off this is ShadeVertex exactly.
+  // does; then the second light and the highlight (LightTerms). With all
+  // options off this is ShadeVertex exactly.
   Rgb VertexColor(Rgb surface, const Vector3D& normal, const Vector3D& at) const;
 
   // The plain pass's pixel of a scene point (ProjectCentral, ToScreenPlane, MapX,
   // MapY); false when it has none.
   bool ToPixel(const Vector3D& at, PixelPoint& pixel) const;
+
+  // The nearness of a scene point as ClipToScreen gives it (the depth
+  // buffer's scale): the projection's scale factor t.
+  double NearnessOf(const Vector3D& at) const {
+    return stages_.Numerator() / stages_.Denominator(at);
+  }
 
   // The part of triangle (at[0], at[1], at[2]) in front of the near plane
   // and within the picture (with a pixel to spare), as up to
@@ -59,6 +67,7 @@ class OptionStages {
   bool twoSided_;
   Rgb back_;
   double ambient_;
+  LightTerms lights_;
   double width_, height_;
 };
 

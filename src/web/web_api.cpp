@@ -315,6 +315,8 @@ EMSCRIPTEN_KEEPALIVE void isoshade_set_value(int index, const char* text) {
       break;
     case SceneValueKind::Text:
     case SceneValueKind::MultiLineText:
+    case SceneValueKind::Number:
+    case SceneValueKind::NumberPair:
       key->Text(scene) = text;
       break;
   }

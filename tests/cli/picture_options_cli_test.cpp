@@ -24,9 +24,11 @@ struct BadOption {
 
 TEST(RenderPictureOptions, BadTextsExitOneNamingTheOptionAndWriteNoFile) {
   const BadOption cases[] = {
-      {"--size", "0"},      {"--size", "15"},     {"--size", "8001"}, {"--size", "abc"},
-      {"--size", "500x"},   {"--smooth", "0"},    {"--smooth", "5"},  {"--ambient", "-5"},
-      {"--ambient", "101"}, {"--ambient", "abc"}, {"--smooth", "3"},  // with --size 8000
+      {"--size", "0"},      {"--size", "15"},       {"--size", "8001"},    {"--size", "abc"},
+      {"--size", "500x"},   {"--smooth", "0"},      {"--smooth", "5"},     {"--ambient", "-5"},
+      {"--ambient", "101"}, {"--ambient", "abc"},   {"--smooth", "3"},  // with --size 8000
+      {"--specular", "-1"}, {"--specular", "nan"},  {"--specular", "1e5"}, {"--light2", "abc"},
+      {"--light2", "30"},   {"--light2", "30,inf"},
   };
   for (const BadOption& bad : cases) {
     TempFolder folder;
@@ -41,6 +43,8 @@ TEST(RenderPictureOptions, BadTextsExitOneNamingTheOptionAndWriteNoFile) {
       if (std::string(bad.Text) == "3") fields.Size = "8000";
     }
     if (option == "--ambient") fields.Ambient = bad.Text;
+    if (option == "--specular") fields.Specular = bad.Text;
+    if (option == "--light2") fields.Light2 = bad.Text;
     std::ostringstream out, err;
     EXPECT_EQ(RunRender(options, out, err), 1) << option << " " << bad.Text;
     EXPECT_NE(err.str().find("(" + option + " '" + bad.Text + "')"), std::string::npos)
