@@ -247,7 +247,7 @@ class Reader {
   // A number key: a number or a pair of numbers kept as "a,b", or a quoted
   // string kept as typed (for the run to read or refuse).
   std::string ReadNumberOrPair(const SceneKey& key, const toml::node& node, std::string_view path,
-                          int line) {
+                               int line) {
     if (const toml::value<std::string>* text = node.as_string()) {
       key.Text(scene_) = text->get();
       return {};

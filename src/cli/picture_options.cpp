@@ -161,7 +161,7 @@ std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view
 }
 
 std::vector<std::string> PictureValueOptions() {
-  return {"--back-color", "--ambient",  "--size",       "--smooth",   "--clip-sphere",
+  return {"--back-color", "--ambient",    "--size", "--smooth",   "--clip-sphere",
           "--clip-box",   "--clip-plane", "--clip", "--specular", "--light2"};
 }
 
