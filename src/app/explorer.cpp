@@ -190,6 +190,9 @@ GestureFault Explorer::ReadOptions(PictureOptions& options) const {
   fault.Message = read.Message;
   fault.Place = FaultPlace::Picture;
   fault.Picture = read.Field;
+  fault.InClip = read.InClip;
+  fault.Clip = read.Clip;
+  fault.Look = read.Look;
   return fault;
 }
 

@@ -14,7 +14,9 @@
 #include <string_view>
 #include <utility>
 
+#include "app/clip_fields.h"
 #include "app/engine_context.h"
+#include "app/look_fields.h"
 #include "app/panel_fields.h"
 #include "app/parameter_slider.h"
 #include "app/picture_fields.h"
@@ -46,6 +48,11 @@ struct GestureFault {
   FaultPlace Place = FaultPlace::None;
   PanelField Panel = PanelField::EditRov;
   PictureField Picture = PictureField::Size;
+  // A Picture fault in the clip region's or the look's fields instead
+  // (ReadPictureResult's InClip, Clip and Look).
+  bool InClip = false;
+  ClipField Clip = ClipField::Sphere;
+  std::optional<LookField> Look;
   int Parameter = 0;
 
   bool Failed() const { return !Message.empty(); }

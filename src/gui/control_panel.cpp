@@ -147,7 +147,63 @@ PictureFields TControl_Panel::ReadPictureFields() const {
   fields.Size = EditSize->text().toStdString();
   fields.Smooth = EditSmooth->text().toStdString();
   fields.Exact = ExactCheck->isChecked();
+  for (const ClipField field :
+       {ClipField::Sphere, ClipField::Box, ClipField::Planes, ClipField::Formula}) {
+    const std::string text = ClipEdit(field)->text().toStdString();
+    switch (field) {
+      case ClipField::Sphere:
+        fields.Clip.Sphere = text;
+        break;
+      case ClipField::Box:
+        fields.Clip.Box = text;
+        break;
+      case ClipField::Planes:
+        fields.Clip.Planes = text;
+        break;
+      case ClipField::Formula:
+        fields.Clip.Formula = text;
+        break;
+    }
+  }
+  fields.Clip.Caps = CapsCheck->isChecked();
+  fields.Specular = EditSpecular->text().toStdString();
+  fields.Light2 = EditLight2->text().toStdString();
+  fields.Axes = AxesCheck->isChecked();
+  fields.Box = BoxCheck->isChecked();
   return fields;
+}
+
+QLineEdit* TControl_Panel::ClipEdit(ClipField field) const {
+  switch (field) {
+    case ClipField::Sphere:
+      return EditClipSphere;
+    case ClipField::Box:
+      return EditClipBox;
+    case ClipField::Planes:
+      return EditClipPlanes;
+    case ClipField::Formula:
+      break;
+  }
+  return EditClipFormula;
+}
+
+QLineEdit* TControl_Panel::LookEdit(LookField field) const {
+  return field == LookField::Specular ? EditSpecular : EditLight2;
+}
+
+void TControl_Panel::PointToPictureField(const ReadPictureResult& read) {
+  if (read.InClip) {
+    ClipWindow->ShowWith(ClipEdit(read.Clip));
+    return;
+  }
+  if (read.Look) {
+    LookWindow->ShowWith(LookEdit(*read.Look));
+    return;
+  }
+  QLineEdit* field = PictureEdit(read.Field);
+  if (isVisible()) activateWindow();
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
 }
 
 QLineEdit* TControl_Panel::PictureEdit(PictureField field) const {
@@ -346,11 +402,9 @@ void TControl_Panel::RunStart() {
   PictureOptions picture;
   const ReadPictureResult pictureRead = ReadPictureOptions(ReadPictureFields(), picture);
   if (!pictureRead.Message.empty()) {
-    dialogs_.ShowError(this, ToQString(kErrorCaption), ToQString(pictureRead.Message), QString());
-    QLineEdit* field = PictureEdit(pictureRead.Field);
-    if (isVisible()) activateWindow();
-    field->setFocus(Qt::OtherFocusReason);
-    field->selectAll();
+    dialogs_.ShowError(this, ToQString(kErrorCaption), ToQString(pictureRead.Message),
+                       PictureFaultExplanation(pictureRead));
+    PointToPictureField(pictureRead);
     return;
   }
   // A Size typed and not left yet: the 2-D window follows it first.

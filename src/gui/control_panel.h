@@ -17,12 +17,15 @@
 #include <functional>
 #include <memory>
 
+#include "app/clip_fields.h"
 #include "app/engine_context.h"
 #include "app/explorer.h"
+#include "app/look_fields.h"
 #include "app/panel_fields.h"
 #include "app/picture_fields.h"
 #include "app/scene.h"
 #include "app/start_pipeline.h"
+#include "gui/options_window.h"
 #include "gui/user_dialogs.h"
 #include "gui/view_window.h"
 
@@ -185,6 +188,27 @@ class TControl_Panel final : public QWidget {
   QLineEdit* EditSize;
   QLabel* StaticTextSmooth;
   QLineEdit* EditSmooth;
+  // Clip… and Look… on the group's last row, each opening its window of
+  // fields: the clip region (sphere, box, planes, G, caps) and the look
+  // (highlight, second light, axes, box).
+  QPushButton* Clip_Button = nullptr;
+  QPushButton* Look_Button = nullptr;
+  OptionsWindow* ClipWindow = nullptr;
+  QLineEdit* EditClipSphere = nullptr;
+  QLineEdit* EditClipBox = nullptr;
+  QLineEdit* EditClipPlanes = nullptr;
+  QLineEdit* EditClipFormula = nullptr;
+  QCheckBox* CapsCheck = nullptr;
+  OptionsWindow* LookWindow = nullptr;
+  QLineEdit* EditSpecular = nullptr;
+  QLineEdit* EditLight2 = nullptr;
+  QCheckBox* AxesCheck = nullptr;
+  QCheckBox* BoxCheck = nullptr;
+  QLineEdit* ClipEdit(ClipField field) const;
+  QLineEdit* LookEdit(LookField field) const;
+  // A picture option's fault: its field, on the panel or in its window,
+  // takes the focus with its text selected.
+  void PointToPictureField(const ReadPictureResult& read);
 
   // The view window, created by SetDraw3D; lives as long as the panel.
   TDraw3D* Draw3D = nullptr;
@@ -211,6 +235,7 @@ class TControl_Panel final : public QWidget {
   void BuildForm();
   void BuildParameterGroup();
   void BuildPictureGroup();
+  void BuildOptionWindows(int top);
   // The formula's row across the panel's width: the field grows with the
   // panel, "=0", Start and Exit keep to its right edge.
   void PlaceFormulaRow();

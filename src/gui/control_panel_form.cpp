@@ -177,6 +177,59 @@ void TControl_Panel::BuildPictureGroup() {
   // "Export mesh…", owned by the panel, on the group's heading row.
   auto* exportMesh = new MeshExportAction(*this, context_, dialogs_);
   exportMesh->Button->setGeometry(232, top - 2, 113, 24);
+  BuildOptionWindows(row + 28);
+}
+
+void TControl_Panel::BuildOptionWindows(int top) {
+  Clip_Button = AddButton("Clip_Button", "C&lip...", 13, top, 77, 24);
+  Clip_Button->setFocusPolicy(Qt::ClickFocus);
+  Clip_Button->setToolTip(
+      QStringLiteral("Draw only what lies in a region: a sphere, a box, "
+                     "half-spaces or G <= 0, with caps"));
+  Look_Button = AddButton("Look_Button", "L&ook...", 96, top, 77, 24);
+  Look_Button->setFocusPolicy(Qt::ClickFocus);
+  Look_Button->setToolTip(QStringLiteral("A highlight, a second light, axes and the box"));
+
+  ClipWindow =
+      new OptionsWindow(this, QStringLiteral("ClipWindow"), QStringLiteral("Clip"),
+                        QStringLiteral("What is drawn is the definition set within all of these; "
+                                       "an empty field clips nothing."));
+  EditClipSphere =
+      ClipWindow->AddText(QStringLiteral("EditClipSphere"), QStringLiteral("Sphere X,Y,Z,R:"),
+                          QStringLiteral("Keep what lies inside the sphere of centre "
+                                         "X,Y,Z and radius R"));
+  EditClipBox =
+      ClipWindow->AddText(QStringLiteral("EditClipBox"), QStringLiteral("Box X1,X2,Y1,Y2,Z1,Z2:"),
+                          QStringLiteral("Keep what lies inside this box"));
+  EditClipPlanes = ClipWindow->AddText(
+      QStringLiteral("EditClipPlanes"), QStringLiteral("Planes A,B,C,D; ...:"),
+      QStringLiteral("Keep where A*x+B*y+C*z <= D; several planes separated by ';' (at most 32)"));
+  EditClipFormula =
+      ClipWindow->AddText(QStringLiteral("EditClipFormula"), QStringLiteral("G(x,y,z) <= 0:"),
+                          QStringLiteral("Keep where this formula is at most 0"));
+  CapsCheck = ClipWindow->AddCheck(
+      QStringLiteral("CapsCheck"), QStringLiteral("&Caps: the cut face where F < 0"),
+      QStringLiteral("Show the inside as a solid, in the back colour (the lattice view caps "
+                     "planes and the box with Depth; the exact view every region)"));
+  QObject::connect(Clip_Button, &QPushButton::clicked, this,
+                   [this] { ClipWindow->ShowWith(EditClipSphere); });
+
+  LookWindow = new OptionsWindow(this, QStringLiteral("LookWindow"), QStringLiteral("Look"),
+                                 QStringLiteral("Light and lines drawn with the surface."));
+  EditSpecular = LookWindow->AddText(
+      QStringLiteral("EditSpecular"), QStringLiteral("Specular (shininess):"),
+      QStringLiteral("A white highlight of this shininess from each light, 0 to 10000; 0: none"));
+  EditSpecular->setText(ToQString(PictureFields().Specular));
+  EditLight2 =
+      LookWindow->AddText(QStringLiteral("EditLight2"), QStringLiteral("Light 2 ALFA,BETA:"),
+                          QStringLiteral("A second light at these angles in degrees; empty: none"));
+  AxesCheck = LookWindow->AddCheck(QStringLiteral("AxesCheck"), QStringLiteral("&Axes"),
+                                   QStringLiteral("Axes through the origin with ticks, numbers "
+                                                  "and the letters x, y, z"));
+  BoxCheck = LookWindow->AddCheck(QStringLiteral("BoxCheck"), QStringLiteral("&Box"),
+                                  QStringLiteral("The definition set's twelve edges"));
+  QObject::connect(Look_Button, &QPushButton::clicked, this,
+                   [this] { LookWindow->ShowWith(EditSpecular); });
 }
 
 void TControl_Panel::BuildParameterGroup() {

@@ -18,6 +18,6 @@ inline constexpr int kParameterRowHeight = 26;
 inline constexpr int kPanelClientHeight =
     kParameterRowTop + kParameterCount * kParameterRowHeight + 4;
 // The picture options' group below the parameters: two rows and its heading.
-inline constexpr int kPictureGroupHeight = 84;
+inline constexpr int kPictureGroupHeight = 112;  // three rows, and Clip… and Look…
 
 }  // namespace isoshade

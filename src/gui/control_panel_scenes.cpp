@@ -250,6 +250,19 @@ void TControl_Panel::LoadScene(const QString& path) {
     PictureEdit(field)->setText(ToQString(text));
     PictureEdit(field)->setCursorPosition(0);
   }
+  // The clip region and the look, in their windows.
+  for (const ClipField field :
+       {ClipField::Sphere, ClipField::Box, ClipField::Planes, ClipField::Formula}) {
+    ClipEdit(field)->setText(ToQString(ClipFieldText(picture.Clip, field)));
+    ClipEdit(field)->setCursorPosition(0);
+  }
+  CapsCheck->setChecked(picture.Clip.Caps);
+  for (const LookField field : {LookField::Specular, LookField::Light2}) {
+    LookEdit(field)->setText(ToQString(LookFieldText(picture, field)));
+    LookEdit(field)->setCursorPosition(0);
+  }
+  AxesCheck->setChecked(picture.Axes);
+  BoxCheck->setChecked(picture.Box);
   sceneName_ = scene.Name;
   sceneDescription_ = scene.Description;
   sceneFormula_ = ToQString(scene.Fields.EditRov);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/clip_fields.h"
 #include "app/formula_fix.h"
+#include "app/look_fields.h"
 #include "app/message_meaning.h"
 #include "gui/qt_text.h"
 
@@ -41,6 +43,19 @@ QString Quoted(const QString& formula) {
 }
 
 }  // namespace
+
+QString PictureFaultExplanation(const ReadPictureResult& read) {
+  QString window;
+  if (read.InClip) {
+    window = ToQString(ClipFieldName(read.Clip)) + QStringLiteral(", in Clip\u2026");
+  } else if (read.Look) {
+    window = ToQString(LookFieldName(*read.Look)) + QStringLiteral(", in Look\u2026");
+  } else {
+    return {};
+  }
+  return ErrorExplanation(read.Message) +
+         QStringLiteral("<p>The field: %1.</p>").arg(window.toHtmlEscaped());
+}
 
 ErrorBoxTexts LayOutErrorBox(const QString& message, const QString& explanation) {
   const std::string_view meaning = MeaningOf(message.toStdString());

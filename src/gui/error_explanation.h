@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/panel_fields.h"
+#include "app/picture_fields.h"
 
 namespace isoshade {
 
@@ -23,6 +24,11 @@ QString ErrorExplanation(std::string_view message, std::optional<PanelField> fie
 // The meaning alone, for a message that comes with no field or formula at
 // hand (a recording or an export that failed).
 QString ErrorExplanation(std::string_view message);
+
+// A picture option's fault: its meaning (a clip formula that does not
+// compile) and the field in the Clip or Look window; nothing for the
+// Picture group's own fields, whose messages name them.
+QString PictureFaultExplanation(const ReadPictureResult& read);
 
 // How the box lays out a message (as the engine words it) and its
 // explanation: the text is the meaning's first sentence, in bold, with the

@@ -96,6 +96,10 @@ InteractiveView::InteractiveView(TControl_Panel& panel, EngineContext& context,
   for (QLineEdit* edit : {panel_.EditAmbient, panel_.EditSize, panel_.EditSmooth}) {
     QObject::connect(edit, &QLineEdit::editingFinished, this, [this] { OnPictureOptionChanged(); });
   }
+  // The clip region's and the look's windows, likewise.
+  for (OptionsWindow* window : {panel_.ClipWindow, panel_.LookWindow}) {
+    window->SetChangeHandler([this] { OnPictureOptionChanged(); });
+  }
   QObject::connect(panel_.EditRov, &QLineEdit::textChanged, this, [this] { UpdateParameterUse(); });
   UpdateParameterUse();
 }
@@ -213,9 +217,13 @@ void InteractiveView::ShowFault(const GestureFault& fault) {
     case FaultPlace::Panel:
       ShowFieldMessage(fault.Message, panel_.Edit(fault.Panel)->objectName());
       return;
-    case FaultPlace::Picture:
-      ShowFieldMessage(fault.Message, panel_.PictureEdit(fault.Picture)->objectName());
+    case FaultPlace::Picture: {
+      const QLineEdit* edit = fault.InClip ? panel_.ClipEdit(fault.Clip)
+                              : fault.Look ? panel_.LookEdit(*fault.Look)
+                                           : panel_.PictureEdit(fault.Picture);
+      ShowFieldMessage(fault.Message, edit->objectName());
       return;
+    }
     case FaultPlace::RangeFrom:
       ShowFieldMessage(fault.Message, row.From->objectName());
       return;

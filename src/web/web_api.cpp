@@ -198,8 +198,15 @@ void SetFaultMessage(Session& session, const GestureFault& fault) {
       SetMessage(session, fault.Message, true, fault.Panel);
       return;
     case FaultPlace::Picture:
-      SetOtherFieldMessage(session, fault.Message,
-                           std::string(PictureFieldName(fault.Picture)) + " of the Picture group");
+      if (fault.InClip) {
+        SetOtherFieldMessage(session, fault.Message, ClipFieldName(fault.Clip));
+      } else if (fault.Look) {
+        SetOtherFieldMessage(session, fault.Message, LookFieldName(*fault.Look));
+      } else {
+        SetOtherFieldMessage(
+            session, fault.Message,
+            std::string(PictureFieldName(fault.Picture)) + " of the Picture group");
+      }
       return;
     case FaultPlace::RangeFrom:
       SetOtherFieldMessage(session, fault.Message, letter + " from");

@@ -231,6 +231,74 @@ class SceneFilesTest : public QObject {
     QCOMPARE(f_.panel->EditSize->text(), QStringLiteral("240x180"));
   }
 
+  // The clip region and the look live in their own windows: a gallery
+  // scene that uses them opens with them filled, draws what the scene
+  // draws without windows, and saves back byte for byte.
+  void aSceneWithAClipOrALookKeepsItInItsWindows_data() {
+    QTest::addColumn<QString>("stem");
+    for (const char* stem : {"barth_sextic_in_sphere", "dupin_cyclide_cut_open", "torus_with_axes",
+                             "genus_two_glossy"}) {
+      QTest::newRow(stem) << QString::fromUtf8(stem);
+    }
+  }
+  void aSceneWithAClipOrALookKeepsItInItsWindows() {
+    QFETCH(QString, stem);
+    const QString path = GalleryScene(stem.toUtf8().constData());
+    Scene scene;
+    QCOMPARE(ToQString(ReadSceneFile(path.toStdString(), scene).Message), QString());
+    QVERIFY(!(scene.Picture.Clip == ClipFields()) || scene.Picture.Axes ||
+            !scene.Picture.Light2.empty());
+    f_.panel->LoadScene(path);
+    QVERIFY(f_.dialogs->Errors.isEmpty());
+    QCOMPARE(f_.panel->EditClipSphere->text(), ToQString(scene.Picture.Clip.Sphere));
+    QCOMPARE(f_.panel->EditClipPlanes->text(), ToQString(scene.Picture.Clip.Planes));
+    QCOMPARE(f_.panel->CapsCheck->isChecked(), scene.Picture.Clip.Caps);
+    QCOMPARE(f_.panel->EditSpecular->text(), ToQString(scene.Picture.Specular));
+    QCOMPARE(f_.panel->AxesCheck->isChecked(), scene.Picture.Axes);
+    QVERIFY(PictureBytes(f_.context->Images.Image) == HeadlessPicture(scene));
+    const QString savedPath = folder_.filePath(stem + QStringLiteral(".toml"));
+    f_.dialogs->SceneFileAnswers.push_back(savedPath);
+    f_.panel->SaveScene();
+    Scene saved;
+    QCOMPARE(ToQString(ReadSceneFile(savedPath.toStdString(), saved).Message), QString());
+    QCOMPARE(ToQString(SceneText(saved)), ToQString(SceneText(scene)));
+  }
+
+  // A clip or look field that does not read: the box names it and its
+  // window opens with the field in focus; nothing is drawn.
+  void aBadClipOrLookFieldOpensItsWindowAtTheField_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("sphere") << "EditClipSphere"
+                            << "0,0,0,-1"
+                            << "Clip sphere, in Clip";
+    QTest::newRow("G") << "EditClipFormula"
+                       << "x+"
+                       << "Clip G, in Clip";
+    QTest::newRow("specular") << "EditSpecular"
+                              << "-3"
+                              << "Specular, in Look";
+  }
+  void aBadClipOrLookFieldOpensItsWindowAtTheField() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    auto* edit = f_.panel->findChild<QLineEdit*>(field);
+    QVERIFY(edit != nullptr);
+    edit->setText(text);
+    const int runs = f_.panel->RunsStarted();
+    f_.panel->Plocha();
+    QCOMPARE(f_.panel->RunsStarted(), runs + 1);
+    QCOMPARE(f_.dialogs->Errors.size(), 1);
+    QVERIFY2(f_.dialogs->Errors[0].Explanation.contains(named),
+             qPrintable(f_.dialogs->Errors[0].Explanation));
+    QWidget* window = edit->window();
+    QVERIFY(window != f_.panel.get());
+    QVERIFY(window->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+  }
+
   void theGalleryMenuListsEverySceneByNameAndOpensIt() {
     QMenu* menu = f_.panel->Gallery_Button->menu();
     QVERIFY(menu != nullptr);
