@@ -9,6 +9,7 @@
 #include "base/helper_thread.h"
 #include "base/messages.h"
 #include "surface/layer_extractor.h"
+#include "surface/shell_program.h"
 #include "surface/stream_mesher.h"
 #include "surface/stream_sampler.h"
 
@@ -48,7 +49,7 @@ struct LayerAhead {
 
 // StreamMesh's steps; memory that runs out on this thread is thrown to
 // StreamMesh, never while the helper still works on a step.
-StreamMeshResult StreamMeshSteps(const RenderSettings& settings, const PostfixProgram& program,
+StreamMeshResult StreamMeshSteps(const RenderSettings& settings, const PostfixProgram& formula,
                                  ViewState& state, const StreamMeshOptions& options, MeshSink& sink,
                                  const StreamProgress& progress) {
   StreamMeshResult result;
@@ -56,8 +57,19 @@ StreamMeshResult StreamMeshSteps(const RenderSettings& settings, const PostfixPr
   result.Message = SetStreamLattice(settings, options.Resolution, state, lattice);
   if (!result.Message.empty()) return result;
   result.Lattice = lattice.Points();
+  // A shell is the solid of its own function; the differences of its
+  // gradient span a quarter of a step.
+  PostfixProgram shell;
+  if (options.Body == MeshBody::Shell &&
+      !MakeShellProgram(formula, options.Thickness, lattice.Step / 4.0, shell)) {
+    result.Message = kShellTooLong;
+    return result;
+  }
+  const PostfixProgram& program = options.Body == MeshBody::Shell ? shell : formula;
 
-  auto sampler = std::make_unique<StreamSampler>(lattice, program, state, options.Skip);
+  const bool caps = options.Body != MeshBody::Surface;
+  const ClosingRule closing{options.Closed || caps, caps};
+  auto sampler = std::make_unique<StreamSampler>(lattice, program, state, options.Skip, caps);
   auto mesher =
       std::make_unique<StreamMesher>(lattice, *sampler, program, state, options.Refine, sink);
   auto finish = [&]() -> StreamMeshResult& {
@@ -74,7 +86,7 @@ StreamMeshResult StreamMeshSteps(const RenderSettings& settings, const PostfixPr
     result.Message = sampler->SampleLevel(k);
     if (!result.Message.empty()) return finish();
   }
-  auto extractor = std::make_unique<LayerExtractor>(lattice, *sampler);
+  auto extractor = std::make_unique<LayerExtractor>(lattice, *sampler, closing);
   std::vector<CubeRecord> cubes[2];
   extractor->Extract(0, cubes[0]);
   for (int z = 0; z < layers; ++z) {

@@ -88,6 +88,7 @@ std::vector<Vector3D> StreamMesher::FaceSums(int z, std::uint32_t first, std::ui
 
 // The triangles of one cube with a crossing, from its edge points.
 bool StreamMesher::EmitCube(const CubeRecord& cube) {
+  if (cube.Loops.Count > 0) return EmitLoops(cube);
   const int caseIndex = cube.Case;
   const TriangleTableRow& row = kTriangleTable[static_cast<std::size_t>(caseIndex)];
   unsigned haveIndex = 0;
@@ -126,6 +127,60 @@ bool StreamMesher::EmitCube(const CubeRecord& cube) {
     }
   }
   return true;
+}
+
+// The triangles of a cube that carries its own loops: a loop of three
+// edges is one triangle; a longer one is a fan round a vertex of its own
+// at the mean of its points, so that no triangle edge joins two crossings
+// of one face that the face itself does not join (the cube beyond it might
+// join them too, and the edge would then have four triangles).
+bool StreamMesher::EmitLoops(const CubeRecord& cube) {
+  std::uint32_t edgeIndex[12];
+  int first = 0;
+  for (int loop = 0; loop < cube.Loops.Count; ++loop) {
+    const int size = cube.Loops.Size[loop];
+    const std::uint8_t* edges = cube.Loops.Edges + first;
+    first += size;
+    Vector3D centre{};
+    Vector3D centreGradient{};
+    for (int n = 0; n < size; ++n) {
+      const double* point = cube.Points[edges[n]];
+      bool welded = false;
+      edgeIndex[n] = VertexFor({point[0], point[1], point[2]}, welded);
+      if (edgeIndex[n] == kNoVertex) return false;
+      Add(centre, {point[0], point[1], point[2]});
+      Add(centreGradient, {point[3], point[4], point[5]});
+    }
+    const auto corner = [&](int n) {
+      const double* point = cube.Points[edges[n]];
+      Add(window_[edgeIndex[n] - windowBase_].Gradient, {point[3], point[4], point[5]});
+      return edgeIndex[n];
+    };
+    if (size == 3) {
+      if (!EmitFace({corner(0), corner(1), corner(2)})) return false;
+      continue;
+    }
+    const double share = 1.0 / size;
+    const std::uint32_t middle = AddVertex({centre.X * share, centre.Y * share, centre.Z * share});
+    if (middle == kNoVertex) return false;
+    window_[middle - windowBase_].Gradient = centreGradient;
+    for (int n = 0; n < size; ++n) {
+      if (!EmitFace({middle, corner(n), corner((n + 1) % size)})) return false;
+    }
+  }
+  return true;
+}
+
+bool StreamMesher::EmitFace(std::array<std::uint32_t, 3> face) {
+  if (face[0] == face[1] || face[1] == face[2] || face[0] == face[2]) {
+    ++dropped_;
+    return true;
+  }
+  faces_.push_back(face);
+  ++triangles_;
+  return sink_.Face(face, window_[face[0] - windowBase_].Position,
+                    window_[face[1] - windowBase_].Position,
+                    window_[face[2] - windowBase_].Position);
 }
 
 // The vertex for an edge point in grid units: the one already made for

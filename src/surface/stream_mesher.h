@@ -59,6 +59,8 @@ class StreamMesher {
 
   std::vector<Vector3D> FaceSums(int z, std::uint32_t first, std::uint32_t end) const;
   bool EmitCube(const CubeRecord& cube);
+  bool EmitLoops(const CubeRecord& cube);
+  bool EmitFace(std::array<std::uint32_t, 3> face);
   std::uint32_t VertexFor(const Vector3D& v, bool& welded);
   std::uint32_t AddVertex(const Vector3D& g);
 

@@ -43,11 +43,12 @@ int LastBlockNeeding(int n, int blocks) { return std::min(n / kSkipBlock, blocks
 }  // namespace
 
 StreamSampler::StreamSampler(const StreamLattice& lattice, const PostfixProgram& program,
-                             const ViewState& params, bool skip)
+                             const ViewState& params, bool skip, bool faces)
     : lattice_(lattice),
       program_(program),
       params_(params),
       skip_(skip),
+      faces_(faces),
       workers_{Worker(params), Worker(params)} {
   PostfixProgram swapped = program;
   for (PostfixItem& item : swapped) {
@@ -163,6 +164,9 @@ template <typename Run>
 bool StreamSampler::ForNeededRuns(int k, int j, Run run) const {
   const int nx = lattice_.CountX;
   if (!skip_) return run(0, nx);
+  if (faces_ && (j == 0 || j == lattice_.CountY - 1 || k == 0 || k == lattice_.CountZ - 1)) {
+    return run(0, nx);
+  }
   const int by0 = FirstBlockNeeding(j);
   const int by1 = LastBlockNeeding(j, blocksY_);
   const int bz0 = FirstBlockNeeding(k);
@@ -170,7 +174,7 @@ bool StreamSampler::ForNeededRuns(int k, int j, Run run) const {
   // The runs of neighbouring open blocks overlap; each stretch of them is
   // handed out whole, as long rows evaluate faster.
   int start = 0;
-  int end = 0;  // the stretch [start, end) gathered so far
+  int end = faces_ ? 1 : 0;  // the stretch [start, end) gathered so far
   for (int bx = 0; bx < blocksX_; ++bx) {
     bool open = false;
     for (int bz = bz0; bz <= bz1 && !open; ++bz) {
@@ -184,6 +188,13 @@ bool StreamSampler::ForNeededRuns(int k, int j, Run run) const {
       start = i0;
     }
     end = i1;
+  }
+  if (faces_ && end < nx) {
+    if (end < nx - 1) {
+      if (start < end && !run(start, end)) return false;
+      start = nx - 1;
+    }
+    end = nx;
   }
   return start >= end || run(start, end);
 }

@@ -36,8 +36,9 @@ inline constexpr int kSkipBlock = 8;
 // keep whatever the slot held.
 class StreamSampler {
  public:
+  // faces: also evaluate every point on the box's faces, for the caps.
   StreamSampler(const StreamLattice& lattice, const PostfixProgram& program,
-                const ViewState& params, bool skip);
+                const ViewState& params, bool skip, bool faces = false);
 
   // Samples level k (k = 0, 1, 2, ... in turn) into the slot of level k - 4,
   // so that it may run while the three levels before it are read.
@@ -91,6 +92,7 @@ class StreamSampler {
   RowProgram rows_;
   bool byRows_ = false;
   bool skip_ = false;
+  bool faces_ = false;
   int blocksX_ = 0;
   int blocksY_ = 0;
   int blocksZ_ = 0;
