@@ -19,12 +19,22 @@ constexpr double kOffCorner = 1.0 / 1024;
 
 }  // namespace
 
-void LayerExtractor::Extract(int z, std::vector<CubeRecord>& cubes) {
-  cubes.clear();
+void LayerExtractor::UseLayer(int z) {
   z_ = z;
   for (int s = 0; s < 3; ++s) {
     levels_[s] = z + s < nz_ ? sampler_.Level(z + s) : nullptr;
   }
+}
+
+void LayerExtractor::ExtractCapRow(bool top, int y, std::vector<CubeRecord>& cubes) {
+  cubes.clear();
+  UseLayer(top ? nz_ - 2 : 0);
+  for (int x = 0; x < nx_ - 1; ++x) AddCapCube(x, y, top ? nz_ - 1 : -1, cubes);
+}
+
+void LayerExtractor::Extract(int z, std::vector<CubeRecord>& cubes) {
+  cubes.clear();
+  UseLayer(z);
   const int blockZ = z / kSkipBlock;
   const int cubesX = nx_ - 1;
   for (int y = 0; y < ny_ - 1; ++y) {
@@ -161,15 +171,10 @@ void LayerExtractor::AddCapCube(int x, int y, int z, std::vector<CubeRecord>& cu
   if (HasSaddleFace(caseIndex)) FindCubeLoops(f, cube.Loops);
 }
 
-// The cubes beyond the box's four side faces along layer z, and below
-// level 0 or above the last level. The cubes beyond a box edge or corner
-// would hold only points of that edge: they add nothing and are left out.
+// The cubes beyond the box's four side faces along layer z. The cubes
+// beyond a box edge or corner would hold only points of that edge: they
+// add nothing and are left out.
 void LayerExtractor::AddCapCubes(int z, std::vector<CubeRecord>& cubes) {
-  if (z == 0) {
-    for (int y = 0; y < ny_ - 1; ++y) {
-      for (int x = 0; x < nx_ - 1; ++x) AddCapCube(x, y, -1, cubes);
-    }
-  }
   for (int y = 0; y < ny_ - 1; ++y) {
     AddCapCube(-1, y, z, cubes);
     AddCapCube(nx_ - 1, y, z, cubes);
@@ -177,11 +182,6 @@ void LayerExtractor::AddCapCubes(int z, std::vector<CubeRecord>& cubes) {
   for (int x = 0; x < nx_ - 1; ++x) {
     AddCapCube(x, -1, z, cubes);
     AddCapCube(x, ny_ - 1, z, cubes);
-  }
-  if (z == nz_ - 2) {
-    for (int y = 0; y < ny_ - 1; ++y) {
-      for (int x = 0; x < nx_ - 1; ++x) AddCapCube(x, y, nz_ - 1, cubes);
-    }
   }
 }
 

@@ -50,15 +50,21 @@ class LayerExtractor {
 
   // The cubes of layer z (levels z, z + 1 and z + 2 sampled; the last
   // only for the gradients) that hold a crossing, in drawing order: y,
-  // then x fastest. With caps, the cubes beyond the box that touch this
-  // layer follow (before them, for layer 0, those below level 0).
+  // then x fastest. With caps, the cubes beyond the box's side faces along
+  // this layer follow.
   void Extract(int z, std::vector<CubeRecord>& cubes);
+
+  // The cubes below level 0 (or above the last level, `top`) along row y
+  // of cubes, which cap the box's bottom (top) face; a row at a time, so
+  // that a face's cubes are never held at once.
+  void ExtractCapRow(bool top, int y, std::vector<CubeRecord>& cubes);
 
  private:
   double Value(int level, int i, int j) const {
     return levels_[level - z_][static_cast<std::size_t>(j) * static_cast<std::size_t>(nx_) +
                                static_cast<std::size_t>(i)];
   }
+  void UseLayer(int z);
   void Place(int x, int y, int caseIndex, CubeRecord& cube);
   void PlaceLoops(int x, int y, int caseIndex, CubeRecord& cube);
   static void KeepOffCorners(int edge, const std::array<int, 3>& low, double* point);

@@ -38,6 +38,10 @@ StreamMesher::StreamMesher(const StreamLattice& lattice, const StreamSampler& sa
 bool StreamMesher::EmitLayer(int z, const std::vector<CubeRecord>& cubes) {
   layerVertex_[static_cast<std::size_t>(z)] = vertexCount_;
   layerFace_[static_cast<std::size_t>(z)] = faceBase_ + faces_.size();
+  return EmitMore(cubes);
+}
+
+bool StreamMesher::EmitMore(const std::vector<CubeRecord>& cubes) {
   for (const CubeRecord& cube : cubes) {
     if (!EmitCube(cube)) return false;
   }

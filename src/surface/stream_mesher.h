@@ -40,6 +40,10 @@ class StreamMesher {
   // when the sink stopped or the vertex numbers ran out.
   bool EmitLayer(int z, const std::vector<CubeRecord>& cubes);
 
+  // Emits more cubes into the layer EmitLayer last began (the caps below
+  // level 0 after layer 0, above the last level after the last layer).
+  bool EmitMore(const std::vector<CubeRecord>& cubes);
+
   // Hands the vertices made in cube layer z to the sink, with normals no
   // later layer changes (none reaches them), and forgets what only they
   // needed.
