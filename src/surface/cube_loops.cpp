@@ -46,6 +46,21 @@ constexpr FaceEdgeTable MakeFaceEdges() {
 
 }  // namespace
 
+bool EdgesShareFace(int a, int b) {
+  static const std::array<std::array<bool, 12>, 12> kShare = [] {
+    constexpr FaceEdgeTable faces = MakeFaceEdges();
+    std::array<std::array<bool, 12>, 12> table{};
+    for (const auto& face : faces.Edge) {
+      for (const int p : face) {
+        for (const int q : face)
+          table[static_cast<std::size_t>(p)][static_cast<std::size_t>(q)] = true;
+      }
+    }
+    return table;
+  }();
+  return kShare[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+}
+
 bool HasSaddleFace(int caseIndex) {
   static const std::array<bool, 256> kSaddle = [] {
     std::array<bool, 256> table{};

@@ -39,6 +39,12 @@ inline bool SaddleJoinsAbove(double a, double c, double b, double d) { return a 
 // zero) alternates in sign round its corners.
 bool HasSaddleFace(int caseIndex);
 
+// Whether two cube edges (E0..E11) lie on one face of the cube. A triangle
+// edge between the crossings of two edges that do not could be made by no
+// other cube: a fan over a loop is safe from an apex that shares no face
+// with any corner it joins.
+bool EdgesShareFace(int a, int b);
+
 // The loops of the cube whose corners hold f (above zero: f > 0).
 void FindCubeLoops(const double (&f)[kCubeCorners], CubeLoops& loops);
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "surface/cube_loops.h"
 #include "surface/refine_edge_point.h"
 #include "surface/vector_arithmetic.h"
 
@@ -133,11 +134,12 @@ bool StreamMesher::EmitCube(const CubeRecord& cube) {
   return true;
 }
 
-// The triangles of a cube that carries its own loops: a loop of three
-// edges is one triangle; a longer one is a fan round a vertex of its own
-// at the mean of its points, so that no triangle edge joins two crossings
-// of one face that the face itself does not join (the cube beyond it might
-// join them too, and the edge would then have four triangles).
+// The triangles of a cube that carries its own loops. No triangle edge may
+// join two crossings of one face that the face itself does not join (the
+// cube beyond it might join them too, and the edge would then have four
+// triangles): a loop is a fan from a corner whose diagonals all leave its
+// faces (every loop of three), or else a fan round a vertex of its own at
+// the mean of its points.
 bool StreamMesher::EmitLoops(const CubeRecord& cube) {
   std::uint32_t edgeIndex[12];
   int first = 0;
@@ -160,8 +162,22 @@ bool StreamMesher::EmitLoops(const CubeRecord& cube) {
       Add(window_[edgeIndex[n] - windowBase_].Gradient, {point[3], point[4], point[5]});
       return edgeIndex[n];
     };
-    if (size == 3) {
-      if (!EmitFace({corner(0), corner(1), corner(2)})) return false;
+    // A fan from a corner that shares no face with the corners it joins
+    // across the loop; a middle vertex where none does.
+    int apex = -1;
+    for (int a = 0; a < size && apex < 0; ++a) {
+      bool safe = true;
+      for (int k = 2; k < size - 1 && safe; ++k) {
+        safe = !EdgesShareFace(edges[a], edges[(a + k) % size]);
+      }
+      if (safe) apex = a;
+    }
+    if (apex >= 0) {
+      for (int k = 1; k < size - 1; ++k) {
+        if (!EmitFace({corner(apex), corner((apex + k) % size), corner((apex + k + 1) % size)})) {
+          return false;
+        }
+      }
       continue;
     }
     const double share = 1.0 / size;
