@@ -67,23 +67,30 @@ void LayerExtractor::Extract(int z, std::vector<CubeRecord>& cubes) {
         for (int c = 0; c < kCubeCorners; ++c) caseIndex |= (f_[c] > 0.0 ? 1 : 0) << c;
         if (caseIndex == 0 || caseIndex == 255) continue;
         cubes.emplace_back();
-        if (closing_.Closed && HasSaddleFace(caseIndex)) {
-          PlaceLoops(x, y, caseIndex, cubes.back());
-        } else {
-          Place(x, y, caseIndex, cubes.back());
-        }
+        Place(x, y, caseIndex, closing_.Closed && HasSaddleFace(caseIndex), cubes.back());
       }
     }
   }
   if (closing_.Caps) AddCapCubes(z, cubes);
 }
 
-void LayerExtractor::Place(int x, int y, int caseIndex, CubeRecord& cube) {
+void LayerExtractor::Place(int x, int y, int caseIndex, bool loops, CubeRecord& cube) {
   x_ = x;
   y_ = y;
   cube_ = &cube;
   cube.Case = caseIndex;
   haveGradient_ = 0;
+  if (loops) {
+    // Every crossed edge's point, then the loops the faces decide.
+    for (int edge = 0; edge < 12; ++edge) {
+      const EdgeCorners& corners = kEdgeCorners[static_cast<std::size_t>(edge)];
+      if (((caseIndex >> corners.First) & 1) == ((caseIndex >> corners.Second) & 1)) continue;
+      PlaceEdgeVertex(edge);
+      KeepOffCorners(edge, {x_, y_, z_}, cube.Points[edge]);
+    }
+    FindCubeLoops(f_, cube.Loops);
+    return;
+  }
   unsigned haveEdge = 0;
   const TriangleTableRow& row = kTriangleTable[static_cast<std::size_t>(caseIndex)];
   for (int n = 0; n < row.TriangleCount; ++n) {
@@ -95,22 +102,6 @@ void LayerExtractor::Place(int x, int y, int caseIndex, CubeRecord& cube) {
       haveEdge |= 1u << edge;
     }
   }
-}
-
-// Every crossed edge's point, then the loops the faces decide.
-void LayerExtractor::PlaceLoops(int x, int y, int caseIndex, CubeRecord& cube) {
-  x_ = x;
-  y_ = y;
-  cube_ = &cube;
-  cube.Case = caseIndex;
-  haveGradient_ = 0;
-  for (int edge = 0; edge < 12; ++edge) {
-    const EdgeCorners& corners = kEdgeCorners[static_cast<std::size_t>(edge)];
-    if (((caseIndex >> corners.First) & 1) == ((caseIndex >> corners.Second) & 1)) continue;
-    PlaceEdgeVertex(edge);
-    KeepOffCorners(edge, {x_, y_, z_}, cube.Points[edge]);
-  }
-  FindCubeLoops(f_, cube.Loops);
 }
 
 void LayerExtractor::KeepOffCorners(int edge, const std::array<int, 3>& low, double* point) {

@@ -65,8 +65,9 @@ class LayerExtractor {
                                static_cast<std::size_t>(i)];
   }
   void UseLayer(int z);
-  void Place(int x, int y, int caseIndex, CubeRecord& cube);
-  void PlaceLoops(int x, int y, int caseIndex, CubeRecord& cube);
+  // loops: every crossed edge's point and the cube's own loops, rather
+  // than the points of the edges the table's row uses.
+  void Place(int x, int y, int caseIndex, bool loops, CubeRecord& cube);
   static void KeepOffCorners(int edge, const std::array<int, 3>& low, double* point);
   void AddCapCube(int x, int y, int z, std::vector<CubeRecord>& cubes);
   void AddCapCubes(int z, std::vector<CubeRecord>& cubes);

@@ -441,33 +441,29 @@ EdgeFaults FaultsOf(const IndexedMesh& mesh) {
 }
 
 // The volume a closed mesh wound outwards encloses (the divergence
-// theorem over its faces), and the area of a mesh.
-double VolumeOf(const IndexedMesh& mesh) {
-  double volume = 0.0;
-  for (const auto& face : mesh.Faces) {
-    const Vector3D& a = mesh.Positions[face[0]];
-    const Vector3D& b = mesh.Positions[face[1]];
-    const Vector3D& c = mesh.Positions[face[2]];
-    volume += (a.X * (b.Y * c.Z - b.Z * c.Y) - a.Y * (b.X * c.Z - b.Z * c.X) +
-               a.Z * (b.X * c.Y - b.Y * c.X)) /
-              6.0;
-  }
-  return volume;
-}
+// theorem over its faces), and its area.
+struct Measure {
+  double Volume = 0.0;
+  double Area = 0.0;
+};
 
-double AreaOf(const IndexedMesh& mesh) {
-  double area = 0.0;
+Measure MeasureOf(const IndexedMesh& mesh) {
+  Measure measure;
   for (const auto& face : mesh.Faces) {
     const Vector3D& a = mesh.Positions[face[0]];
     const Vector3D& b = mesh.Positions[face[1]];
     const Vector3D& c = mesh.Positions[face[2]];
+    measure.Volume += (a.X * (b.Y * c.Z - b.Z * c.Y) - a.Y * (b.X * c.Z - b.Z * c.X) +
+                       a.Z * (b.X * c.Y - b.Y * c.X)) /
+                      6.0;
     const Vector3D u{b.X - a.X, b.Y - a.Y, b.Z - a.Z};
     const Vector3D v{c.X - a.X, c.Y - a.Y, c.Z - a.Z};
     const Vector3D n{u.Y * v.Z - u.Z * v.Y, u.Z * v.X - u.X * v.Z, u.X * v.Y - u.Y * v.X};
-    area += 0.5 * std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z);
+    measure.Area += 0.5 * std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z);
   }
-  return area;
+  return measure;
 }
+double VolumeOf(const IndexedMesh& mesh) { return MeasureOf(mesh).Volume; }
 
 StreamMeshOptions Closing(int resolution, MeshBody body, bool skip = true, double thickness = 0) {
   StreamMeshOptions options;
@@ -577,7 +573,7 @@ TEST(StreamMesh, SolidAndShellVolumes) {
               0.01 * pi * h * h * (3.0 - h) / 3.0);
 
   const RenderSettings gyroid = BoxSettings(kGyroid, -4, 4, -4, 4, -4, 4, 25);
-  const double area = AreaOf(Stream(gyroid, 121).Mesh);
+  const double area = MeasureOf(Stream(gyroid, 121).Mesh).Area;
   const double thickness = 0.2;
   const Streamed shell = Stream(gyroid, Closing(121, MeshBody::Shell, true, thickness));
   EXPECT_NEAR(VolumeOf(shell.Mesh), thickness * area, 0.03 * thickness * area);
