@@ -9,7 +9,6 @@
 #include "base/helper_thread.h"
 #include "base/messages.h"
 #include "surface/layer_extractor.h"
-#include "surface/shell_program.h"
 #include "surface/stream_mesher.h"
 #include "surface/stream_sampler.h"
 
@@ -57,19 +56,14 @@ StreamMeshResult StreamMeshSteps(const RenderSettings& settings, const PostfixPr
   result.Message = SetStreamLattice(settings, options.Resolution, state, lattice);
   if (!result.Message.empty()) return result;
   result.Lattice = lattice.Points();
-  // A shell is the solid of its own function; the differences of its
-  // gradient span a quarter of a step.
-  PostfixProgram shell;
-  if (options.Body == MeshBody::Shell &&
-      !MakeShellProgram(formula, options.Thickness, lattice.Step / 4.0, shell)) {
-    result.Message = kShellTooLong;
-    return result;
-  }
-  const PostfixProgram& program = options.Body == MeshBody::Shell ? shell : formula;
+  const PostfixProgram& program = formula;
 
   const bool caps = options.Body != MeshBody::Surface;
   const ClosingRule closing{options.Closed || caps, caps};
   auto sampler = std::make_unique<StreamSampler>(lattice, program, state, options.Skip, caps);
+  // A shell is the solid of its own function; the differences of its
+  // gradient span a quarter of a step.
+  if (options.Body == MeshBody::Shell) sampler->SampleShell(options.Thickness, lattice.Step / 4.0);
   auto mesher =
       std::make_unique<StreamMesher>(lattice, *sampler, program, state, options.Refine, sink);
   auto finish = [&]() -> StreamMeshResult& {

@@ -23,7 +23,8 @@ segment=(--formula "x^2+y^2+z^2-1" --def-z1 0.3)
 gyroid=(--scene "$gallery/gyroid.toml")
 for format in obj stl ply; do
   for lattice in "" "--resolution 61"; do
-    for body in "klein --closed" "segment --solid" "gyroid --shell 0.3" "klein --solid"; do
+    for body in "klein --closed" "segment --solid" "gyroid --shell 0.3" "klein --solid" \
+      "klein --shell 0.2"; do
       read -r name option value <<<"$body"
       declare -n fields="$name"
       out="$folder/mesh.$format"

@@ -498,6 +498,7 @@ TEST(StreamMesh, ClosedMeshesHaveEveryEdgeInTwoFacesRunBothWays) {
       {BoxSettings(kGyroid, -4, 4, -4, 4, -4, 4, 25), MeshBody::Solid, 0},
       {BoxSettings(kGyroid, -4, 4, -4, 3, -2, 4, 25), MeshBody::Shell, 0.4},
       {DefaultBox("x^2+y^2+z^2-1"), MeshBody::Shell, 0.2},  // cut by the box
+      {klein, MeshBody::Shell, 0.3},  // a formula far longer than a program holds seven times
   };
   for (const Case& c : cases) {
     // At fewer points the lattice's last level falls short of the Klein
@@ -577,6 +578,31 @@ TEST(StreamMesh, SolidAndShellVolumes) {
   const double thickness = 0.2;
   const Streamed shell = Stream(gyroid, Closing(121, MeshBody::Shell, true, thickness));
   EXPECT_NEAR(VolumeOf(shell.Mesh), thickness * area, 0.03 * thickness * area);
+}
+
+// A shell fails where one of the seven values of F its points need fails,
+// with F's message, at the first lattice point that needs it.
+TEST(StreamMesh, ShellsFailWithTheFormulasMessage) {
+  struct Case {
+    const char* Formula;
+    std::string_view Message;
+  };
+  const Case cases[] = {
+      {"ln(x+0.5)+y", msg::kBadLogArgument},
+      {"sqrt(x*y*z+0.3)-1", msg::kNegativeSqrt},
+      {"x^2+y^2+z^2-1+1/(x-y)", msg::kDivisionByZero},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Formula);
+    EXPECT_EQ(Stream(DefaultBox(c.Formula), Closing(25, MeshBody::Shell, true, 0.2)).Result.Message,
+              c.Message);
+  }
+  // The neighbours reach a quarter of a step beyond the box: ln(x + 1.11)
+  // holds at x = -1.1 but not a quarter step (0.023) below it.
+  const RenderSettings edge = DefaultBox("ln(x+1.11)+y");
+  EXPECT_EQ(Stream(edge, Closing(25, MeshBody::Solid)).Result.Message, "");
+  EXPECT_EQ(Stream(edge, Closing(25, MeshBody::Shell, true, 0.2)).Result.Message,
+            msg::kBadLogArgument);
 }
 
 }  // namespace
