@@ -48,7 +48,7 @@ struct LayerAhead {
 
 // StreamMesh's steps; memory that runs out on this thread is thrown to
 // StreamMesh, never while the helper still works on a step.
-StreamMeshResult StreamMeshSteps(const RenderSettings& settings, const PostfixProgram& formula,
+StreamMeshResult StreamMeshSteps(const RenderSettings& settings, const PostfixProgram& program,
                                  ViewState& state, const StreamMeshOptions& options, MeshSink& sink,
                                  const StreamProgress& progress) {
   StreamMeshResult result;
@@ -56,7 +56,6 @@ StreamMeshResult StreamMeshSteps(const RenderSettings& settings, const PostfixPr
   result.Message = SetStreamLattice(settings, options.Resolution, state, lattice);
   if (!result.Message.empty()) return result;
   result.Lattice = lattice.Points();
-  const PostfixProgram& program = formula;
 
   const bool caps = options.Body != MeshBody::Surface;
   const ClosingRule closing{options.Closed || caps, caps};
