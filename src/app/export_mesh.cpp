@@ -1,5 +1,7 @@
 #include "app/export_mesh.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "app/start_pipeline.h"
@@ -54,6 +56,15 @@ MeshExportResult ExportMesh(const RenderSettings& settings, ViewState& state,
     result.Message = failure;
   }
   return result;
+}
+
+double ShellThicknessLimit(const RenderSettings& settings) {
+  return std::min({settings.DefX2 - settings.DefX1, settings.DefY2 - settings.DefY1,
+                   settings.DefZ2 - settings.DefZ1});
+}
+
+bool ShellThicknessFits(const RenderSettings& settings, double thickness) {
+  return std::isfinite(thickness) && thickness > 0.0 && thickness < ShellThicknessLimit(settings);
 }
 
 LatticeMeshResult WriteLatticeMesh(const RenderSettings& settings, EngineContext& context,

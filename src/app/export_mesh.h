@@ -29,6 +29,11 @@ MeshExportResult ExportMesh(const RenderSettings& settings, ViewState& state,
                             const StreamMeshOptions& options, const std::string& path,
                             const StreamProgress& progress = StreamProgress());
 
+// The thickest shell the box takes: its narrowest side. A shell's
+// thickness must be a finite number above 0 and below it; false otherwise.
+double ShellThicknessLimit(const RenderSettings& settings);
+bool ShellThicknessFits(const RenderSettings& settings, double thickness);
+
 // The lattice's mesh as Start samples and extracts it (BuildSurface into
 // the context's store, which it replaces), its corners welded
 // (BuildIndexedMesh) and written to path by WriteMeshFile.

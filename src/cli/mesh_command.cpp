@@ -37,10 +37,21 @@ void AddMeshOptions(CLI::App& command, MeshOptions& options) {
   command.add_flag("--stats", options.Stats,
                    "with --resolution: print lattice, evaluations, triangles, vertices and peak "
                    "memory");
+  command.add_flag("--closed", options.Closed,
+                   "join the crossings of every face two cubes share by one rule, so that a "
+                   "surface that meets no face of the box is closed");
+  command.add_flag("--solid", options.Solid,
+                   "the closed boundary of the region where F <= 0 inside the box, capped on the "
+                   "box's faces (implies --closed)");
+  command
+      .add_option("--shell", options.Shell,
+                  "a closed sheet of thickness T round F = 0, capped on the box's faces "
+                  "(implies --closed)")
+      ->each([&options](const std::string&) { options.ShellGiven = true; });
   command.footer(kMeshFooter);
 }
 
-std::vector<std::string> MeshValueOptions() { return {"--resolution"}; }
+std::vector<std::string> MeshValueOptions() { return {"--resolution", "--shell"}; }
 
 int RunMesh(MeshOptions& options, std::ostream& out, std::ostream& err) {
   MeshFormat format;
@@ -50,6 +61,7 @@ int RunMesh(MeshOptions& options, std::ostream& out, std::ostream& err) {
   }
   const bool streamed =
       options.ResolutionGiven || options.NoSkip || options.Refine || options.Stats;
+  const bool closing = options.Closed || options.Solid || options.ShellGiven;
   StreamMeshOptions stream;
   if (streamed) {
     const int status = ReadStreamOptions(options, stream, err);
@@ -69,9 +81,19 @@ int RunMesh(MeshOptions& options, std::ostream& out, std::ostream& err) {
     err << DescribeRunMessage(read.Message, true, read.Field, fields) << '\n';
     return 1;
   }
+  if (closing) {
+    const int status = ReadClosingOptions(options, settings, stream, err);
+    if (status != 0) return status;
+  }
   // The streamed export needs none of the engine context's grid, store or
   // pictures.
   if (streamed) return RunStreamedMesh(options, settings, view, stream, out, err);
+  // A closed mesh is the export's own: the picture's cubes leave the holes
+  // it closes. On the panel's lattice it takes the panel's points.
+  if (closing) {
+    stream.Resolution = settings.NodalPoints;
+    return RunStreamedMesh(options, settings, view, stream, out, err);
+  }
 
   auto context = std::make_unique<EngineContext>();
   context->View = view;

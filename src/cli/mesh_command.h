@@ -27,6 +27,14 @@ struct MeshOptions {
   bool NoSkip = false;
   bool Refine = false;
   bool Stats = false;
+  // Printable meshes: faces shared by two cubes joined by one rule
+  // (--closed), the closed region F <= 0 in the box (--solid), a closed
+  // sheet of a thickness round F = 0 (--shell T). Without --resolution they
+  // take the panel's points.
+  bool Closed = false;
+  bool Solid = false;
+  std::string Shell;
+  bool ShellGiven = false;
 };
 
 // What mesh --help says under its options: which triangles are dropped.

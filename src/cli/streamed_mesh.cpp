@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/export_mesh.h"
+#include "app/real_text.h"
 #include "base/view_state.h"
 #include "cli/terminal_progress.h"
 #include "io/temporary_files.h"
@@ -48,6 +49,28 @@ int ReadStreamOptions(const MeshOptions& options, StreamMeshOptions& stream, std
   }
   stream.Skip = !options.NoSkip;
   stream.Refine = options.Refine;
+  return 0;
+}
+
+int ReadClosingOptions(const MeshOptions& options, const RenderSettings& settings,
+                       StreamMeshOptions& stream, std::ostream& err) {
+  if (options.Solid && options.ShellGiven) {
+    err << "isoshade-cli mesh: --solid and --shell cannot be given together\n";
+    return 1;
+  }
+  stream.Closed = true;
+  if (options.Solid) stream.Body = MeshBody::Solid;
+  if (options.ShellGiven) {
+    double thickness = 0.0;
+    if (!ReadRealText(options.Shell, thickness) || !ShellThicknessFits(settings, thickness)) {
+      err << "isoshade-cli mesh: --shell must be a thickness above 0 and below the box's "
+             "narrowest side, "
+          << ShortestRealText(ShellThicknessLimit(settings)) << ": '" << options.Shell << "'\n";
+      return 1;
+    }
+    stream.Body = MeshBody::Shell;
+    stream.Thickness = thickness;
+  }
   return 0;
 }
 

@@ -20,6 +20,14 @@ namespace isoshade::cli {
 // resolution).
 int ReadStreamOptions(const MeshOptions& options, StreamMeshOptions& stream, std::ostream& err);
 
+// mesh's switches for a closed mesh: --closed, --solid and --shell T read
+// into `stream`, the thickness checked against the box of `settings`.
+// Returns 0, or 1 with the message written to err (--solid with --shell, a
+// thickness that is not a number above 0 and below the box's narrowest
+// side); nothing is written then.
+int ReadClosingOptions(const MeshOptions& options, const RenderSettings& settings,
+                       StreamMeshOptions& stream, std::ostream& err);
+
 // Streams the surface of the settings and view state already read (the
 // scene applied, the fields read by RunMesh) into options.Output.
 int RunStreamedMesh(const MeshOptions& options, const RenderSettings& settings, ViewState view,

@@ -1,5 +1,7 @@
 #include "gui/mesh_export.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -7,10 +9,12 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
+#include <cmath>
 
 #include "app/engine_context.h"
 #include "app/output_place.h"
 #include "app/read_settings.h"
+#include "app/real_text.h"
 #include "gui/control_panel.h"
 #include "gui/error_caption.h"
 #include "gui/error_explanation.h"
@@ -42,12 +46,42 @@ MeshExportDialog::MeshExportDialog(QWidget* parent, UserDialogs& dialogs,
   auto* file = new QHBoxLayout;
   file->addWidget(Path);
   file->addWidget(Browse);
+  Body = new QComboBox(this);
+  Body->setObjectName(QStringLiteral("Body"));
+  Body->addItems({QStringLiteral("Surface"), QStringLiteral("Solid"), QStringLiteral("Shell")});
+  Body->setCurrentIndex(static_cast<int>(last.Body));
+  Body->setToolTip(QStringLiteral(
+      "Surface: F = 0 as drawn. Solid: the closed region where F <= 0 inside the box, capped on "
+      "its faces. Shell: a closed sheet of the thickness round F = 0, capped on the box"));
+  Thickness = new QLineEdit(ShortestRealText(last.Thickness).c_str(), this);
+  Thickness->setObjectName(QStringLiteral("Thickness"));
+  Thickness->setToolTip(QStringLiteral("The shell's thickness, in the formula's units"));
+  Closed = new QCheckBox(QStringLiteral("Close saddle faces (for printing)"), this);
+  Closed->setObjectName(QStringLiteral("Closed"));
+  Closed->setChecked(last.Closed);
+  Closed->setToolTip(QStringLiteral(
+      "Join the crossings of every face two cubes share by one rule, so that a surface that "
+      "meets no face of the box has no hole"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   Ok = buttons->button(QDialogButtonBox::Ok);
   auto* form = new QFormLayout(this);
   form->addRow(QStringLiteral("Grid points:"), Resolution);
   form->addRow(QStringLiteral("File:"), file);
+  form->addRow(QStringLiteral("Mesh of:"), Body);
+  form->addRow(QStringLiteral("Thickness:"), Thickness);
+  form->addRow(Closed);
   form->addRow(buttons);
+  // Solid and Shell are closed whatever the box says; the box keeps the
+  // user's own choice for Surface.
+  auto updateBody = [this, chosen = last.Closed]() mutable {
+    const bool surface = Body->currentIndex() == static_cast<int>(MeshBody::Surface);
+    if (!surface && Closed->isEnabled()) chosen = Closed->isChecked();
+    Closed->setEnabled(surface);
+    Closed->setChecked(surface ? chosen : true);
+    Thickness->setEnabled(Body->currentIndex() == static_cast<int>(MeshBody::Shell));
+  };
+  updateBody();
+  connect(Body, &QComboBox::currentIndexChanged, this, updateBody);
 
   auto updateOk = [this] { Ok->setEnabled(!Path->text().trimmed().isEmpty()); };
   updateOk();
@@ -62,7 +96,13 @@ MeshExportDialog::MeshExportDialog(QWidget* parent, UserDialogs& dialogs,
 }
 
 MeshExportRequest MeshExportDialog::Request() const {
-  return {Resolution->value(), Path->text().trimmed()};
+  MeshExportRequest request{Resolution->value(), Path->text().trimmed()};
+  request.Body = static_cast<MeshBody>(Body->currentIndex());
+  request.Closed = Closed->isChecked();
+  if (!ReadRealText(Thickness->text().trimmed().toStdString(), request.Thickness)) {
+    request.Thickness = std::nan("");
+  }
+  return request;
 }
 
 void MeshExportDialog::accept() {
@@ -107,6 +147,11 @@ bool MeshExportAction::CheckAnswer(QWidget* dialog, const MeshExportRequest& ans
                      std::to_string(kMaxResolution) + ", not " + std::to_string(answer.Resolution));
     return false;
   }
+  if (answer.Body == MeshBody::Shell && !ShellThicknessFits(settings_, answer.Thickness)) {
+    Fail(dialog, "The shell's thickness must be above 0 and below the box's narrowest side, " +
+                     ShortestRealText(ShellThicknessLimit(settings_)));
+    return false;
+  }
   // Worded as the export itself words it.
   MeshFormat format;
   if (!MeshFormatFromPath(path, format)) {
@@ -136,6 +181,7 @@ void MeshExportAction::Export() {
     Fail(&panel_, std::string(read.Message));
     return;
   }
+  settings_ = settings;
   // A file that cannot be written asks again, with the entries as they
   // were: the name is put right, not typed anew.
   for (;;) {
@@ -154,6 +200,9 @@ bool MeshExportAction::ExportTo(const RenderSettings& settings, ViewState view,
   result_ = MeshExportResult();
   StreamMeshOptions options;
   options.Resolution = request.Resolution;
+  options.Closed = request.Closed;
+  options.Body = request.Body;
+  if (request.Body == MeshBody::Shell) options.Thickness = request.Thickness;
   const std::string path = request.Path.toStdString();
 
   // The export runs on the task's thread; Cancel or the program's end

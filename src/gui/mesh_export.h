@@ -12,6 +12,8 @@
 #include "app/export_mesh.h"
 #include "gui/user_dialogs.h"
 
+class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -23,7 +25,9 @@ class TControl_Panel;
 
 // The export's own dialog (UserDialogs::AskMeshExport): the resolution, the
 // file (typed, or chosen with Browse… through the program's file dialog),
-// OK and Cancel. OK closes it only when `check` passes the entries.
+// for printing the body (Surface, Solid, Shell with its thickness) and the
+// closing of saddle faces (off, and implied by Solid and Shell), OK and
+// Cancel. OK closes it only when `check` passes the entries.
 class MeshExportDialog final : public QDialog {
  public:
   MeshExportDialog(QWidget* parent, UserDialogs& dialogs, const MeshExportRequest& last,
@@ -33,6 +37,9 @@ class MeshExportDialog final : public QDialog {
 
   QSpinBox* Resolution;
   QLineEdit* Path;
+  QComboBox* Body;       // Surface, Solid, Shell, in MeshBody's order
+  QLineEdit* Thickness;  // the shell's, enabled with Shell
+  QCheckBox* Closed;     // ticked and fixed with Solid and Shell
   QPushButton* Browse;
   QPushButton* Ok;
 
@@ -74,6 +81,7 @@ class MeshExportAction final : public QObject {
   UserDialogs& dialogs_;
   MeshExportRequest last_;
   MeshExportResult result_;
+  RenderSettings settings_;  // the panel's, as the export reads them
 };
 
 }  // namespace isoshade

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/panel_fields.h"
+#include "surface/stream_mesh.h"
 
 class QWidget;
 
@@ -29,6 +30,11 @@ struct RecordRequest {
 struct MeshExportRequest {
   int Resolution = 201;  // points along the widest axis, 2..4001
   QString Path;          // ends in .obj, .stl or .ply
+  // For printing: saddle faces closed, and the body (the surface, the
+  // solid F <= 0 in the box, or a shell of Thickness round F = 0).
+  bool Closed = false;
+  MeshBody Body = MeshBody::Surface;
+  double Thickness = 0.1;  // the shell's; not a number when its text is not one
 };
 
 // Called with the entries when the OK of Record… or Export mesh… is

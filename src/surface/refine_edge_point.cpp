@@ -40,8 +40,11 @@ int RefineEdgePoint(const StreamLattice& lattice, const StreamSampler& sampler,
   for (int n = 0; n < kRefineSteps; ++n) {
     *moving = low + s * (high - low);
     ++evaluations;
+    // A shell's sampler evaluates the shell's function, not the formula.
     const Evaluation evaluation =
-        EvaluatePostfix(program, parameters, {point.SampleX, point.SampleY, point.SampleZ});
+        sampler.Shell()
+            ? sampler.ValueAt(point.SampleX, point.SampleY, point.SampleZ)
+            : EvaluatePostfix(program, parameters, {point.SampleX, point.SampleY, point.SampleZ});
     if (!evaluation.Message.empty()) break;
     const double fs = evaluation.Value;
     if (fs == 0.0) break;

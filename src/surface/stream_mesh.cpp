@@ -57,7 +57,12 @@ StreamMeshResult StreamMeshSteps(const RenderSettings& settings, const PostfixPr
   if (!result.Message.empty()) return result;
   result.Lattice = lattice.Points();
 
-  auto sampler = std::make_unique<StreamSampler>(lattice, program, state, options.Skip);
+  const bool caps = options.Body != MeshBody::Surface;
+  const ClosingRule closing{options.Closed || caps, caps};
+  auto sampler = std::make_unique<StreamSampler>(lattice, program, state, options.Skip, caps);
+  // A shell is the solid of its own function; the differences of its
+  // gradient span a quarter of a step.
+  if (options.Body == MeshBody::Shell) sampler->SampleShell(options.Thickness, lattice.Step / 4.0);
   auto mesher =
       std::make_unique<StreamMesher>(lattice, *sampler, program, state, options.Refine, sink);
   auto finish = [&]() -> StreamMeshResult& {
@@ -74,9 +79,20 @@ StreamMeshResult StreamMeshSteps(const RenderSettings& settings, const PostfixPr
     result.Message = sampler->SampleLevel(k);
     if (!result.Message.empty()) return finish();
   }
-  auto extractor = std::make_unique<LayerExtractor>(lattice, *sampler);
+  auto extractor = std::make_unique<LayerExtractor>(lattice, *sampler, closing);
   std::vector<CubeRecord> cubes[2];
   extractor->Extract(0, cubes[0]);
+  // The caps of the bottom and top faces, a row of cubes at a time on this
+  // thread, with an extractor of their own while the helper uses the other.
+  LayerExtractor capExtractor(lattice, *sampler, closing);
+  std::vector<CubeRecord> capRow;
+  const auto emitCap = [&](bool top) {
+    for (int y = 0; caps && y < lattice.CountY - 1; ++y) {
+      capExtractor.ExtractCapRow(top, y, capRow);
+      if (!mesher->EmitMore(capRow)) return false;
+    }
+    return true;
+  };
   for (int z = 0; z < layers; ++z) {
     // Stages 1 and 2 (level z + 3, layer z + 1) on the helper; 3 and 4
     // (layers z and z - 1) here.
@@ -87,7 +103,8 @@ StreamMeshResult StreamMeshSteps(const RenderSettings& settings, const PostfixPr
     bool emitted = false;
     bool exhausted = false;
     try {
-      emitted = mesher->EmitLayer(z, cubes[z & 1]) && (z == 0 || mesher->FlushLayer(z - 1));
+      emitted = mesher->EmitLayer(z, cubes[z & 1]) && (z != 0 || emitCap(false)) &&
+                (z == 0 || mesher->FlushLayer(z - 1));
     } catch (const std::bad_alloc&) {
       exhausted = true;  // thrown on once the helper has let go of `ahead`
     }
@@ -107,7 +124,7 @@ StreamMeshResult StreamMeshSteps(const RenderSettings& settings, const PostfixPr
       return finish();
     }
   }
-  if (!mesher->FlushLayer(layers - 1)) result.Stopped = true;
+  if (!emitCap(true) || !mesher->FlushLayer(layers - 1)) result.Stopped = true;
   return finish();
 }
 

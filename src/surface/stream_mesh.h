@@ -16,10 +16,20 @@
 
 namespace isoshade {
 
+// What the mesh bounds: the surface F = 0 as the picture's cubes make it,
+// the solid where F <= 0 inside the box, or a shell of a given thickness
+// round F = 0 inside the box. Solid and Shell are closed.
+enum class MeshBody { Surface, Solid, Shell };
+
 struct StreamMeshOptions {
   int Resolution = 101;  // points along the widest axis, 2..4001
   bool Skip = true;      // leave provably empty blocks unevaluated
   bool Refine = false;   // move each edge point onto the zero of F along its edge
+  // Join the crossings of every face shared by two cubes by one rule, so
+  // that the surface has no hole where it does not meet the box.
+  bool Closed = false;
+  MeshBody Body = MeshBody::Surface;
+  double Thickness = 0.0;  // the shell's, in the formula's units
 };
 
 struct StreamMeshResult {
@@ -48,6 +58,16 @@ using StreamProgress = std::function<bool(int done, int total)>;
 // point on each lattice edge is moved by a few steps of a bracketing root
 // finder on F (RefineEdgePoint; the vertices on lattice points stay), and
 // the normals are kept.
+//
+// Closed (implied by Solid and Shell) changes only the cubes with a face
+// whose corners alternate in sign: their triangles come from the loops the
+// faces decide (FindCubeLoops, the asymptotic decider), and every edge
+// point keeps 1/1024 of a step off the edge's ends, so no two crossings
+// weld. Every edge of the mesh then lies in two triangles, wound opposite
+// ways, wherever the surface does not meet the box. Solid also evaluates
+// every point on the box's faces and adds the cubes beyond them, whose
+// corners outside count as above zero: their triangles lie on the box and
+// cap the region F <= 0 there, welded to the surface's crossings.
 //
 // The pass runs in four stages, a z layer of cubes (between levels z and
 // z + 1) at a time, two on each core, once levels 0 to 2 are sampled and

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "surface/cube_loops.h"
 #include "surface/refine_edge_point.h"
 #include "surface/vector_arithmetic.h"
 
@@ -38,6 +39,10 @@ StreamMesher::StreamMesher(const StreamLattice& lattice, const StreamSampler& sa
 bool StreamMesher::EmitLayer(int z, const std::vector<CubeRecord>& cubes) {
   layerVertex_[static_cast<std::size_t>(z)] = vertexCount_;
   layerFace_[static_cast<std::size_t>(z)] = faceBase_ + faces_.size();
+  return EmitMore(cubes);
+}
+
+bool StreamMesher::EmitMore(const std::vector<CubeRecord>& cubes) {
   for (const CubeRecord& cube : cubes) {
     if (!EmitCube(cube)) return false;
   }
@@ -88,6 +93,7 @@ std::vector<Vector3D> StreamMesher::FaceSums(int z, std::uint32_t first, std::ui
 
 // The triangles of one cube with a crossing, from its edge points.
 bool StreamMesher::EmitCube(const CubeRecord& cube) {
+  if (cube.Loops.Count > 0) return EmitLoops(cube);
   const int caseIndex = cube.Case;
   const TriangleTableRow& row = kTriangleTable[static_cast<std::size_t>(caseIndex)];
   unsigned haveIndex = 0;
@@ -126,6 +132,75 @@ bool StreamMesher::EmitCube(const CubeRecord& cube) {
     }
   }
   return true;
+}
+
+// The triangles of a cube that carries its own loops. No triangle edge may
+// join two crossings of one face that the face itself does not join (the
+// cube beyond it might join them too, and the edge would then have four
+// triangles): a loop is a fan from a corner whose diagonals all leave its
+// faces (every loop of three), or else a fan round a vertex of its own at
+// the mean of its points.
+bool StreamMesher::EmitLoops(const CubeRecord& cube) {
+  std::uint32_t edgeIndex[12];
+  int first = 0;
+  for (int loop = 0; loop < cube.Loops.Count; ++loop) {
+    const int size = cube.Loops.Size[loop];
+    const std::uint8_t* edges = cube.Loops.Edges + first;
+    first += size;
+    Vector3D centre{};
+    Vector3D centreGradient{};
+    for (int n = 0; n < size; ++n) {
+      const double* point = cube.Points[edges[n]];
+      bool welded = false;
+      edgeIndex[n] = VertexFor({point[0], point[1], point[2]}, welded);
+      if (edgeIndex[n] == kNoVertex) return false;
+      Add(centre, {point[0], point[1], point[2]});
+      Add(centreGradient, {point[3], point[4], point[5]});
+    }
+    const auto corner = [&](int n) {
+      const double* point = cube.Points[edges[n]];
+      Add(window_[edgeIndex[n] - windowBase_].Gradient, {point[3], point[4], point[5]});
+      return edgeIndex[n];
+    };
+    // A fan from a corner that shares no face with the corners it joins
+    // across the loop; a middle vertex where none does.
+    int apex = -1;
+    for (int a = 0; a < size && apex < 0; ++a) {
+      bool safe = true;
+      for (int k = 2; k < size - 1 && safe; ++k) {
+        safe = !EdgesShareFace(edges[a], edges[(a + k) % size]);
+      }
+      if (safe) apex = a;
+    }
+    if (apex >= 0) {
+      for (int k = 1; k < size - 1; ++k) {
+        if (!EmitFace({corner(apex), corner((apex + k) % size), corner((apex + k + 1) % size)})) {
+          return false;
+        }
+      }
+      continue;
+    }
+    const double share = 1.0 / size;
+    const std::uint32_t middle = AddVertex({centre.X * share, centre.Y * share, centre.Z * share});
+    if (middle == kNoVertex) return false;
+    window_[middle - windowBase_].Gradient = centreGradient;
+    for (int n = 0; n < size; ++n) {
+      if (!EmitFace({middle, corner(n), corner((n + 1) % size)})) return false;
+    }
+  }
+  return true;
+}
+
+bool StreamMesher::EmitFace(std::array<std::uint32_t, 3> face) {
+  if (face[0] == face[1] || face[1] == face[2] || face[0] == face[2]) {
+    ++dropped_;
+    return true;
+  }
+  faces_.push_back(face);
+  ++triangles_;
+  return sink_.Face(face, window_[face[0] - windowBase_].Position,
+                    window_[face[1] - windowBase_].Position,
+                    window_[face[2] - windowBase_].Position);
 }
 
 // The vertex for an edge point in grid units: the one already made for

@@ -40,6 +40,10 @@ class StreamMesher {
   // when the sink stopped or the vertex numbers ran out.
   bool EmitLayer(int z, const std::vector<CubeRecord>& cubes);
 
+  // Emits more cubes into the layer EmitLayer last began (the caps below
+  // level 0 after layer 0, above the last level after the last layer).
+  bool EmitMore(const std::vector<CubeRecord>& cubes);
+
   // Hands the vertices made in cube layer z to the sink, with normals no
   // later layer changes (none reaches them), and forgets what only they
   // needed.
@@ -59,6 +63,8 @@ class StreamMesher {
 
   std::vector<Vector3D> FaceSums(int z, std::uint32_t first, std::uint32_t end) const;
   bool EmitCube(const CubeRecord& cube);
+  bool EmitLoops(const CubeRecord& cube);
+  bool EmitFace(std::array<std::uint32_t, 3> face);
   std::uint32_t VertexFor(const Vector3D& v, bool& welded);
   std::uint32_t AddVertex(const Vector3D& g);
 

@@ -43,11 +43,12 @@ int LastBlockNeeding(int n, int blocks) { return std::min(n / kSkipBlock, blocks
 }  // namespace
 
 StreamSampler::StreamSampler(const StreamLattice& lattice, const PostfixProgram& program,
-                             const ViewState& params, bool skip)
+                             const ViewState& params, bool skip, bool faces)
     : lattice_(lattice),
       program_(program),
       params_(params),
       skip_(skip),
+      faces_(faces),
       workers_{Worker(params), Worker(params)} {
   PostfixProgram swapped = program;
   for (PostfixItem& item : swapped) {
@@ -66,6 +67,79 @@ StreamSampler::StreamSampler(const StreamLattice& lattice, const PostfixProgram&
   for (auto& layer : blocks_) layer.assign(blockLayer, 0);
   const std::size_t level = static_cast<std::size_t>(lattice.CountX) * lattice.CountY;
   for (auto& values : levels_) values.assign(level, 0.0);
+}
+
+void StreamSampler::SampleShell(double thickness, double h) {
+  skip_ = false;
+  shellScale_ = thickness / (4.0 * h);
+  shellStep_ = h;
+  for (int side = 0; side < 2; ++side) {
+    shiftedXs_[side] = lattice_.Xs;
+    for (double& x : shiftedXs_[side]) x = side == 0 ? x - h : x + h;
+  }
+}
+
+namespace {
+
+// |F| - (T/2) |grad F| from F and its six neighbours (x - h, x + h, y - h,
+// y + h, z - h, z + h), T/2 / 2h being `scale`.
+double ShellValue(double f, const double (&around)[6], double scale) {
+  const double dx = around[1] - around[0];
+  const double dy = around[3] - around[2];
+  const double dz = around[5] - around[4];
+  return std::fabs(f) - scale * std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+}  // namespace
+
+Evaluation StreamSampler::ValueAt(double x, double y, double z) const {
+  const FormulaParameters parameters = variable::ParametersOf(params_);
+  Evaluation centre = EvaluatePostfix(program_, parameters, {x, y, z});
+  if (!Shell() || !centre.Message.empty()) return centre;
+  const double h = shellStep_;
+  const double points[6][3] = {{x - h, y, z}, {x + h, y, z}, {x, y - h, z},
+                               {x, y + h, z}, {x, y, z - h}, {x, y, z + h}};
+  double around[6];
+  for (int n = 0; n < 6; ++n) {
+    const Evaluation e =
+        EvaluatePostfix(program_, parameters, {points[n][0], points[n][1], points[n][2]});
+    if (!e.Message.empty()) return e;
+    around[n] = e.Value;
+  }
+  centre.Value = ShellValue(centre.Value, around, shellScale_);
+  return centre;
+}
+
+// The shell's values of n points of a row from seven rows of F; false when
+// one of them fails somewhere (the caller then goes point by point).
+bool StreamSampler::EvaluateShellRows(Worker& worker, double y, double z, int first, int n,
+                                      double* row) {
+  const FormulaParameters parameters = variable::ParametersOf(params_);
+  const double h = shellStep_;
+  const double* xs = lattice_.Xs.data() + first;
+  const double* lowXs = shiftedXs_[0].data() + first;
+  const double* highXs = shiftedXs_[1].data() + first;
+  struct Shift {
+    double Y, Z;
+    const double* Xs;
+  };
+  const Shift shifts[6] = {{y, z, lowXs},  {y, z, highXs}, {y - h, z, xs},
+                           {y + h, z, xs}, {y, z - h, xs}, {y, z + h, xs}};
+  if (!EvaluatePostfixRow(rows_, parameters, y, z, xs, n, row + first, worker.Scratch)) {
+    return false;
+  }
+  for (int m = 0; m < 6; ++m) {
+    if (!EvaluatePostfixRow(rows_, parameters, shifts[m].Y, shifts[m].Z, shifts[m].Xs, n,
+                            worker.Shifted[m], worker.Scratch)) {
+      return false;
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    double around[6];
+    for (int m = 0; m < 6; ++m) around[m] = worker.Shifted[m][i];
+    row[first + i] = ShellValue(row[first + i], around, shellScale_);
+  }
+  return true;
 }
 
 std::int64_t StreamSampler::Evaluations() const {
@@ -136,6 +210,17 @@ bool StreamSampler::EvaluateRun(Worker& worker, int k, int j, int i0, int i1, do
   for (int first = i0; first < i1; first += kMaxRowPoints) {
     const int n = std::min(kMaxRowPoints, i1 - first);
     worker.Evaluations += n;
+    if (Shell()) {
+      worker.Evaluations += 6 * n;
+      if (byRows_ && EvaluateShellRows(worker, y, z, first, n, row)) continue;
+      for (int i = first; i < first + n; ++i) {
+        worker.Evaluations += byRows_ ? 7 : 0;  // evaluated again, point by point
+        const Evaluation evaluation = ValueAt(lattice_.Xs[static_cast<std::size_t>(i)], y, z);
+        row[i] = evaluation.Value;
+        if (!evaluation.Message.empty()) return false;
+      }
+      continue;
+    }
     // The program with x and y exchanged, so that its row runs along x.
     if (byRows_ && EvaluatePostfixRow(rows_, parameters, y, z, lattice_.Xs.data() + first, n,
                                       row + first, worker.Scratch)) {
@@ -163,6 +248,9 @@ template <typename Run>
 bool StreamSampler::ForNeededRuns(int k, int j, Run run) const {
   const int nx = lattice_.CountX;
   if (!skip_) return run(0, nx);
+  if (faces_ && (j == 0 || j == lattice_.CountY - 1 || k == 0 || k == lattice_.CountZ - 1)) {
+    return run(0, nx);
+  }
   const int by0 = FirstBlockNeeding(j);
   const int by1 = LastBlockNeeding(j, blocksY_);
   const int bz0 = FirstBlockNeeding(k);
@@ -170,7 +258,7 @@ bool StreamSampler::ForNeededRuns(int k, int j, Run run) const {
   // The runs of neighbouring open blocks overlap; each stretch of them is
   // handed out whole, as long rows evaluate faster.
   int start = 0;
-  int end = 0;  // the stretch [start, end) gathered so far
+  int end = faces_ ? 1 : 0;  // the stretch [start, end) gathered so far
   for (int bx = 0; bx < blocksX_; ++bx) {
     bool open = false;
     for (int bz = bz0; bz <= bz1 && !open; ++bz) {
@@ -184,6 +272,13 @@ bool StreamSampler::ForNeededRuns(int k, int j, Run run) const {
       start = i0;
     }
     end = i1;
+  }
+  if (faces_ && end < nx) {
+    if (end < nx - 1) {
+      if (start < end && !run(start, end)) return false;
+      start = nx - 1;
+    }
+    end = nx;
   }
   return start >= end || run(start, end);
 }
@@ -224,7 +319,9 @@ std::string_view StreamSampler::FirstFailure(int k) {
     point.SampleX = lattice_.Xs[static_cast<std::size_t>(i)];
     point.SampleY = lattice_.Ys[static_cast<std::size_t>(j)];
     const Evaluation evaluation =
-        EvaluatePostfix(program_, parameters, {point.SampleX, point.SampleY, point.SampleZ});
+        Shell()
+            ? ValueAt(point.SampleX, point.SampleY, point.SampleZ)
+            : EvaluatePostfix(program_, parameters, {point.SampleX, point.SampleY, point.SampleZ});
     if (!evaluation.Message.empty()) return evaluation.Message;
   }
   return msg::kFloatInvalid;  // not reached: some point failed

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/view_state.h"
+#include "formula/evaluate_postfix.h"
 #include "formula/evaluate_postfix_row.h"
 #include "formula/postfix_program.h"
 #include "surface/stream_lattice.h"
@@ -36,8 +37,25 @@ inline constexpr int kSkipBlock = 8;
 // keep whatever the slot held.
 class StreamSampler {
  public:
+  // faces: also evaluate every point on the box's faces, for the caps.
   StreamSampler(const StreamLattice& lattice, const PostfixProgram& program,
-                const ViewState& params, bool skip);
+                const ViewState& params, bool skip, bool faces = false);
+
+  // Samples the shell of thickness T round F = 0 instead of F: at each
+  // point S = |F| - (T/2) |grad F|, the gradient by central differences
+  // h apart, (F(p + h) - F(p - h)) / 2h along each axis, seven values of F
+  // a point. S <= 0 is, to first order, the sheet within T/2 of F = 0. It
+  // grows linearly with the distance across the sheet's two faces, where
+  // the cubes interpolate it (the square F^2 - (T/2)^2 |grad F|^2 of the
+  // same region would thin the sheet by a share of a step), and the kink
+  // of |F| lies deep inside, on F = 0. No block is skipped: intervals
+  // cannot bound the differences of F tightly enough. A failing point is
+  // the first lattice point one of whose seven values fails.
+  void SampleShell(double thickness, double h);
+  bool Shell() const { return shellScale_ > 0.0; }
+
+  // The sampled function at a point: F, or the shell's S.
+  Evaluation ValueAt(double x, double y, double z) const;
 
   // Samples level k (k = 0, 1, 2, ... in turn) into the slot of level k - 4,
   // so that it may run while the three levels before it are read.
@@ -66,6 +84,7 @@ class StreamSampler {
     explicit Worker(const ViewState& params) : Point(params) {}
     ViewState Point;
     RowScratch Scratch;
+    double Shifted[6][kMaxRowPoints] = {};  // the shell's six neighbours of a row
     std::int64_t Evaluations = 0;
     bool Failed = false;  // some point of the level failed
   };
@@ -83,6 +102,7 @@ class StreamSampler {
   bool SampleRows(Worker& worker, int k, int first, int end);
   bool SampleRow(Worker& worker, int k, int j);
   bool EvaluateRun(Worker& worker, int k, int j, int i0, int i1, double* row);
+  bool EvaluateShellRows(Worker& worker, double y, double z, int first, int n, double* row);
   std::string_view FirstFailure(int k);
 
   const StreamLattice& lattice_;
@@ -91,6 +111,10 @@ class StreamSampler {
   RowProgram rows_;
   bool byRows_ = false;
   bool skip_ = false;
+  bool faces_ = false;
+  double shellScale_ = 0.0;           // T / 4h for a shell, 0 for F itself
+  double shellStep_ = 0.0;            // h
+  std::vector<double> shiftedXs_[2];  // x - h, x + h
   int blocksX_ = 0;
   int blocksY_ = 0;
   int blocksZ_ = 0;

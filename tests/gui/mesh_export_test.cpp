@@ -2,16 +2,19 @@
 // button, an export at the resolution asked for (the same file the engine
 // writes), Cancel, Exit and closing the view window during an export, a bad
 // formula, a question cancelled, an error that keeps the dialog open, the
-// question before replacing a file, the status line after, and the
-// dialog's own fields.
+// question before replacing a file, the status line after, the dialog's
+// own fields, and the printable bodies (solid, shell, closed faces).
 #include "gui/mesh_export.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -344,6 +347,76 @@ class MeshExportTest : public QObject {
     QTest::mouseClick(dialog.Browse, Qt::LeftButton);
     QCOMPARE(f_.dialogs->MeshDialogSuggested, File("typed.stl"));
     QCOMPARE(dialog.Request().Path, File("chosen.ply"));
+
+    // For printing: Surface and no closing unless chosen; Solid and Shell
+    // close, and only Shell takes the thickness; Surface gets the user's
+    // own choice back.
+    QCOMPARE(dialog.Body->currentIndex(), 0);
+    QVERIFY(!dialog.Closed->isChecked() && dialog.Closed->isEnabled());
+    QVERIFY(!dialog.Thickness->isEnabled());
+    QCOMPARE(dialog.Request().Body, MeshBody::Surface);
+    QCOMPARE(dialog.Request().Closed, false);
+    dialog.Body->setCurrentIndex(2);
+    QVERIFY(dialog.Closed->isChecked() && !dialog.Closed->isEnabled());
+    QVERIFY(dialog.Thickness->isEnabled());
+    dialog.Thickness->setText("0.25");
+    QCOMPARE(dialog.Request().Body, MeshBody::Shell);
+    QCOMPARE(dialog.Request().Thickness, 0.25);
+    QCOMPARE(dialog.Request().Closed, true);
+    dialog.Thickness->setText("thick");
+    QVERIFY(std::isnan(dialog.Request().Thickness));
+    dialog.Body->setCurrentIndex(0);
+    QVERIFY(!dialog.Closed->isChecked() && dialog.Closed->isEnabled());
+  }
+
+  // The solid and the shell from the dialog are the files the engine's
+  // export writes with those options; a thickness the box cannot take
+  // keeps the dialog open with the message and writes nothing.
+  void solidAndShellAreTheEnginesFiles() {
+    f_.panel->EditRov->setText("x^2+y^2+z^2-1");
+    RenderSettings settings;
+    ViewState view;
+    QVERIFY(ReadSettings(f_.panel->ReadFields(), settings, view).Message.empty());
+    const struct {
+      MeshBody Body;
+      bool Closed;
+      const char* Name;
+    } bodies[] = {{MeshBody::Solid, true, "solid.stl"},
+                  {MeshBody::Shell, true, "shell.ply"},
+                  {MeshBody::Surface, true, "closed.obj"}};
+    for (const auto& body : bodies) {
+      MeshExportRequest request{41, File(body.Name)};
+      request.Body = body.Body;
+      request.Closed = body.Closed;
+      request.Thickness = 0.2;
+      f_.dialogs->MeshExportAnswers = {request};
+      action_->Export();
+      QCOMPARE(action_->LastResult().Message, std::string());
+      StreamMeshOptions options;
+      options.Resolution = 41;
+      options.Closed = body.Closed;
+      options.Body = body.Body;
+      options.Thickness = 0.2;
+      const MeshExportResult direct =
+          ExportMesh(settings, view, options, File("direct").toStdString() + body.Name);
+      QCOMPARE(direct.Message, std::string());
+      QVERIFY(Contents(File(body.Name)) == Contents(File("direct") + body.Name));
+    }
+
+    const int files = FilesInFolder();
+    f_.dialogs->Errors.clear();
+    for (const double thickness : {0.0, -1.0, std::nan(""), 2.3}) {
+      MeshExportRequest request{41, File("refused.stl")};
+      request.Body = MeshBody::Shell;
+      request.Thickness = thickness;
+      f_.dialogs->MeshExportAnswers = {request};
+      action_->Export();
+    }
+    QCOMPARE(f_.dialogs->Errors.size(), 4);
+    QCOMPARE(f_.dialogs->Errors[0].Text,
+             QStringLiteral("The shell's thickness must be above 0 and below the box's narrowest "
+                            "side, 2.2000000000007276"));
+    QCOMPARE(FilesInFolder(), files);
   }
 };
 

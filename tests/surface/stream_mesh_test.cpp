@@ -1,6 +1,7 @@
 // The streamed export: its lattice, its equality with the whole-mesh build
 // where the lattices agree, skipping that changes nothing, the messages of
-// failing formulas, a closed sphere, and the refined vertices.
+// failing formulas, a closed sphere, the refined vertices, and the closed
+// meshes for printing: closed surfaces, solids and shells.
 #include "surface/stream_mesh.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,17 @@ struct Streamed {
   IndexedMesh Mesh;
   StreamMeshResult Result;
 };
+
+Streamed Stream(const RenderSettings& settings, const StreamMeshOptions& options) {
+  PostfixProgram program;
+  EXPECT_EQ(CompilePostfix(settings.Formula, program), "") << settings.Formula;
+  ViewState state;
+  CollectingSink sink;
+  Streamed streamed;
+  streamed.Result = StreamMesh(settings, program, state, options, sink);
+  streamed.Mesh = std::move(sink.Mesh);
+  return streamed;
+}
 
 Streamed Stream(const RenderSettings& settings, int resolution, bool skip = true,
                 bool refine = false) {
@@ -402,6 +414,195 @@ TEST(StreamMesh, RandomBoxesAgreeSkippingOrNotAndWithTheWholeMesh) {
   }
   EXPECT_GE(compared, 10);
   EXPECT_GE(failed, 3);
+}
+
+// What keeps a mesh from being printed: edges in one face only, edges in
+// more than two, and edges two faces run the same way.
+struct EdgeFaults {
+  long Open = 0;
+  long Shared = 0;  // by more than two faces
+  long SameWay = 0;
+};
+
+EdgeFaults FaultsOf(const IndexedMesh& mesh) {
+  std::map<std::pair<std::uint32_t, std::uint32_t>, int> directed;
+  for (const auto& face : mesh.Faces) {
+    for (int m = 0; m < 3; ++m) ++directed[{face[m], face[(m + 1) % 3]}];
+  }
+  EdgeFaults faults;
+  for (const auto& [edge, count] : directed) {
+    if (count > 1) ++faults.SameWay;
+    const auto back = directed.find({edge.second, edge.first});
+    const int total = count + (back == directed.end() ? 0 : back->second);
+    if (total == 1) ++faults.Open;
+    if (total > 2 && edge.first < edge.second) ++faults.Shared;
+  }
+  return faults;
+}
+
+// The volume a closed mesh wound outwards encloses (the divergence
+// theorem over its faces), and its area.
+struct Measure {
+  double Volume = 0.0;
+  double Area = 0.0;
+};
+
+Measure MeasureOf(const IndexedMesh& mesh) {
+  Measure measure;
+  for (const auto& face : mesh.Faces) {
+    const Vector3D& a = mesh.Positions[face[0]];
+    const Vector3D& b = mesh.Positions[face[1]];
+    const Vector3D& c = mesh.Positions[face[2]];
+    measure.Volume += (a.X * (b.Y * c.Z - b.Z * c.Y) - a.Y * (b.X * c.Z - b.Z * c.X) +
+                       a.Z * (b.X * c.Y - b.Y * c.X)) /
+                      6.0;
+    const Vector3D u{b.X - a.X, b.Y - a.Y, b.Z - a.Z};
+    const Vector3D v{c.X - a.X, c.Y - a.Y, c.Z - a.Z};
+    const Vector3D n{u.Y * v.Z - u.Z * v.Y, u.Z * v.X - u.X * v.Z, u.X * v.Y - u.Y * v.X};
+    measure.Area += 0.5 * std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z);
+  }
+  return measure;
+}
+double VolumeOf(const IndexedMesh& mesh) { return MeasureOf(mesh).Volume; }
+
+StreamMeshOptions Closing(int resolution, MeshBody body, bool skip = true, double thickness = 0) {
+  StreamMeshOptions options;
+  options.Resolution = resolution;
+  options.Skip = skip;
+  options.Closed = true;
+  options.Body = body;
+  options.Thickness = thickness;
+  return options;
+}
+
+const char* const kKleinBottle =
+    "(x^2+y^2+z^2+2*y-1)*(sqr(x^2+y^2+z^2-2*y-1)-8*z^2)+16*x*z*(x^2+y^2+z^2-2*y-1)";
+const char* const kGyroid = "sin(x)*cos(y)+sin(y)*cos(z)+sin(z)*cos(x)";
+
+// Closed, solid and shell meshes: every edge in two faces, run once each
+// way, wound outwards (a positive volume), skipping or not, for surfaces
+// with many saddle faces, cut by the box, thin and with corners.
+TEST(StreamMesh, ClosedMeshesHaveEveryEdgeInTwoFacesRunBothWays) {
+  struct Case {
+    RenderSettings Settings;
+    MeshBody Body;
+    double Thickness;
+  };
+  const RenderSettings klein = BoxSettings(kKleinBottle, -3.05, 3.05, -2.5, 3.3, -3.8, 3.8, 100);
+  const Case cases[] = {
+      {klein, MeshBody::Surface, 0},
+      {DefaultBox("x^2+y^2+z^2-0.8+0.3*sin(9*x)*sin(9*y)*sin(9*z)"), MeshBody::Surface, 0},
+      {DefaultBox(kDefaultFormula), MeshBody::Solid, 0},
+      {DefaultBox("abs(x)+abs(y)+abs(z)-1"), MeshBody::Solid, 0},
+      {DefaultBox("x^2+y^2-0.01"), MeshBody::Solid, 0},  // a step thick at 31 points
+      {BoxSettings(kGyroid, -4, 4, -4, 4, -4, 4, 25), MeshBody::Solid, 0},
+      {BoxSettings(kGyroid, -4, 4, -4, 3, -2, 4, 25), MeshBody::Shell, 0.4},
+      {DefaultBox("x^2+y^2+z^2-1"), MeshBody::Shell, 0.2},  // cut by the box
+      {klein, MeshBody::Shell, 0.3},  // a formula far longer than a program holds seven times
+  };
+  for (const Case& c : cases) {
+    // At fewer points the lattice's last level falls short of the Klein
+    // bottle's top, which the box then cuts.
+    for (const int resolution : {31, 64}) {
+      SCOPED_TRACE(c.Settings.Formula + " at " + std::to_string(resolution) + " body " +
+                   std::to_string(static_cast<int>(c.Body)));
+      const Streamed skipped = Stream(c.Settings, Closing(resolution, c.Body, true, c.Thickness));
+      const Streamed dense = Stream(c.Settings, Closing(resolution, c.Body, false, c.Thickness));
+      ASSERT_EQ(skipped.Result.Message, "");
+      ExpectSameMesh(dense.Mesh, skipped.Mesh);
+      ASSERT_GT(skipped.Mesh.Faces.size(), 0u);
+      const EdgeFaults faults = FaultsOf(skipped.Mesh);
+      EXPECT_EQ(faults.Open, 0);
+      EXPECT_EQ(faults.Shared, 0);
+      EXPECT_EQ(faults.SameWay, 0);
+      EXPECT_EQ(skipped.Result.Dropped, 0);
+      EXPECT_GT(VolumeOf(skipped.Mesh), 0.0);
+    }
+  }
+  // The fixture holds the faults closing removes: the Klein bottle's
+  // picture cubes leave holes on its saddle faces.
+  EXPECT_GT(FaultsOf(Stream(klein, 100).Mesh).Open, 0);
+}
+
+// The caps alone: a solid filling the box is the box, a half-space is cut
+// flat, nothing below zero gives nothing; each vertex of a cap lies on
+// the box and the volumes are exact.
+TEST(StreamMesh, SolidCapsLieOnTheBoxFaces) {
+  struct Case {
+    const char* Formula;
+    double Volume;
+  };
+  const Case cases[] = {
+      {"-1", 2.0 * 3.0 * 4.0},
+      {"z-0.3", 2.0 * 3.0 * 2.3},  // z from -2 to 0.3, off the lattice
+      {"1", 0.0},
+  };
+  const RenderSettings box = BoxSettings("", -1, 1, -1.5, 1.5, -2, 2, 9);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Formula);
+    RenderSettings settings = box;
+    settings.Formula = c.Formula;
+    const Streamed solid = Stream(settings, Closing(9, MeshBody::Solid));
+    ASSERT_EQ(solid.Result.Message, "");
+    EXPECT_NEAR(VolumeOf(solid.Mesh), c.Volume, 1e-6);  // edge weights are single precision
+    const EdgeFaults faults = FaultsOf(solid.Mesh);
+    EXPECT_EQ(faults.Open + faults.Shared + faults.SameWay, 0);
+    for (const Vector3D& p : solid.Mesh.Positions) {
+      const bool onBox = std::fabs(std::fabs(p.X) - 1) < 1e-12 ||
+                         std::fabs(std::fabs(p.Y) - 1.5) < 1e-12 ||
+                         std::fabs(std::fabs(p.Z) - 2) < 1e-12;
+      EXPECT_TRUE(onBox || std::fabs(p.Z - 0.3) < 1e-6) << p.X << " " << p.Y << " " << p.Z;
+    }
+  }
+  // The box's own faces: two triangles per lattice square (the table's,
+  // where no face is a saddle), 4 x 6 + 4 x 8 + 6 x 8 squares on each of
+  // two sides.
+  RenderSettings full = box;
+  full.Formula = "-1";
+  EXPECT_EQ(Stream(full, Closing(9, MeshBody::Solid)).Mesh.Faces.size(),
+            2u * 2u * (4 * 6 + 4 * 8 + 6 * 8));
+}
+
+// The sphere's segment above z = 0.3 within 1 %; the gyroid's shell of
+// thickness T within 3 % of T times the area of its surface.
+TEST(StreamMesh, SolidAndShellVolumes) {
+  const double pi = std::acos(-1.0);
+  const Streamed segment = Stream(BoxSettings("x^2+y^2+z^2-1", -1.1, 1.1, -1.1, 1.1, 0.3, 1.1, 101),
+                                  Closing(101, MeshBody::Solid));
+  const double h = 0.7;
+  EXPECT_NEAR(VolumeOf(segment.Mesh), pi * h * h * (3.0 - h) / 3.0,
+              0.01 * pi * h * h * (3.0 - h) / 3.0);
+
+  const RenderSettings gyroid = BoxSettings(kGyroid, -4, 4, -4, 4, -4, 4, 25);
+  const double area = MeasureOf(Stream(gyroid, 121).Mesh).Area;
+  const double thickness = 0.2;
+  const Streamed shell = Stream(gyroid, Closing(121, MeshBody::Shell, true, thickness));
+  EXPECT_NEAR(VolumeOf(shell.Mesh), thickness * area, 0.03 * thickness * area);
+}
+
+// A shell fails where one of the seven values of F its points need fails,
+// with F's message, at the first lattice point that needs it.
+TEST(StreamMesh, ShellsFailWithTheFormulasMessage) {
+  struct Case {
+    const char* Formula;
+    std::string_view Message;
+  };
+  const Case cases[] = {
+      {"ln(x+0.5)+y", msg::kBadLogArgument},
+      {"sqrt(x*y*z+0.3)-1", msg::kNegativeSqrt},
+      {"x^2+y^2+z^2-1+1/(x-y)", msg::kDivisionByZero},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Formula);
+    EXPECT_EQ(Stream(DefaultBox(c.Formula), Closing(25, MeshBody::Shell, true, 0.2)).Result.Message,
+              c.Message);
+  }
+  // The neighbours reach a quarter of a step beyond the box: ln(x + 1.11)
+  // holds at x = -1.1 but not a quarter step (0.023) below it.
+  const RenderSettings edge = DefaultBox("ln(x+1.11)+y");
+  EXPECT_EQ(Stream(edge, Closing(25, MeshBody::Solid)).Result.Message, "");
+  EXPECT_EQ(Stream(edge, Closing(25, MeshBody::Shell, true, 0.2)).Result.Message,
+            msg::kBadLogArgument);
 }
 
 }  // namespace
