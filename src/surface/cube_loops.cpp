@@ -34,7 +34,9 @@ constexpr int EdgeBetween(int p, int q) {
 struct FaceEdgeTable {
   int Edge[kCubeFaces][4];
 };
-constexpr FaceEdgeTable MakeFaceEdges() {
+// (Built at run time: kFaceCorners is the header's extern array, which
+// not every compiler takes in a constant expression.)
+FaceEdgeTable MakeFaceEdges() {
   FaceEdgeTable table{};
   for (int f = 0; f < kCubeFaces; ++f) {
     for (int i = 0; i < 4; ++i) {
@@ -48,7 +50,7 @@ constexpr FaceEdgeTable MakeFaceEdges() {
 
 bool EdgesShareFace(int a, int b) {
   static const std::array<std::array<bool, 12>, 12> kShare = [] {
-    constexpr FaceEdgeTable faces = MakeFaceEdges();
+    const FaceEdgeTable faces = MakeFaceEdges();
     std::array<std::array<bool, 12>, 12> table{};
     for (const auto& face : faces.Edge) {
       for (const int p : face) {
@@ -85,7 +87,7 @@ bool HasSaddleFace(int caseIndex) {
 // them, or round the corner above zero between an entered and the next
 // left crossing. On a saddle face the decider chooses which of the two.
 void FindCubeLoops(const double (&f)[kCubeCorners], CubeLoops& loops) {
-  static constexpr FaceEdgeTable kFaceEdges = MakeFaceEdges();
+  static const FaceEdgeTable kFaceEdges = MakeFaceEdges();
   int next[12];
   for (int& n : next) n = -1;
   for (int face = 0; face < kCubeFaces; ++face) {

@@ -299,6 +299,37 @@ class PageTest(unittest.TestCase):
                 link = cli("link", "--short", "--scene", os.path.join(GALLERY, file))
                 self.assertEqual(self.page.fragment(), link.decode().strip())
 
+    def test_clip_and_look_groups_draw_what_render_draws(self):
+        # A gallery scene with a clip opens its group, filled, and draws as
+        # `render --scene` does.
+        scene = os.path.join(GALLERY, "barth_sextic_in_sphere.toml")
+        self.page = Page(self.driver, self.url + "#scene=barth_sextic_in_sphere")
+        self.page.settled()
+        self.assertTrue(self.driver.find_element(By.ID, "clip-group").get_attribute("open"))
+        self.assertEqual(self.page.field("EditClipSphere"), "0,0,0,1.1")
+        self.assertCanvasIsRender(["--scene", scene], fields={})
+        # Typed into the groups: drawn at once, as the picture options are.
+        self.page = Page(self.driver, self.url)
+        self.page.settled()
+        self.assertIsNone(self.driver.find_element(By.ID, "look-group").get_attribute("open"))
+        for group in ("clip-group", "look-group"):
+            self.driver.find_element(By.CSS_SELECTOR, f"#{group} summary").click()
+        for field, text in (("EditClipPlanes", "0,0,1,0.2"), ("EditSpecular", "40")):
+            before = self.page.runs()
+            self.page.set_field(field, text)
+            self.driver.find_element(By.ID, field).send_keys(Keys.TAB)
+            wait_for(lambda: self.page.runs() > before, f"the picture after {field}")
+            self.page.settled()
+        self.page.click("AxesCheck")
+        self.page.settled()
+        self.assertCanvasIsRender(["--clip-plane", "0,0,1,0.2", "--specular", "40", "--axes"])
+        self.assertIn("clip.planes=0,0,1,0.2", self.page.fragment())
+        # A field that does not read is named.
+        self.page.set_field("EditClipSphere", "0,0,0,-1")
+        self.page.start()
+        self.assertEqual(self.page.state(), "message")
+        self.assertIn("Clip sphere", self.driver.find_element(By.ID, "message-where").text)
+
     def test_address_with_a_scene_opens_it(self):
         scene = os.path.join(GALLERY, "dupin_cyclide.toml")
         link = cli("link", "--scene", scene, "--alfa", "130", "--points", "41").decode().strip()

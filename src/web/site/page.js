@@ -93,6 +93,8 @@ function sceneInView() {
 
 // The page's values by scene key; the name and description only while the
 // scene they came with is in view, as the desktop program saves them.
+let engineDefaults = null; // the scene keys' default texts, from the engine
+
 function currentValues() {
   const values = {};
   for (const [path, element] of Object.entries(elements)) {
@@ -114,6 +116,19 @@ function showValues(values, only) {
     if (element.type === 'checkbox') element.checked = text === 'true';
     else if (element.type === 'color') element.value = hex(text);
     else element.value = text;
+  }
+  openUsedOptionGroups();
+}
+
+// The Clip and Look groups open by themselves when a scene uses them, so
+// what draws the picture is in sight.
+function openUsedOptionGroups() {
+  if (!engineDefaults) return;
+  for (const group of document.querySelectorAll('details.more-options')) {
+    for (const element of group.querySelectorAll('[data-key]')) {
+      const value = element.type === 'checkbox' ? (element.checked ? 'true' : 'false') : element.value;
+      if (value !== engineDefaults[element.dataset.key]) group.open = true;
+    }
   }
 }
 
@@ -477,6 +492,7 @@ const replies = {
         elements[path] = element;
       }
     }
+    engineDefaults = Object.assign({}, reply.defaults);
     showValues(reply.defaults);
     engineValues = Object.assign({}, reply.defaults);
     document.getElementById('help-language').innerHTML = reply.help;
