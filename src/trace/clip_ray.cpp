@@ -16,16 +16,44 @@ bool ValueAt(const ExactSetup& setup, const Vector3D& at, double& value) {
   return e.Message.empty();
 }
 
-ConvexSpan ConvexPart(const RayClip& clip, const Ray& ray, const RaySegment& box) {
+namespace {
+
+// The outward normal of the definition box's face through which the ray
+// enters it at `near`; false when it starts inside (the eye in the box).
+bool BoxEntryNormal(const ExactSetup& setup, const Ray& ray, double near, Vector3D& normal) {
+  if (!(near > 0.0)) return false;
+  const double origin[3] = {ray.Origin.X, ray.Origin.Y, ray.Origin.Z};
+  const double direction[3] = {ray.Direction.X, ray.Direction.Y, ray.Direction.Z};
+  for (int axis = 0; axis < 3; ++axis) {
+    const double d = direction[axis];
+    if (d == 0.0) continue;
+    const double entry = ((d > 0.0 ? setup.Low[axis] : setup.High[axis]) - origin[axis]) / d;
+    if (entry != near) continue;
+    double n[3] = {0.0, 0.0, 0.0};
+    n[axis] = d > 0.0 ? -1.0 : 1.0;
+    normal = Vector3D{n[0], n[1], n[2]};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ConvexSpan ConvexPart(const ExactSetup& setup, const RayClip& clip, const Ray& ray,
+                      const RaySegment& box) {
   ConvexSpan span;
   if (!box.Inside) return span;
   if (!clip.Region->HasConvex()) {
     span.Inside = true;
     span.Near = box.Near;
     span.Far = box.Far;
-    return span;
+  } else {
+    span = ClipLineToConvex(*clip.Region, ray.Origin, ray.Direction, box.Near, box.Far);
   }
-  return ClipLineToConvex(*clip.Region, ray.Origin, ray.Direction, box.Near, box.Far);
+  if (span.Inside && !span.EntryOnRegion && clip.Caps() && span.Near == box.Near) {
+    span.EntryOnRegion = BoxEntryNormal(setup, ray, span.Near, span.EntryNormal);
+  }
+  return span;
 }
 
 Vector3D GNormal(const RayClip& clip, const Vector3D& at, GradientScratch& scratch) {
@@ -54,7 +82,7 @@ RegionHit FirstHitInRegionReference(const ExactSetup& setup, const RayClip& clip
                                     ViewState& point) {
   using namespace clip_detail;
   RegionHit result;
-  const ConvexSpan span = ConvexPart(clip, ray, ClipToBox(setup, ray));
+  const ConvexSpan span = ConvexPart(setup, clip, ray, ClipToBox(setup, ray));
   if (!span.Inside) return result;
   // Tries the piece [from, to] of the region, entered on its boundary when
   // onRegion; true when it decided the ray.

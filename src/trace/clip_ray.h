@@ -59,8 +59,12 @@ namespace clip_detail {
 bool ValueAt(const ExactSetup& setup, const Vector3D& at, double& value);
 
 // The piece of the box's segment inside the convex part, with the entry's
-// normal when it lies on the region; the whole segment without one.
-ConvexSpan ConvexPart(const RayClip& clip, const Ray& ray, const RaySegment& box);
+// normal when it lies on the region; the whole segment without one. With
+// caps, an entry through a face of the definition box counts as the
+// region's boundary too (the solid is {F <= 0} in the box and the region),
+// with that face's outward normal.
+ConvexSpan ConvexPart(const ExactSetup& setup, const RayClip& clip, const Ray& ray,
+                      const RaySegment& box);
 
 // G's outward normal (its gradient) at a point.
 Vector3D GNormal(const RayClip& clip, const Vector3D& at, GradientScratch& scratch);
@@ -74,7 +78,7 @@ RegionHit FirstHitInRegion(const ExactSetup& setup, const RayClip& clip, const R
                            const RaySegment& box, Search&& search, RayScratch& scratch) {
   using namespace clip_detail;
   RegionHit result;
-  const ConvexSpan span = ConvexPart(clip, ray, box);
+  const ConvexSpan span = ConvexPart(setup, clip, ray, box);
   if (!span.Inside) return result;
   const bool caps = clip.Caps();
   // Where a piece starts on the region's boundary while F < 0, the ray

@@ -311,6 +311,29 @@ TEST(ClipRun, CapsShowTheCutFaceInTheBackColour) {
   }
 }
 
+// The solid {F <= 0} is cut by the definition box too: with caps, a ray
+// that enters the box where F < 0 hits its face, also where the clip's own
+// box lies on the definition box's faces (a cube of the gyroid to print),
+// in the fast pass and the reference alike.
+TEST(ClipRun, CapsCoverTheDefinitionBoxFacesWhereFIsNegative) {
+  PanelFields fields = Surface("x^2+y^2+z^2-9");  // the whole box lies inside
+  for (const std::string& box : {std::string("-1,1,-1,1,-1,1"), std::string("")}) {
+    ClipFields clip = Clip("", box, box.empty() ? "0,0,1,5" : "", "", true);
+    for (const PassForm form : {PassForm::Fast, PassForm::Reference}) {
+      auto context = NewContext();
+      ASSERT_EQ(
+          RunStartPipeline(fields, Options(true, clip), *context, ProgressHook(), form).Message,
+          "");
+      EXPECT_TRUE(BackColoured(context->Images.Image, kSide / 2, kSide / 2)) << box;
+      EXPECT_TRUE(Background(context->Images.Image, 0, 0)) << box;
+    }
+    clip.Caps = false;
+    auto uncapped = NewContext();
+    ASSERT_EQ(RunStartPipeline(fields, Options(true, clip), *uncapped).Message, "");
+    EXPECT_TRUE(Background(uncapped->Images.Image, kSide / 2, kSide / 2)) << box;
+  }
+}
+
 TEST(ClipScene, AClipTableIsWrittenReadAndLinkedBack) {
   Scene scene;
   scene.Picture.Clip =
