@@ -97,6 +97,11 @@ TControl_Panel::~TControl_Panel() {
     edit->disconnect(this);
     edit->removeEventFilter(this);
   }
+  // The Clip and Look windows, destroyed with the panel after the view's
+  // exploring, move the focus out of their fields as they close.
+  for (OptionsWindow* window : {ClipWindow, LookWindow}) {
+    if (window != nullptr) window->SetChangeHandler({});
+  }
 }
 
 void TControl_Panel::ConnectForm() {
