@@ -89,6 +89,7 @@ TEST(FindCubeLoops, MeetsTheTableOnEveryFaceThatIsNoSaddle) {
       crossed += crosses ? 1 : 0;
       EXPECT_EQ(edges.count(e), crosses ? 1u : 0u) << "case " << c << " edge " << e;
     }
+    EXPECT_EQ(static_cast<int>(edges.size()), crossed) << "case " << c;
     for (int l = 0; l < loops.Count; ++l) EXPECT_GE(loops.Size[l], 3) << "case " << c;
     if (HasSaddleFace(c)) continue;
     // The same segments, run the same way, as the table's triangles.
