@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/look_fields.h"
 #include "base/picture_options.h"
 #include "base/rgb.h"
 
@@ -19,6 +20,8 @@ struct PictureFields {
   std::string Size = "500";   // "W" or "WxH"
   std::string Smooth = "1";   // 1 to 4
   bool Exact = false;
+  // Colour by a function: read apart, by ReadLookOptions.
+  LookFields Look;
 
   friend bool operator==(const PictureFields&, const PictureFields&) = default;
 };

@@ -61,6 +61,20 @@ std::string& SizeOf(Scene& scene) { return scene.Picture.Size; }
 std::string& SmoothOf(Scene& scene) { return scene.Picture.Smooth; }
 bool& ExactOf(Scene& scene) { return scene.Picture.Exact; }
 
+// The look's table, when some look field is not the default.
+bool LookWritten(const Scene& scene) { return !(scene.Picture.Look == LookFields()); }
+
+std::string& ColorByOf(Scene& scene) { return scene.Picture.Look.ColorBy; }
+std::string& ColorAxisOf(Scene& scene) { return scene.Picture.Look.ColorAxis; }
+std::string& ColorMapOf(Scene& scene) { return scene.Picture.Look.ColorMap; }
+std::string& ColorRangeOf(Scene& scene) { return scene.Picture.Look.ColorRange; }
+bool& LegendOf(Scene& scene) { return scene.Picture.Look.Legend; }
+std::string& ContoursOf(Scene& scene) { return scene.Picture.Look.Contours; }
+
+constexpr SceneKey LookText(std::string_view name, std::string& (*text)(Scene&)) {
+  return SceneKey{"look", name, SceneValueKind::Text, text, nullptr, std::nullopt, &LookWritten};
+}
+
 std::string& NameOf(Scene& scene) { return scene.Name; }
 std::string& DescriptionOf(Scene& scene) { return scene.Description; }
 Rgb& ColorOf(Scene& scene) { return scene.Color; }
@@ -139,11 +153,22 @@ const std::array kPictureKeys = {
              &ExactWritten, &ExactOf},
 };
 
+// In the order of LookField.
+const std::array kLookKeys = {
+    LookText("color_by", &ColorByOf),
+    LookText("color_axis", &ColorAxisOf),
+    LookText("colormap", &ColorMapOf),
+    LookText("color_range", &ColorRangeOf),
+    LookText("contours", &ContoursOf),
+    SceneKey{"look", "legend", SceneValueKind::Flag, nullptr, nullptr, std::nullopt, &LookWritten,
+             &LegendOf},
+};
+
 // Top-level keys first: in TOML a key after a [table] belongs to it.
 const auto kKeys =
     Joined(kPanelKeys, ParameterKeys<0>("parameters.k"), ParameterKeys<1>("parameters.n"),
            ParameterKeys<2>("parameters.r"), ParameterKeys<3>("parameters.s"),
-           ParameterKeys<4>("parameters.t"), kPictureKeys);
+           ParameterKeys<4>("parameters.t"), kPictureKeys, kLookKeys);
 
 }  // namespace
 
@@ -165,6 +190,10 @@ bool IsSceneTable(std::string_view path) {
     }
   }
   return false;
+}
+
+std::string LookSceneKey(LookField field) {
+  return SceneKeyPath(kLookKeys[static_cast<std::size_t>(field)]);
 }
 
 std::string SceneKeyPath(const SceneKey& key) {

@@ -49,6 +49,9 @@ bool IsSceneTable(std::string_view path);
 // "def_x1", or "parameters.k.value" for a key inside a table.
 std::string SceneKeyPath(const SceneKey& key);
 
+// The key of a look field, e.g. "look.contours" for LookField::Contours.
+std::string LookSceneKey(LookField field);
+
 // The key's value in a scene as one line of text: a text as it is, a
 // colour as "R,G,B", a check box as "true" or "false".
 std::string SceneValueText(const SceneKey& key, Scene& scene);

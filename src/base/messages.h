@@ -45,6 +45,17 @@ inline constexpr std::string_view kDrawnSideTooLarge =
 inline constexpr std::string_view kBadAmbient = "Ambient must be a number from 0 to 100 (per cent)";
 inline constexpr std::string_view kPictureTooLarge =
     "Not enough memory for a picture of this size and smoothing";
+// The look: colour by a function, its map, range and level lines.
+inline constexpr std::string_view kBadColorFormula =
+    "Color by must be height, gradient, mean-curvature, gauss-curvature or a formula in x, y, z";
+inline constexpr std::string_view kBadColorAxis = "Color axis must be x, y or z";
+inline constexpr std::string_view kBadColorMap =
+    "Colormap must be auto, viridis, cool-warm or lightness";
+inline constexpr std::string_view kBadColorRange =
+    "Color range must be LOW,HIGH with finite numbers and LOW < HIGH";
+inline constexpr std::string_view kBadContours = "Contours must be a whole number from 0 to 10000";
+inline constexpr std::string_view kLookNeedsColorBy =
+    "Legend and Contours need a colour function (Color by)";
 inline constexpr std::string_view kMeshTooLarge = "Not enough memory for a mesh of this resolution";
 // Depth or Exact with the eye in the picture plane: every ray lies in the
 // plane, every triangle edge on, and the picture would stay empty.

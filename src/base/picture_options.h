@@ -4,6 +4,7 @@
 // draws the plain 500 x 500 picture byte for byte.
 #pragma once
 
+#include "base/look_options.h"
 #include "base/rgb.h"
 
 namespace isoshade {
@@ -40,15 +41,17 @@ struct PictureOptions {
   // Every pixel then shows the nearest point of the surface, so Depth
   // changes nothing and takes no depth buffer; the other options apply.
   bool Exact = false;
+  // Colour by a function, level lines, legend (off by default).
+  LookOptions Look;
 
   friend bool operator==(const PictureOptions&, const PictureOptions&) = default;
 };
 
 // True when the drawing itself needs the pass with options: depth,
-// two-sided colour or ambient light. Size and smoothing alone only change
+// two-sided colour, ambient light or a colour function. Size and smoothing alone only change
 // where the plain pass draws.
 inline bool NeedsOptionsPass(const PictureOptions& options) {
-  return options.Depth || options.TwoSided || options.Ambient != 0.0;
+  return options.Depth || options.TwoSided || options.Ambient != 0.0 || options.Look.Active();
 }
 
 }  // namespace isoshade

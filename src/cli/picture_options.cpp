@@ -2,9 +2,41 @@
 
 #include "app/fit_window_fields.h"
 #include "app/read_rgb.h"
+#include "app/scene_keys.h"
 #include "cli/panel_options.h"
 
 namespace isoshade::cli {
+
+namespace {
+
+void AddLookOptions(CLI::App& command, PictureOptionTexts& options) {
+  LookFields& look = options.Fields.Look;
+  options.ColorByOption = command.add_option(
+      "--color-by", look.ColorBy,
+      "colour the surface by height, gradient (|grad F|), mean-curvature, gauss-curvature or a "
+      "formula C(x,y,z) with K..T");
+  options.ColorAxisOption =
+      command.add_option("--color-axis", look.ColorAxis, "the height's axis: x, y or z")
+          ->capture_default_str();
+  options.ColorMapOption =
+      command
+          .add_option("--colormap", look.ColorMap,
+                      "colour map: auto (cool-warm for curvature, viridis otherwise), viridis, "
+                      "cool-warm or lightness (of the surface colour)")
+          ->capture_default_str();
+  options.ColorRangeOption =
+      command.add_option("--color-range", look.ColorRange,
+                         "LOW,HIGH the map spans (default: the range of what is drawn)");
+  options.LegendOption =
+      command.add_flag("--legend", look.Legend, "draw the map and its range at the right edge");
+  options.ContoursOption =
+      command
+          .add_option("--contours", look.Contours,
+                      "level lines at N evenly spaced values of the colour function (0 to 10000)")
+          ->capture_default_str();
+}
+
+}  // namespace
 
 void AddPictureOptions(CLI::App& command, PictureOptionTexts& options) {
   PictureFields& fields = options.Fields;
@@ -33,6 +65,7 @@ void AddPictureOptions(CLI::App& command, PictureOptionTexts& options) {
       "exact view: cast each pixel's ray and draw the first point where F = 0, no lattice "
       "(shows double points, thin walls and F = g^2; --depth is then implied; --exact=false "
       "turns off a scene's)");
+  AddLookOptions(command, options);
 }
 
 namespace {
@@ -54,6 +87,13 @@ void ApplyScenePicture(PictureOptionTexts& options, const PictureFields& scene,
   if (!Given(options.SizeOption)) fields.Size = scene.Size;
   if (!Given(options.SmoothOption)) fields.Smooth = scene.Smooth;
   if (!Given(options.ExactOption)) fields.Exact = scene.Exact;
+  LookFields& look = fields.Look;
+  if (!Given(options.ColorByOption)) look.ColorBy = scene.Look.ColorBy;
+  if (!Given(options.ColorAxisOption)) look.ColorAxis = scene.Look.ColorAxis;
+  if (!Given(options.ColorMapOption)) look.ColorMap = scene.Look.ColorMap;
+  if (!Given(options.ColorRangeOption)) look.ColorRange = scene.Look.ColorRange;
+  if (!Given(options.LegendOption)) look.Legend = scene.Look.Legend;
+  if (!Given(options.ContoursOption)) look.Contours = scene.Look.Contours;
 }
 
 std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view prefix,
@@ -68,7 +108,7 @@ std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view
     fields.TwoSided = true;
   }
   const ReadPictureResult read = ReadPictureOptions(fields, picture);
-  if (read.Message.empty()) return {};
+  if (read.Message.empty()) return ReadLookOptionTexts(options, prefix, picture.Look, status);
   const std::string& text = read.Field == PictureField::Ambient ? fields.Ambient
                             : read.Field == PictureField::Size  ? fields.Size
                                                                 : fields.Smooth;
@@ -87,8 +127,49 @@ std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view
   return std::string(read.Message) + " (" + OptionForPictureField(read.Field) + " '" + text + "')";
 }
 
+std::string ReadLookOptionTexts(const PictureOptionTexts& options, std::string_view prefix,
+                                LookOptions& look, int* status) {
+  const LookFields& fields = options.Fields.Look;
+  const ReadLookResult read = ReadLookOptions(fields, look);
+  if (read.Message.empty()) return {};
+  *status = 1;
+  std::string message(read.Message);
+  if (!read.FormulaMessage.empty()) {
+    message += ": " + std::string(read.FormulaMessage) + " at character " +
+               std::to_string(read.FormulaPosition);
+  }
+  const CLI::Option* given[] = {options.ColorByOption,  options.ColorAxisOption,
+                                options.ColorMapOption, options.ColorRangeOption,
+                                options.ContoursOption, options.LegendOption};
+  const std::string& text = LookFieldText(fields, read.Field);
+  if (!options.SceneFile.empty() && !Given(given[static_cast<int>(read.Field)])) {
+    return std::string(prefix) + options.SceneFile + ": key '" + LookSceneKey(read.Field) + "': '" +
+           text + "': " + message;
+  }
+  return message + " (" + OptionForLookField(read.Field) + " '" + text + "')";
+}
+
+std::string OptionForLookField(LookField field) {
+  switch (field) {
+    case LookField::ColorBy:
+      return "--color-by";
+    case LookField::ColorAxis:
+      return "--color-axis";
+    case LookField::ColorMap:
+      return "--colormap";
+    case LookField::ColorRange:
+      return "--color-range";
+    case LookField::Contours:
+      return "--contours";
+    case LookField::Legend:
+      return "--legend";
+  }
+  return {};
+}
+
 std::vector<std::string> PictureValueOptions() {
-  return {"--back-color", "--ambient", "--size", "--smooth"};
+  return {"--back-color", "--ambient",  "--size",        "--smooth",  "--color-by",
+          "--color-axis", "--colormap", "--color-range", "--contours"};
 }
 
 std::string OptionForPictureField(PictureField field) {

@@ -1,7 +1,9 @@
 // The picture options of `render` on the command line: --depth,
 // --two-sided, --back-color R,G,B (which also turns on two-sided colour),
-// --ambient P, --size W|WxH, --smooth N and --exact. Texts are read by
-// ReadPictureOptions, as the control panel reads its fields.
+// --ambient P, --size W|WxH, --smooth N and --exact; the look: --color-by,
+// --color-axis, --colormap, --color-range, --legend and --contours. Texts
+// are read by ReadPictureOptions and ReadLookOptions, as the control panel
+// reads its fields.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -25,6 +27,12 @@ struct PictureOptionTexts {
   CLI::Option* SizeOption = nullptr;
   CLI::Option* SmoothOption = nullptr;
   CLI::Option* ExactOption = nullptr;
+  CLI::Option* ColorByOption = nullptr;
+  CLI::Option* ColorAxisOption = nullptr;
+  CLI::Option* ColorMapOption = nullptr;
+  CLI::Option* ColorRangeOption = nullptr;
+  CLI::Option* LegendOption = nullptr;
+  CLI::Option* ContoursOption = nullptr;
   // The scene file the options not given came from (ApplyScenePicture).
   std::string SceneFile;
 };
@@ -44,6 +52,14 @@ void ApplyScenePicture(PictureOptionTexts& options, const PictureFields& scene,
 // option's message naming it and its text (status 1).
 std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view prefix,
                                    PictureOptions& picture, int* status);
+
+// Reads the look's texts into `look` (ReadLookOptions); "" or the message
+// naming the option (or the scene's key) and its text, status 1.
+std::string ReadLookOptionTexts(const PictureOptionTexts& options, std::string_view prefix,
+                                LookOptions& look, int* status);
+
+// The option of a look field, e.g. "--contours".
+std::string OptionForLookField(LookField field);
 
 // When y2 is derived (DeriveY2): for a picture that is not square, the
 // window widened or heightened about its centre (FitSquareWindow); then y2 set from x1, x2 and y1

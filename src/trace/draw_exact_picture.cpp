@@ -5,11 +5,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 #include "base/share_layers.h"
+#include "formula/compile_postfix.h"
+#include "trace/color_value.h"
 #include "trace/first_hit_reference.h"
 #include "trace/live_depths.h"
+#include "view/draw_legend.h"
+#include "view/level_lines.h"
+#include "view/look_stage.h"
 #include "view/shade_vertex.h"
 
 namespace isoshade {
@@ -56,12 +62,24 @@ struct PartTally {
   long long UndecidedRays = 0;
   long long FirstFailedPixel = -1;  // row-order index
   std::string_view Failure;
+  // The colour function's: its range over the hits, where it had no value.
+  SeenRange Seen;
+  long long NoColorValue = 0;
+  long long FirstNoValuePixel = -1;
+  std::string_view ColorFailure;
 
   void Failed(long long pixel, std::string_view message) {
     ++FailedRays;
     if (FirstFailedPixel < 0 || pixel < FirstFailedPixel) {
       FirstFailedPixel = pixel;
       Failure = message;
+    }
+  }
+  void NoValue(long long pixel, std::string_view message) {
+    ++NoColorValue;
+    if (!message.empty() && (FirstNoValuePixel < 0 || pixel < FirstNoValuePixel)) {
+      FirstNoValuePixel = pixel;
+      ColorFailure = message;
     }
   }
 };
@@ -75,7 +93,80 @@ ExactOutcome Join(const PartTally& a, const PartTally& b, bool finished) {
   const bool useB = b.FirstFailedPixel >= 0 &&
                     (a.FirstFailedPixel < 0 || b.FirstFailedPixel < a.FirstFailedPixel);
   outcome.Failure = useB ? b.Failure : a.Failure;
+  outcome.NoColorValue = a.NoColorValue + b.NoColorValue;
+  const bool colorB = b.FirstNoValuePixel >= 0 &&
+                      (a.FirstNoValuePixel < 0 || b.FirstNoValuePixel < a.FirstNoValuePixel);
+  outcome.ColorFailure = colorB ? b.ColorFailure : a.ColorFailure;
   return outcome;
+}
+
+// The colour function's part of the rays: the depth of each hit and the
+// value there, kept per pixel for the colouring pass.
+struct LookRays {
+  const ColorSource* Source = nullptr;  // null: no colour function
+  double* Depths = nullptr;
+  double* Values = nullptr;
+  int Width = 0;
+
+  void Keep(int x, int y, const Ray& ray, double depth, JetScratch& jets, PartTally& tally) const {
+    const std::size_t pixel =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x);
+    Depths[pixel] = depth;
+    double value = 0.0;
+    std::string_view failure;
+    if (ColorValueAt(*Source, PointAt(ray, depth), jets, value, &failure)) {
+      Values[pixel] = value;
+      tally.Seen.Add(value);
+    } else {
+      tally.NoValue(static_cast<long long>(pixel), failure);
+    }
+  }
+};
+
+// Sizes the per-pixel buffers and marks every pixel as showing nothing.
+void ClearLookBuffers(std::vector<double>& depths, std::vector<double>& values, int width,
+                      int height) {
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  depths.assign(count, none);
+  values.assign(count, none);
+}
+
+// The colouring pass: every hit kept by the rays (the pixels of the step's
+// lattice) coloured from its value, shaded, filling its step x step block;
+// then the level lines and the legend.
+void ColorLookPixels(const ExactSetup& setup, const OptionStages& stages,
+                     const PictureOptions& options, const LookRays& rays, const SeenRange& seen,
+                     int step, ViewImages& drawn, GradientScratch& scratch) {
+  const LookStage look(options.Look, SurfaceColor(setup.View), seen);
+  const int width = drawn.Image.Width();
+  const int height = drawn.Image.Height();
+  for (int y = 0; y < height; y += step) {
+    for (int x = 0; x < width; x += step) {
+      const std::size_t pixel = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                static_cast<std::size_t>(x);
+      const double depth = rays.Depths[pixel];
+      if (std::isnan(depth)) continue;
+      const std::optional<Ray> ray = PixelRay(setup.View, PixelPoint{x, y});
+      if (!ray) continue;
+      const Rgb color =
+          ExactColor(stages, setup, *ray, depth, scratch, look.ColorOf(rays.Values[pixel]));
+      for (int fy = y; fy < y + step && fy < height; ++fy) {
+        for (int fx = x; fx < x + step && fx < width; ++fx) PutPixel(drawn, fx, fy, color);
+      }
+    }
+  }
+  MarkLevelLines(drawn.Image, rays.Values, step, look);
+  if (options.Look.Legend) DrawLegend(drawn.Image, look);
+}
+
+// The colour formula compiled into `program`, or NaN values everywhere
+// when it does not compile (the options' reader refuses such a formula).
+ColorSource LookSource(const PictureOptions& options, const PostfixProgram& program,
+                       PostfixProgram& color, FormulaScratch& formula, const ViewState& view) {
+  ColorSource source{options.Look.By, options.Look.Axis, &program, &color, &view};
+  if (options.Look.By == ColorBy::Formula) CompilePostfix(options.Look.Formula, color, formula);
+  return source;
 }
 
 // One thread's share of the fast pass: the tiles ShareLayers hands it,
@@ -93,7 +184,9 @@ struct Part {
   int Width, Height, TilesAcross, Tiles;
   DepthRange Depths;  // the box's
   TileRows* Rows;
-  int Step;  // the pixel step
+  int Step;              // the pixel step
+  const LookRays* Look;  // with a colour function, its part of the rays
+  JetScratch* Jets;
   // The helper's part draws each tile into Tile and copies it into the
   // picture holding Publish, which this thread's part holds while it asks
   // the progress hook: a hook that shows the picture never reads pixels
@@ -205,6 +298,7 @@ struct Part {
     if (hit.Undecided) ++Tally.UndecidedRays;
     if (!hit.Hit) return;
     ++Tally.Hits;
+    if (Look->Source != nullptr) Look->Keep(x, y, *ray, hit.Depth, *Jets, Tally);
     const Rgb color = ExactColor(*Stages, *Setup, *ray, hit.Depth, Scratch->Gradient);
     for (int fy = y; fy < y + Step && fy < Height; ++fy) {
       std::uint8_t* row = Tile != nullptr ? TileRow(fy) - 3 * Span.X0 : Drawn->Image.Row(fy);
@@ -289,6 +383,11 @@ struct Part {
 
 Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& ray, double depth,
                GradientScratch& scratch) {
+  return ExactColor(stages, setup, ray, depth, scratch, SurfaceColor(setup.View));
+}
+
+Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& ray, double depth,
+               GradientScratch& scratch, Rgb surface) {
   const Vector3D at = PointAt(ray, depth);
   Vector3D normal = ExactGradient(*setup.Program, setup.View, at, scratch);
   constexpr double kMinNormalLength = 1e-25;  // VertexStages::Brightness's own limit
@@ -296,7 +395,7 @@ Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& r
   if (!(length >= kMinNormalLength)) {
     normal = Vector3D{-ray.Direction.X, -ray.Direction.Y, -ray.Direction.Z};
   }
-  return stages.VertexColor(SurfaceColor(setup.View), normal, at);
+  return stages.VertexColor(surface, normal, at);
 }
 
 ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSettings& settings,
@@ -316,6 +415,13 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
 
   const DepthRange depths = BoxDepths(setup);
   for (RayScratch& part : scratch.Parts) SetParameters(setup.View, part.Intervals.Point);
+  LookRays look;
+  ColorSource source;
+  if (options.Look.Active()) {
+    source = LookSource(options, program, scratch.ColorProgram, scratch.ColorFormula, setup.View);
+    ClearLookBuffers(scratch.LookDepths, scratch.LookValues, width, height);
+    look = LookRays{&source, scratch.LookDepths.data(), scratch.LookValues.data(), width};
+  }
   // Both parts are built here alone, so a field added to Part is set for
   // both threads alike.
   const auto makePart = [&](std::size_t thread, ProgressHook* hook, ExactTileBuffer* tile) {
@@ -332,6 +438,8 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
                 .Depths = depths,
                 .Rows = &scratch.Rows[thread],
                 .Step = step,
+                .Look = &look,
+                .Jets = &scratch.Jets[thread],
                 .Tile = tile,
                 .Publish = &publish};
   };
@@ -339,6 +447,11 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
   Part helper = makePart(1, nullptr, &scratch.Tile);
   ShareLayers(tiles, 1, mine, cores == ExactCores::Two ? &helper : nullptr);
   const bool finished = done.load(std::memory_order_relaxed) == tiles;
+  if (finished && look.Source != nullptr) {
+    SeenRange seen = mine.Tally.Seen;
+    seen.Join(helper.Tally.Seen);
+    ColorLookPixels(setup, stages, options, look, seen, step, drawn, scratch.Parts[0].Gradient);
+  }
   return Join(mine.Tally, helper.Tally, finished);
 }
 
@@ -352,6 +465,17 @@ ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
   const OptionStages stages(settings, view, options, width, height);
   ViewState point = view;
   PartTally tally;
+  LookRays look;
+  ColorSource source;
+  std::vector<double> lookDepths, lookValues;
+  PostfixProgram color;
+  FormulaScratch formula;
+  JetScratch jets;
+  if (options.Look.Active()) {
+    source = LookSource(options, program, color, formula, setup.View);
+    ClearLookBuffers(lookDepths, lookValues, width, height);
+    look = LookRays{&source, lookDepths.data(), lookValues.data(), width};
+  }
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const std::optional<Ray> ray = PixelRay(view, PixelPoint{x, y});
@@ -360,8 +484,12 @@ ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
       if (!hit.Failure.empty()) tally.Failed(static_cast<long long>(y) * width + x, hit.Failure);
       if (!hit.Hit) continue;
       ++tally.Hits;
+      if (look.Source != nullptr) look.Keep(x, y, *ray, hit.Depth, jets, tally);
       PutPixel(drawn, x, y, ExactColor(stages, setup, *ray, hit.Depth, scratch));
     }
+  }
+  if (look.Source != nullptr) {
+    ColorLookPixels(setup, stages, options, look, tally.Seen, 1, drawn, scratch);
   }
   return Join(tally, PartTally{}, true);
 }

@@ -34,12 +34,15 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "base/picture_options.h"
 #include "base/render_settings.h"
 #include "base/view_state.h"
+#include "formula/formula_scratch.h"
 #include "formula/postfix_program.h"
 #include "raster/view_images.h"
+#include "trace/exact_hessian.h"
 #include "trace/first_hit.h"
 #include "trace/row_polynomial.h"
 #include "view/option_stages.h"
@@ -73,6 +76,14 @@ struct ExactScratch {
   std::array<RayScratch, 2> Parts;
   std::array<TileRows, 2> Rows;
   ExactTileBuffer Tile;  // the helper thread's tile
+  // With a colour function (PictureOptions::Look): each thread's
+  // derivatives, the colour formula compiled, and the hit depth and the
+  // function's value of every pixel (NaN where none), sized per picture.
+  std::array<JetScratch, 2> Jets;
+  PostfixProgram ColorProgram;
+  FormulaScratch ColorFormula;
+  std::vector<double> LookDepths;
+  std::vector<double> LookValues;
 };
 
 enum class ExactCores { One, Two };
@@ -93,6 +104,11 @@ struct ExactOutcome {
   // where F could not be bounded, miss. The reference samples every ray
   // alike and counts none.
   long long UndecidedRays = 0;
+  // With a colour function: hits where it had no value (drawn in
+  // kNoValueColor), and the colour formula's message at the first in row
+  // order ("" when it did not fail).
+  long long NoColorValue = 0;
+  std::string_view ColorFailure;
 };
 
 // The colour of the surface at a hit: OptionStages::VertexColor with the
@@ -105,6 +121,10 @@ struct ExactOutcome {
 // picture's size.
 Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& ray, double depth,
                GradientScratch& scratch);
+// The same with another colour in place of the surface colour (a colour
+// function's).
+Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& ray, double depth,
+               GradientScratch& scratch, Rgb surface);
 
 // With a pixelStep k > 1 (a coarse frame, e.g. while the pointer drags;
 // at most kMaxExactStep),
@@ -112,6 +132,13 @@ Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& r
 // and each fills the k x k pixels from it to the right and down with its
 // colour (the background stays where it misses): each such pixel equals
 // that pixel of the picture at step 1, and Hits counts the rays that hit.
+//
+// With a colour function (options.Look active) the picture takes two
+// passes: the rays as above, each hit keeping its depth and the function's
+// value there, then (once every ray is done) each hit coloured from the
+// value through the map over the range seen or given, shaded with its
+// gradient as ExactColor shades, the level lines marked between
+// neighbouring hits and the legend drawn (DrawLegend).
 ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSettings& settings,
                               const ViewState& view, const PictureOptions& options,
                               ViewImages& drawn, ExactScratch& scratch, ProgressHook progress,

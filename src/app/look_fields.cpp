@@ -1,0 +1,159 @@
+#include "app/look_fields.h"
+
+#include <cmath>
+
+#include "app/parse_real.h"
+#include "base/messages.h"
+#include "formula/compile_postfix.h"
+#include "formula/formula_scratch.h"
+#include "formula/postfix_program.h"
+
+namespace isoshade {
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+bool ReadFinite(std::string_view text, double& value) {
+  const ParsedReal parsed = ParseReal(Trimmed(text));
+  if (parsed.ErrorPosition != 0 || Trimmed(text).empty()) return false;
+  value = static_cast<double>(parsed.Value);
+  return std::isfinite(value);
+}
+
+ReadLookResult Fault(std::string_view message, LookField field) {
+  ReadLookResult result;
+  result.Message = message;
+  result.Field = field;
+  return result;
+}
+
+}  // namespace
+
+std::string_view LookFieldName(LookField field) {
+  switch (field) {
+    case LookField::ColorBy:
+      return "Color by";
+    case LookField::ColorAxis:
+      return "Color axis";
+    case LookField::ColorMap:
+      return "Colormap";
+    case LookField::ColorRange:
+      return "Color range";
+    case LookField::Contours:
+      return "Contours";
+    case LookField::Legend:
+      return "Legend";
+  }
+  return {};
+}
+
+const std::string& LookFieldText(const LookFields& fields, LookField field) {
+  static const std::string kChecked = "on";
+  switch (field) {
+    case LookField::ColorBy:
+      return fields.ColorBy;
+    case LookField::ColorAxis:
+      return fields.ColorAxis;
+    case LookField::ColorMap:
+      return fields.ColorMap;
+    case LookField::ColorRange:
+      return fields.ColorRange;
+    case LookField::Contours:
+      return fields.Contours;
+    case LookField::Legend:
+      break;
+  }
+  return kChecked;
+}
+
+ReadLookResult ReadLookOptions(const LookFields& fields, LookOptions& look) {
+  LookOptions read;
+  const std::string_view by = Trimmed(fields.ColorBy);
+  if (by.empty()) {
+    read.By = ColorBy::Surface;
+  } else if (by == "height") {
+    read.By = ColorBy::Height;
+  } else if (by == "gradient") {
+    read.By = ColorBy::Gradient;
+  } else if (by == "mean-curvature") {
+    read.By = ColorBy::MeanCurvature;
+  } else if (by == "gauss-curvature") {
+    read.By = ColorBy::GaussCurvature;
+  } else {
+    PostfixProgram program;
+    FormulaScratch scratch;
+    int stop = 0;
+    const std::string_view message = CompilePostfix(by, program, scratch, stop);
+    if (!message.empty()) {
+      ReadLookResult result = Fault(msg::kBadColorFormula, LookField::ColorBy);
+      result.FormulaMessage = message;
+      result.FormulaPosition = stop;
+      return result;
+    }
+    read.By = ColorBy::Formula;
+    read.Formula = std::string(by);
+  }
+
+  const std::string_view axis = Trimmed(fields.ColorAxis);
+  if (axis == "x" || axis == "X") {
+    read.Axis = 0;
+  } else if (axis == "y" || axis == "Y") {
+    read.Axis = 1;
+  } else if (axis == "z" || axis == "Z") {
+    read.Axis = 2;
+  } else {
+    return Fault(msg::kBadColorAxis, LookField::ColorAxis);
+  }
+
+  const std::string_view map = Trimmed(fields.ColorMap);
+  if (map == "auto" || map.empty()) {
+    read.Map = ColorMapName::Auto;
+  } else if (map == "viridis") {
+    read.Map = ColorMapName::Viridis;
+  } else if (map == "cool-warm" || map == "coolwarm") {
+    read.Map = ColorMapName::CoolWarm;
+  } else if (map == "lightness") {
+    read.Map = ColorMapName::Lightness;
+  } else {
+    return Fault(msg::kBadColorMap, LookField::ColorMap);
+  }
+
+  const std::string_view range = Trimmed(fields.ColorRange);
+  if (!range.empty()) {
+    const std::size_t comma = range.find(',');
+    double low = 0.0;
+    double high = 0.0;
+    if (comma == std::string_view::npos || !ReadFinite(range.substr(0, comma), low) ||
+        !ReadFinite(range.substr(comma + 1), high) || !(low < high)) {
+      return Fault(msg::kBadColorRange, LookField::ColorRange);
+    }
+    read.RangeGiven = true;
+    read.Low = low;
+    read.High = high;
+  }
+
+  const std::string_view contours = Trimmed(fields.Contours);
+  int lines = 0;
+  bool whole = !contours.empty() && contours.size() <= 9;
+  for (const char c : contours) {
+    whole = whole && c >= '0' && c <= '9';
+    if (whole) lines = lines * 10 + (c - '0');
+  }
+  if (!whole || lines > kMaxContours) return Fault(msg::kBadContours, LookField::Contours);
+  read.Contours = lines;
+  read.Legend = fields.Legend;
+
+  if (read.By == ColorBy::Surface) {
+    if (read.Contours > 0) return Fault(msg::kLookNeedsColorBy, LookField::Contours);
+    if (read.Legend) return Fault(msg::kLookNeedsColorBy, LookField::Legend);
+  }
+  look = read;
+  return {};
+}
+
+}  // namespace isoshade
