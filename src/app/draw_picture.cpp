@@ -4,16 +4,23 @@
 
 #include <limits>
 #include <new>
+#include <optional>
 #include <span>
 
 #include "base/messages.h"
+#include "formula/compile_postfix.h"
 #include "raster/average_blocks.h"
+#include "trace/store_color_values.h"
+#include "view/draw_legend.h"
 #include "view/draw_shaded_surface.h"
 #include "view/draw_shaded_surface_banded.h"
 #include "view/draw_shaded_surface_reference.h"
 #include "view/draw_shaded_surface_with_options.h"
 #include "view/draw_shaded_surface_with_options_reference.h"
+#include "view/look_stage.h"
 #include "view/saddle_patches.h"
+#include "view/shade_vertex.h"
+#include "view/vertex_look.h"
 #include "view/window_mapping.h"
 
 namespace isoshade {
@@ -132,11 +139,20 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
     AverageBlocks(drawn.Image, options.Smooth, context.Images.Image);
     averaged = true;
   };
+  // With a colour function the legend goes in before the picture is
+  // averaged and shown.
+  const LookStage* legend = nullptr;
   auto hook = [&](int done, int total) {
+    if (done == total && legend != nullptr) {
+      DrawLegend(drawn.Image, *legend);
+      legend = nullptr;
+    }
     if (done == total) average();
     return progress(done, total);
   };
   const bool reference = form == PassForm::Reference;
+  context.LookNoValue = 0;
+  context.LookFailure = {};
   bool finished = false;
   DrawnCounts unused;
   DrawnCounts& tally = counts != nullptr ? *counts : unused;
@@ -148,12 +164,35 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
     const std::span<const Triangle> patches = options.Depth
                                                   ? std::span<const Triangle>(context.SaddlePatches)
                                                   : std::span<const Triangle>();
+    // The colour function at every vertex first, so the map spans what is
+    // drawn.
+    std::optional<LookStage> stage;
+    VertexLook look;
+    if (options.Look.Active()) {
+      // F compiled a second time: a kept surface is redrawn without its
+      // program. Both texts compiled before this drawing was asked for.
+      CompilePostfix(context.Settings.Formula, context.LookSurface, context.Formula);
+      if (options.Look.By == ColorBy::Formula) {
+        CompilePostfix(options.Look.Formula, context.ColorProgram, context.Formula);
+      }
+      const ColorSource source{options.Look.By, options.Look.Axis, &context.LookSurface,
+                               &context.ColorProgram, &context.View};
+      const StoreValues values =
+          StoreColorValues(context.Store, patches, context.Settings, context.View, source,
+                           context.Jets, context.LookValues);
+      context.LookNoValue = values.NoValue;
+      context.LookFailure = values.Failure;
+      stage.emplace(options.Look, SurfaceColor(context.View), values.Seen);
+      look = VertexLook{&*stage, context.LookValues};
+      if (options.Look.Legend) legend = &*stage;
+    }
+    const VertexLook* withLook = stage ? &look : nullptr;
     finished = reference ? DrawShadedSurfaceWithOptionsReference(
                                context.Store, patches, context.Settings, context.View, options,
-                               drawn, context.Depth, hook, &tally)
+                               drawn, context.Depth, hook, &tally, withLook)
                          : DrawShadedSurfaceWithOptions(context.Store, patches, context.Settings,
                                                         context.View, options, drawn, context.Depth,
-                                                        hook, &tally);
+                                                        hook, &tally, withLook);
   } else if (form == PassForm::Banded) {
     // Nobody watches this picture grow: the hook goes to the pass as it is,
     // and a smoothed picture is averaged once the pass is over.

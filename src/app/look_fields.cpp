@@ -6,6 +6,7 @@
 #include "base/messages.h"
 #include "formula/compile_postfix.h"
 #include "formula/formula_scratch.h"
+#include "formula/is_whole_expression.h"
 #include "formula/postfix_program.h"
 
 namespace isoshade {
@@ -88,7 +89,10 @@ ReadLookResult ReadLookOptions(const LookFields& fields, LookOptions& look) {
     PostfixProgram program;
     FormulaScratch scratch;
     int stop = 0;
-    const std::string_view message = CompilePostfix(by, program, scratch, stop);
+    std::string_view message = CompilePostfix(by, program, scratch, stop);
+    // The compiler takes some texts that are no whole expression ("x+"),
+    // which the evaluator refuses at every point: refused here instead.
+    if (message.empty() && !IsWholeExpression(program)) message = msg::kEvalBadExpression;
     if (!message.empty()) {
       ReadLookResult result = Fault(msg::kBadColorFormula, LookField::ColorBy);
       result.FormulaMessage = message;

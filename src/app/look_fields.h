@@ -34,7 +34,9 @@ struct ReadLookResult {
   std::string_view Message;  // empty when every field was read
   LookField Field = LookField::ColorBy;
   // With a formula that does not compile: the compiler's message and the
-  // 1-based place where reading stopped (Message is kBadColorFormula).
+  // 1-based place where reading stopped (Message is kBadColorFormula); a
+  // formula that compiles but is no whole expression has the evaluator's
+  // kEvalBadExpression and the place after its end.
   std::string_view FormulaMessage;
   int FormulaPosition = 0;
 };

@@ -135,8 +135,9 @@ std::string ReadLookOptionTexts(const PictureOptionTexts& options, std::string_v
   *status = 1;
   std::string message(read.Message);
   if (!read.FormulaMessage.empty()) {
-    message += ": " + std::string(read.FormulaMessage) + " at character " +
-               std::to_string(read.FormulaPosition);
+    message += ": " + std::string(read.FormulaMessage);
+    if (read.FormulaPosition > 0)
+      message += " at character " + std::to_string(read.FormulaPosition);
   }
   const CLI::Option* given[] = {options.ColorByOption,  options.ColorAxisOption,
                                 options.ColorMapOption, options.ColorRangeOption,

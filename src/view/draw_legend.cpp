@@ -1,6 +1,7 @@
 #include "view/draw_legend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -38,8 +39,11 @@ void DrawLegend(Bitmap24& image, const LookStage& look) {
   const int barTop = height / 4;
   const int barHeight = height / 2;
   // Four significant digits: enough to read a level, short enough to fit.
-  const std::string texts[3] = {GeneralText(look.High(), 4),
-                                GeneralText(0.5 * (look.Low() + look.High()), 4),
+  // A middle within a thousandth of the range from 0 is 0 (a range seen
+  // from -1.1 to 1.09997 reads -1.1 ... 0 ... 1.1, not 1.5e-05).
+  double middle = 0.5 * (look.Low() + look.High());
+  if (std::fabs(middle) < 1e-3 * (look.High() - look.Low())) middle = 0.0;
+  const std::string texts[3] = {GeneralText(look.High(), 4), GeneralText(middle, 4),
                                 GeneralText(look.Low(), 4)};
   int textWidth = 0;
   for (const std::string& text : texts) textWidth = std::max(textWidth, TinyTextWidth(text, scale));

@@ -50,6 +50,9 @@ class LookStage {
   // the value is not finite or there are no lines.
   int BandOf(double value) const;
 
+  // The value of level line k (1 to Contours), between bands k - 1 and k.
+  double LevelValue(int k) const { return low_ + (high_ - low_) * k / (lines_ + 1); }
+
   bool HasLines() const { return lines_ > 0 && high_ > low_; }
   bool Flat() const { return !(high_ > low_); }
   double Low() const { return low_; }
