@@ -1,12 +1,13 @@
 // Feeds arbitrary bytes to the reader of a page address's fragment.
 // Nothing may crash, hang or read outside its memory; a refused link always
 // has a message naming it; a scene that was read makes a link that reads
-// back the same scene.
+// back the same scene, whose look ([look]) reads or names its field.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "app/look_fields.h"
 #include "app/scene_link.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -24,5 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const SceneReadResult reread = ReadSceneLink(link, again);
   if (reread.HasField != read.HasField || reread.Field != read.Field) __builtin_trap();
   if (!(scene == again)) __builtin_trap();
+  // The look's texts read as every shell reads them: an options value or
+  // a message naming a field, never a crash.
+  LookOptions look;
+  const ReadLookResult lookRead = ReadLookOptions(scene.Picture.Look, look);
+  if (!lookRead.Message.empty() && LookFieldName(lookRead.Field).empty()) __builtin_trap();
   return 0;
 }

@@ -12,6 +12,12 @@ StartResult RunScene(const Scene& scene, EngineContext& context, ProgressHook pr
     result.Message = picture.Message;  // the message names the field
     return result;
   }
+  const ReadLookResult look = ReadLookOptions(scene.Picture.Look, options.Look);
+  if (!look.Message.empty()) {
+    StartResult result;
+    result.Message = look.Message;  // the message names the field
+    return result;
+  }
   context.View.Surface = scene.Color;
   // Default options draw the 500 x 500 picture of the stages without any
   // option, byte for byte, sized back to 500 x 500 after a larger scene.

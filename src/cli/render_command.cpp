@@ -109,6 +109,11 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
   } else {
     report << "triangles " << result.TriangleCount << '\n';
   }
+  if (result.NoColorValue > 0) {
+    report << "no colour value " << result.NoColorValue;
+    if (!result.ColorFailure.empty()) report << " (first: " << result.ColorFailure << ")";
+    report << '\n';
+  }
   if (options.Timings) PrintTimings(result.Times, report);
   return 0;
 }
