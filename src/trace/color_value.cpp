@@ -44,7 +44,7 @@ bool MeanCurvature(const Jet& f, double& curvature) {
 }
 
 bool ColorValueAt(const ColorSource& source, const Vector3D& at, JetScratch& scratch, double& value,
-                  std::string_view* failure) {
+                  std::string_view* failure, Vector3D* gradient, bool* withGradient) {
   switch (source.By) {
     case ColorBy::Surface:
       return false;
@@ -68,6 +68,10 @@ bool ColorValueAt(const ColorSource& source, const Vector3D& at, JetScratch& scr
   }
   Jet f;
   if (!ExactHessian(*source.Surface, *source.Parameters, at, scratch, f)) return false;
+  if (gradient != nullptr) {
+    *gradient = Vector3D{f.G[0], f.G[1], f.G[2]};
+    *withGradient = true;
+  }
   if (source.By == ColorBy::Gradient) {
     value = std::sqrt(SquaredLength(f));
     return std::isfinite(value);

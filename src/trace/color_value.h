@@ -27,8 +27,11 @@ struct ColorSource {
 // K = g^T adj(H) g / |g|^4, mean (g^T H g - |g|^2 tr H) / (2 |g|^3), whose
 // sign depends on the side g points to (a sphere x^2+y^2+z^2-r^2 has
 // -1/r). Formula: C evaluated there; its message goes to `failure`.
+// With `gradient`, F's gradient is put there (and *withGradient set) when
+// it was found on the way (|grad F| and the curvatures).
 bool ColorValueAt(const ColorSource& source, const Vector3D& at, JetScratch& scratch, double& value,
-                  std::string_view* failure = nullptr);
+                  std::string_view* failure = nullptr, Vector3D* gradient = nullptr,
+                  bool* withGradient = nullptr);
 
 // The curvatures of a gradient and Hessian as above; false when |g| = 0.
 bool GaussCurvature(const Jet& f, double& curvature);

@@ -100,57 +100,72 @@ ExactOutcome Join(const PartTally& a, const PartTally& b, bool finished) {
   return outcome;
 }
 
-// The colour function's part of the rays: the depth of each hit and the
-// value there, kept per pixel for the colouring pass.
+// The per-pixel buffers of the colour function.
+struct ExactScratchLook {
+  std::vector<Vector3D>& Points;
+  std::vector<Vector3D>& Normals;
+  std::vector<double>& Values;
+};
+
+// The colour function's part of the rays: each hit's point, its normal
+// and the value there, kept per pixel for the colouring pass.
 struct LookRays {
   const ColorSource* Source = nullptr;  // null: no colour function
-  double* Depths = nullptr;
+  Vector3D* Points = nullptr;
+  Vector3D* Normals = nullptr;
   double* Values = nullptr;
   int Width = 0;
 
-  void Keep(int x, int y, const Ray& ray, double depth, JetScratch& jets, PartTally& tally) const {
+  // Returns the normal kept: from the gradient the colour function found
+  // with F's derivatives (|grad F|, the curvatures), else ExactNormal's.
+  Vector3D Keep(int x, int y, const ExactSetup& setup, const Ray& ray, const Vector3D& at,
+                GradientScratch& gradient, JetScratch& jets, PartTally& tally) const {
     const std::size_t pixel =
         static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x);
-    Depths[pixel] = depth;
     double value = 0.0;
     std::string_view failure;
-    if (ColorValueAt(*Source, PointAt(ray, depth), jets, value, &failure)) {
+    Vector3D found;
+    bool withGradient = false;
+    if (ColorValueAt(*Source, at, jets, value, &failure, &found, &withGradient)) {
       Values[pixel] = value;
       tally.Seen.Add(value);
     } else {
       tally.NoValue(static_cast<long long>(pixel), failure);
     }
+    const Vector3D normal =
+        withGradient ? NormalOrEye(found, ray) : ExactNormal(setup, ray, at, gradient);
+    Points[pixel] = at;
+    Normals[pixel] = normal;
+    return normal;
   }
 };
 
 // Sizes the per-pixel buffers and marks every pixel as showing nothing.
-void ClearLookBuffers(std::vector<double>& depths, std::vector<double>& values, int width,
-                      int height) {
+void ClearLookBuffers(ExactScratchLook buffers, int width, int height) {
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   const double none = std::numeric_limits<double>::quiet_NaN();
-  depths.assign(count, none);
-  values.assign(count, none);
+  buffers.Points.assign(count, Vector3D{none, none, none});
+  buffers.Normals.resize(count);
+  buffers.Values.assign(count, none);
 }
 
 // The colouring pass: every hit kept by the rays (the pixels of the step's
-// lattice) coloured from its value, shaded, filling its step x step block;
-// then the level lines and the legend.
-void ColorLookPixels(const ExactSetup& setup, const OptionStages& stages,
+// lattice) coloured from its value and shaded as ExactColor shades,
+// filling its step x step block; then the level lines and the legend.
+void ColorLookPixels(const OptionStages& stages, const ViewState& view,
                      const PictureOptions& options, const LookRays& rays, const SeenRange& seen,
-                     int step, ViewImages& drawn, GradientScratch& scratch) {
-  const LookStage look(options.Look, SurfaceColor(setup.View), seen);
+                     int step, ViewImages& drawn) {
+  const LookStage look(options.Look, SurfaceColor(view), seen);
   const int width = drawn.Image.Width();
   const int height = drawn.Image.Height();
   for (int y = 0; y < height; y += step) {
     for (int x = 0; x < width; x += step) {
       const std::size_t pixel = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                                 static_cast<std::size_t>(x);
-      const double depth = rays.Depths[pixel];
-      if (std::isnan(depth)) continue;
-      const std::optional<Ray> ray = PixelRay(setup.View, PixelPoint{x, y});
-      if (!ray) continue;
+      const Vector3D& at = rays.Points[pixel];
+      if (std::isnan(at.X)) continue;
       const Rgb color =
-          ExactColor(stages, setup, *ray, depth, scratch, look.ColorOf(rays.Values[pixel]));
+          stages.VertexColor(look.ColorOf(rays.Values[pixel]), rays.Normals[pixel], at);
       for (int fy = y; fy < y + step && fy < height; ++fy) {
         for (int fx = x; fx < x + step && fx < width; ++fx) PutPixel(drawn, fx, fy, color);
       }
@@ -298,8 +313,15 @@ struct Part {
     if (hit.Undecided) ++Tally.UndecidedRays;
     if (!hit.Hit) return;
     ++Tally.Hits;
-    if (Look->Source != nullptr) Look->Keep(x, y, *ray, hit.Depth, *Jets, Tally);
-    const Rgb color = ExactColor(*Stages, *Setup, *ray, hit.Depth, Scratch->Gradient);
+    Rgb color;
+    if (Look->Source != nullptr) {
+      // The normal kept for the colouring pass; the surface colour meanwhile.
+      const Vector3D at = PointAt(*ray, hit.Depth);
+      const Vector3D normal = Look->Keep(x, y, *Setup, *ray, at, Scratch->Gradient, *Jets, Tally);
+      color = Stages->VertexColor(SurfaceColor(Setup->View), normal, at);
+    } else {
+      color = ExactColor(*Stages, *Setup, *ray, hit.Depth, Scratch->Gradient);
+    }
     for (int fy = y; fy < y + Step && fy < Height; ++fy) {
       std::uint8_t* row = Tile != nullptr ? TileRow(fy) - 3 * Span.X0 : Drawn->Image.Row(fy);
       for (int fx = x; fx < x + Step && fx < Width; ++fx) PutPixel(row + 3 * fx, color);
@@ -383,19 +405,22 @@ struct Part {
 
 Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& ray, double depth,
                GradientScratch& scratch) {
-  return ExactColor(stages, setup, ray, depth, scratch, SurfaceColor(setup.View));
+  const Vector3D at = PointAt(ray, depth);
+  return stages.VertexColor(SurfaceColor(setup.View), ExactNormal(setup, ray, at, scratch), at);
 }
 
-Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& ray, double depth,
-               GradientScratch& scratch, Rgb surface) {
-  const Vector3D at = PointAt(ray, depth);
-  Vector3D normal = ExactGradient(*setup.Program, setup.View, at, scratch);
+Vector3D ExactNormal(const ExactSetup& setup, const Ray& ray, const Vector3D& at,
+                     GradientScratch& scratch) {
+  return NormalOrEye(ExactGradient(*setup.Program, setup.View, at, scratch), ray);
+}
+
+Vector3D NormalOrEye(Vector3D normal, const Ray& ray) {
   constexpr double kMinNormalLength = 1e-25;  // VertexStages::Brightness's own limit
   const double length = std::sqrt(normal.X * normal.X + normal.Y * normal.Y + normal.Z * normal.Z);
   if (!(length >= kMinNormalLength)) {
     normal = Vector3D{-ray.Direction.X, -ray.Direction.Y, -ray.Direction.Z};
   }
-  return stages.VertexColor(surface, normal, at);
+  return normal;
 }
 
 ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSettings& settings,
@@ -419,8 +444,9 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
   ColorSource source;
   if (options.Look.Active()) {
     source = LookSource(options, program, scratch.ColorProgram, scratch.ColorFormula, setup.View);
-    ClearLookBuffers(scratch.LookDepths, scratch.LookValues, width, height);
-    look = LookRays{&source, scratch.LookDepths.data(), scratch.LookValues.data(), width};
+    ClearLookBuffers({scratch.LookPoints, scratch.LookNormals, scratch.LookValues}, width, height);
+    look = LookRays{&source, scratch.LookPoints.data(), scratch.LookNormals.data(),
+                    scratch.LookValues.data(), width};
   }
   // Both parts are built here alone, so a field added to Part is set for
   // both threads alike.
@@ -450,7 +476,7 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
   if (finished && look.Source != nullptr) {
     SeenRange seen = mine.Tally.Seen;
     seen.Join(helper.Tally.Seen);
-    ColorLookPixels(setup, stages, options, look, seen, step, drawn, scratch.Parts[0].Gradient);
+    ColorLookPixels(stages, setup.View, options, look, seen, step, drawn);
   }
   return Join(mine.Tally, helper.Tally, finished);
 }
@@ -467,14 +493,15 @@ ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
   PartTally tally;
   LookRays look;
   ColorSource source;
-  std::vector<double> lookDepths, lookValues;
+  std::vector<Vector3D> lookPoints, lookNormals;
+  std::vector<double> lookValues;
   PostfixProgram color;
   FormulaScratch formula;
   JetScratch jets;
   if (options.Look.Active()) {
     source = LookSource(options, program, color, formula, setup.View);
-    ClearLookBuffers(lookDepths, lookValues, width, height);
-    look = LookRays{&source, lookDepths.data(), lookValues.data(), width};
+    ClearLookBuffers({lookPoints, lookNormals, lookValues}, width, height);
+    look = LookRays{&source, lookPoints.data(), lookNormals.data(), lookValues.data(), width};
   }
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -484,12 +511,14 @@ ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
       if (!hit.Failure.empty()) tally.Failed(static_cast<long long>(y) * width + x, hit.Failure);
       if (!hit.Hit) continue;
       ++tally.Hits;
-      if (look.Source != nullptr) look.Keep(x, y, *ray, hit.Depth, jets, tally);
+      if (look.Source != nullptr) {
+        look.Keep(x, y, setup, *ray, PointAt(*ray, hit.Depth), scratch, jets, tally);
+      }
       PutPixel(drawn, x, y, ExactColor(stages, setup, *ray, hit.Depth, scratch));
     }
   }
   if (look.Source != nullptr) {
-    ColorLookPixels(setup, stages, options, look, tally.Seen, 1, drawn, scratch);
+    ColorLookPixels(stages, view, options, look, tally.Seen, 1, drawn);
   }
   return Join(tally, PartTally{}, true);
 }

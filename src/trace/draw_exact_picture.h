@@ -77,12 +77,14 @@ struct ExactScratch {
   std::array<TileRows, 2> Rows;
   ExactTileBuffer Tile;  // the helper thread's tile
   // With a colour function (PictureOptions::Look): each thread's
-  // derivatives, the colour formula compiled, and the hit depth and the
-  // function's value of every pixel (NaN where none), sized per picture.
+  // derivatives, the colour formula compiled, and the hit point (NaN
+  // where none), its shading normal and the function's value there (NaN
+  // where none) of every pixel, sized per picture.
   std::array<JetScratch, 2> Jets;
   PostfixProgram ColorProgram;
   FormulaScratch ColorFormula;
-  std::vector<double> LookDepths;
+  std::vector<Vector3D> LookPoints;
+  std::vector<Vector3D> LookNormals;
   std::vector<double> LookValues;
 };
 
@@ -121,10 +123,16 @@ struct ExactOutcome {
 // picture's size.
 Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& ray, double depth,
                GradientScratch& scratch);
-// The same with another colour in place of the surface colour (a colour
-// function's).
-Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& ray, double depth,
-               GradientScratch& scratch, Rgb surface);
+// The normal ExactColor shades with: the exact gradient, or towards the
+// eye where it vanishes.
+Vector3D ExactNormal(const ExactSetup& setup, const Ray& ray, const Vector3D& at,
+                     GradientScratch& scratch);
+// A gradient as ExactNormal takes it: towards the eye when it vanishes.
+// With a colour function that differentiates F (|grad F|, the curvatures)
+// the hits are shaded with the gradient of those derivatives, which may
+// differ from ExactGradient's in the last digits (the quotients are formed
+// in another order): the picture is another one anyway.
+Vector3D NormalOrEye(Vector3D gradient, const Ray& ray);
 
 // With a pixelStep k > 1 (a coarse frame, e.g. while the pointer drags;
 // at most kMaxExactStep),

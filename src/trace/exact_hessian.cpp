@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "formula/apply_postfix_item.h"
 #include "formula/code_bytes.h"

@@ -24,7 +24,7 @@ using testing::SetUpScene;
 
 class ColorByTest : public ::testing::Test {
  protected:
-  // Draws the scene with the look; the values and depths stay in scratch_.
+  // Draws the scene with the look; the values and points stay in scratch_.
   ExactOutcome Draw(const char* formula, const LookOptions& look, int size = 96, double beta = 25) {
     SetUpScene({.Formula = formula, .Beta = beta, .Size = size}, scene_);
     scene_.Options.Look = look;
@@ -38,11 +38,8 @@ class ColorByTest : public ::testing::Test {
 
   // The hit point of pixel (x, y), false where its ray missed.
   bool HitAt(int x, int y, Vector3D& at) const {
-    const double depth =
-        scratch_->LookDepths[static_cast<std::size_t>(y) * scene_.Images.Image.Width() + x];
-    if (std::isnan(depth)) return false;
-    at = PointAt(*PixelRay(scene_.View, PixelPoint{x, y}), depth);
-    return true;
+    at = scratch_->LookPoints[static_cast<std::size_t>(y) * scene_.Images.Image.Width() + x];
+    return !std::isnan(at.X);
   }
 
   ExactScene scene_;
