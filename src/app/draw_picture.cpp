@@ -179,7 +179,7 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
                                &context.ColorProgram, &context.View};
       const StoreValues values =
           StoreColorValues(context.Store, patches, context.Settings, context.View, source,
-                           context.Jets, context.LookValues);
+                           context.Jets, context.LookCache, context.LookValues);
       context.LookNoValue = values.NoValue;
       context.LookFailure = values.Failure;
       stage.emplace(options.Look, SurfaceColor(context.View), values.Seen);

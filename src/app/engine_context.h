@@ -17,6 +17,7 @@
 #include "surface/value_grid.h"
 #include "trace/draw_exact_picture.h"
 #include "trace/exact_hessian.h"
+#include "trace/store_color_values.h"
 #include "view/draw_shaded_surface_banded.h"
 
 namespace isoshade {
@@ -54,6 +55,7 @@ struct EngineContext {
   PostfixProgram LookSurface;  // F again, for its derivatives at the vertices
   std::vector<double> LookValues;
   JetScratch Jets;
+  VertexValueCache LookCache;
   long long LookNoValue = 0;
   std::string_view LookFailure;
 };

@@ -7,6 +7,8 @@
 // and the curvatures from F's forward differentiation there.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -25,10 +27,27 @@ struct StoreValues {
   std::string_view Failure;
 };
 
+// The values found lately, by vertex: a vertex is shared by some six
+// triangles, mostly near each other in store order, so a small table
+// keyed by the vertex's place finds most of them again. A value depends
+// on the vertex alone, so the table changes no value, only the time.
+struct VertexValueCache {
+  struct Entry {
+    Vector3D Vertex;  // grid units
+    double Value = 0.0;
+    std::string_view Failure;
+    bool HasValue = false;
+    unsigned Run = 0;  // the run that found it; others are empty
+  };
+  static constexpr std::size_t kSize = std::size_t{1} << 14;
+  std::array<Entry, kSize> Entries{};
+  unsigned Run = 0;
+};
+
 // `values` is resized (its memory kept between runs of the same size).
 StoreValues StoreColorValues(const TriangleStore& store, std::span<const Triangle> patches,
                              const RenderSettings& settings, const ViewState& view,
                              const ColorSource& source, JetScratch& scratch,
-                             std::vector<double>& values);
+                             VertexValueCache& cache, std::vector<double>& values);
 
 }  // namespace isoshade
