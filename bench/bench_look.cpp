@@ -72,8 +72,7 @@ void Register() {
     benchmark::RegisterBenchmark(("Exact/" + n + "/height_lines").c_str(), BM_Exact, name,
                                  Look::HeightLines)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Lattice/" + n + "/plain").c_str(), BM_Lattice, name,
-                                 Look::Plain)
+    benchmark::RegisterBenchmark(("Lattice/" + n + "/plain").c_str(), BM_Lattice, name, Look::Plain)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Lattice/" + n + "/curvature_lines").c_str(), BM_Lattice, name,
                                  Look::Curvature)
