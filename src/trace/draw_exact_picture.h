@@ -146,7 +146,10 @@ Vector3D NormalOrEye(Vector3D gradient, const Ray& ray);
 // value there, then (once every ray is done) each hit coloured from the
 // value through the map over the range seen or given, shaded with its
 // gradient as ExactColor shades, the level lines marked between
-// neighbouring hits and the legend drawn (DrawLegend).
+// neighbouring hits and the legend drawn (DrawLegend). At a pixel step k
+// the range seen is that of the rays cast and the lines are marked between
+// pixels k apart, so a coarse frame's pixel may differ from the step-1
+// picture's there (with a given range and no lines it does not).
 ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSettings& settings,
                               const ViewState& view, const PictureOptions& options,
                               ViewImages& drawn, ExactScratch& scratch, ProgressHook progress,

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/frame_pipeline.h"
 #include "app/look_fields.h"
 #include "app/read_scene.h"
 #include "app/run_scene.h"
@@ -163,6 +164,33 @@ TEST(LookFields, TheLatticesFastPassIsItsReference) {
       EXPECT_EQ(f.NoColorValue, r.NoColorValue);
       EXPECT_EQ(f.NoColorValue > 0, by[0] == 'l');
     }
+  }
+}
+
+// A frame that redraws the kept triangles (a turn: only the view moves)
+// with a look draws what a fresh Start draws, in both views.
+TEST(LookFields, FramesDrawWhatAFreshStartDraws) {
+  Scene scene = LookScene();
+  for (const bool exact : {false, true}) {
+    SCOPED_TRACE(exact ? "exact" : "lattice");
+    PictureOptions options;
+    options.Exact = exact;
+    options.Width = options.Height = 160;
+    LookFields fields = scene.Picture.Look;
+    fields.ColorBy = "gauss-curvature";
+    fields.ColorRange = "";
+    ASSERT_EQ(ReadLookOptions(fields, options.Look).Message, "");
+    auto frames = NewContext();
+    KeptSurface kept;
+    PanelFields panel = scene.Fields;
+    ASSERT_EQ(RunFramePipeline(panel, options, *frames, kept).Run.Message, "");
+    panel.EditAlfa = "75";
+    const FrameResult turned = RunFramePipeline(panel, options, *frames, kept);
+    ASSERT_EQ(turned.Run.Message, "");
+    EXPECT_FALSE(turned.Rebuilt);
+    auto fresh = NewContext();
+    ASSERT_EQ(RunStartPipeline(panel, options, *fresh).Message, "");
+    EXPECT_EQ(Bytes(frames->Images.Image), Bytes(fresh->Images.Image));
   }
 }
 
