@@ -88,6 +88,14 @@ ReadPictureResult ReadPictureOptions(const PictureFields& fields, PictureOptions
     result.Look = read.Field;
     return result;
   }
+  if (const ReadColorResult read = ReadColorOptions(fields.Color, look.Color);
+      !read.Message.empty()) {
+    ReadPictureResult result{read.Message, PictureField::Ambient};
+    result.Color = read.Field;
+    result.ColorFormulaMessage = read.FormulaMessage;
+    result.ColorFormulaPosition = read.FormulaPosition;
+    return result;
+  }
   options = look;
   options.Depth = fields.Depth;
   options.TwoSided = fields.TwoSided;

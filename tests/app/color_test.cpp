@@ -1,0 +1,246 @@
+// The look in app: its texts read (and refused, naming the field), kept in
+// a scene file and a link, drawn by a scene as typed, the lattice's fast
+// pass held to its reference, and the lattice and the exact view agreeing
+// on the colours of a sphere.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/color_fields.h"
+#include "app/frame_pipeline.h"
+#include "app/read_scene.h"
+#include "app/run_scene.h"
+#include "app/scene_link.h"
+#include "app/start_pipeline.h"
+#include "app/write_scene.h"
+#include "base/messages.h"
+#include "engine_pictures.h"
+
+namespace isoshade {
+namespace {
+
+using testing::Bytes;
+using testing::NewContext;
+
+TEST(ColorFields, ReadsEachFieldAndNamesTheOneAtFault) {
+  struct Case {
+    ColorFields Fields;
+    std::string_view Message;
+    ColorField Field;
+  };
+  const auto with = [](auto change) {
+    ColorFields fields;
+    fields.ColorBy = "height";
+    change(fields);
+    return fields;
+  };
+  const Case cases[] = {
+      {ColorFields(), "", ColorField::ColorBy},
+      {with([](ColorFields& f) { f.ColorBy = " gauss-curvature "; }), "", ColorField::ColorBy},
+      {with([](ColorFields& f) { f.ColorBy = "sin(x*k)+y"; }), "", ColorField::ColorBy},
+      {with([](ColorFields& f) { f.ColorRange = "-1.5, 2e1"; }), "", ColorField::ColorBy},
+      {with([](ColorFields& f) { f.Contours = "10000"; }), "", ColorField::ColorBy},
+      {with([](ColorFields& f) { f.ColorBy = "x+"; }), msg::kBadColorFormula, ColorField::ColorBy},
+      {with([](ColorFields& f) { f.ColorBy = "curvature"; }), msg::kBadColorFormula,
+       ColorField::ColorBy},
+      {with([](ColorFields& f) { f.ColorAxis = "w"; }), msg::kBadColorAxis, ColorField::ColorAxis},
+      {with([](ColorFields& f) { f.ColorMap = "jet"; }), msg::kBadColorMap, ColorField::ColorMap},
+      {with([](ColorFields& f) { f.ColorRange = "1,1"; }), msg::kBadColorRange,
+       ColorField::ColorRange},
+      {with([](ColorFields& f) { f.ColorRange = "2,1"; }), msg::kBadColorRange,
+       ColorField::ColorRange},
+      {with([](ColorFields& f) { f.ColorRange = "1e400,2e400"; }), msg::kBadColorRange,
+       ColorField::ColorRange},
+      {with([](ColorFields& f) { f.ColorRange = "0"; }), msg::kBadColorRange,
+       ColorField::ColorRange},
+      {with([](ColorFields& f) { f.ColorRange = "0,"; }), msg::kBadColorRange,
+       ColorField::ColorRange},
+      {with([](ColorFields& f) { f.Contours = "10001"; }), msg::kBadContours, ColorField::Contours},
+      {with([](ColorFields& f) { f.Contours = "-1"; }), msg::kBadContours, ColorField::Contours},
+      {with([](ColorFields& f) {
+         f.ColorBy = "";
+         f.Contours = "3";
+       }),
+       msg::kLookNeedsColorBy, ColorField::Contours},
+      {with([](ColorFields& f) {
+         f.ColorBy = "";
+         f.Legend = true;
+       }),
+       msg::kLookNeedsColorBy, ColorField::Legend},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Fields.ColorBy + " | " + c.Fields.ColorAxis + " | " + c.Fields.ColorMap + " | " +
+                 c.Fields.ColorRange + " | " + c.Fields.Contours);
+    ColorOptions look;
+    look.Contours = 77;  // kept on a message
+    const ReadColorResult read = ReadColorOptions(c.Fields, look);
+    EXPECT_EQ(read.Message, c.Message);
+    if (!c.Message.empty()) {
+      EXPECT_EQ(read.Field, c.Field);
+      EXPECT_EQ(look.Contours, 77);
+    }
+  }
+
+  ColorOptions look;
+  ColorFields fields;
+  fields.ColorBy = "x*y";
+  fields.ColorAxis = "y";
+  fields.ColorMap = "cool-warm";
+  fields.ColorRange = "-2,0.5";
+  fields.Contours = " 12 ";
+  fields.Legend = true;
+  ASSERT_EQ(ReadColorOptions(fields, look).Message, "");
+  EXPECT_EQ(look.By, ColorBy::Formula);
+  EXPECT_EQ(look.Formula, "x*y");
+  EXPECT_EQ(look.Axis, 1);
+  EXPECT_EQ(look.Map, ColorMapName::CoolWarm);
+  EXPECT_TRUE(look.RangeGiven);
+  EXPECT_EQ(look.Low, -2.0);
+  EXPECT_EQ(look.High, 0.5);
+  EXPECT_EQ(look.Contours, 12);
+  EXPECT_TRUE(look.Legend);
+}
+
+Scene LookScene() {
+  Scene scene;
+  scene.Fields.EditRov = "x^2+y^2+z^2-1";
+  scene.Picture.Color.ColorBy = "x*y+z";
+  scene.Picture.Color.ColorMap = "lightness";
+  scene.Picture.Color.ColorRange = "-1,1";
+  scene.Picture.Color.Contours = "6";
+  scene.Picture.Color.Legend = true;
+  return scene;
+}
+
+TEST(ColorFields, KeptByASceneFileAndALinkAndDrawnAsTyped) {
+  const Scene scene = LookScene();
+  const std::string text = SceneText(scene);
+  EXPECT_NE(text.find("[look]\ncolor_by = \"x*y+z\""), std::string::npos) << text;
+  Scene read;
+  ASSERT_EQ(ReadSceneText(text, "look.toml", read).Message, "");
+  EXPECT_TRUE(read == scene) << text;
+  Scene linked;
+  const std::string link = SceneLink(scene);
+  EXPECT_NE(link.find("look.contours=6"), std::string::npos) << link;
+  ASSERT_EQ(ReadSceneLink(link, linked).Message, "");
+  EXPECT_TRUE(linked == scene) << link;
+  // A scene without a look writes no [look] table.
+  EXPECT_EQ(SceneText(Scene()).find("[look]"), std::string::npos);
+
+  auto fromScene = NewContext();
+  ASSERT_EQ(RunScene(read, *fromScene).Message, "");
+  auto typed = NewContext();
+  typed->View.Surface = scene.Color;
+  PictureOptions options;
+  ASSERT_EQ(ReadColorOptions(scene.Picture.Color, options.Color).Message, "");
+  ASSERT_EQ(RunStartPipeline(scene.Fields, options, *typed).Message, "");
+  EXPECT_EQ(Bytes(fromScene->Images.Image), Bytes(typed->Images.Image));
+  auto plain = NewContext();
+  ASSERT_EQ(RunStartPipeline(scene.Fields, PictureOptions(), *plain).Message, "");
+  EXPECT_NE(Bytes(plain->Images.Image), Bytes(typed->Images.Image));
+}
+
+TEST(ColorFields, TheLatticesFastPassIsItsReference) {
+  const Scene scene = LookScene();
+  for (const bool depth : {false, true}) {
+    for (const char* by : {"height", "gauss-curvature", "ln(x+0.5)"}) {
+      SCOPED_TRACE(std::string(by) + (depth ? " depth" : ""));
+      PictureOptions options;
+      options.Depth = depth;
+      options.Width = options.Height = 120;
+      ColorFields fields = scene.Picture.Color;
+      fields.ColorBy = by;
+      fields.ColorRange = "";
+      ASSERT_EQ(ReadColorOptions(fields, options.Color).Message, "");
+      auto fast = NewContext();
+      auto reference = NewContext();
+      const StartResult f = RunStartPipeline(scene.Fields, options, *fast, {}, PassForm::Fast);
+      const StartResult r =
+          RunStartPipeline(scene.Fields, options, *reference, {}, PassForm::Reference);
+      ASSERT_EQ(f.Message, "");
+      ASSERT_EQ(r.Message, "");
+      EXPECT_EQ(Bytes(fast->Images.Image), Bytes(reference->Images.Image));
+      EXPECT_EQ(f.NoColorValue, r.NoColorValue);
+      EXPECT_EQ(f.NoColorValue > 0, by[0] == 'l');
+    }
+  }
+}
+
+// A frame that redraws the kept triangles (a turn: only the view moves)
+// with a look draws what a fresh Start draws, in both views.
+TEST(ColorFields, FramesDrawWhatAFreshStartDraws) {
+  Scene scene = LookScene();
+  for (const bool exact : {false, true}) {
+    SCOPED_TRACE(exact ? "exact" : "lattice");
+    PictureOptions options;
+    options.Exact = exact;
+    options.Width = options.Height = 160;
+    ColorFields fields = scene.Picture.Color;
+    fields.ColorBy = "gauss-curvature";
+    fields.ColorRange = "";
+    ASSERT_EQ(ReadColorOptions(fields, options.Color).Message, "");
+    auto frames = NewContext();
+    KeptSurface kept;
+    PanelFields panel = scene.Fields;
+    ASSERT_EQ(RunFramePipeline(panel, options, *frames, kept).Run.Message, "");
+    panel.EditAlfa = "75";
+    const FrameResult turned = RunFramePipeline(panel, options, *frames, kept);
+    ASSERT_EQ(turned.Run.Message, "");
+    EXPECT_FALSE(turned.Rebuilt);
+    auto fresh = NewContext();
+    ASSERT_EQ(RunStartPipeline(panel, options, *fresh).Message, "");
+    EXPECT_EQ(Bytes(frames->Images.Image), Bytes(fresh->Images.Image));
+  }
+}
+
+TEST(ColorFields, TheLatticeAndTheExactViewAgreeRegionByRegion) {
+  Scene scene;
+  scene.Fields.EditRov = "x^2+y^2+z^2-1";
+  scene.Fields.EditNodalPoints = "61";
+  PictureOptions options;
+  options.Depth = true;
+  options.Color.By = ColorBy::Height;
+  options.Color.RangeGiven = true;
+  options.Color.Low = -1.0;
+  options.Color.High = 1.0;
+  auto lattice = NewContext();
+  ASSERT_EQ(RunStartPipeline(scene.Fields, options, *lattice).Message, "");
+  options.Exact = true;
+  auto exact = NewContext();
+  ASSERT_EQ(RunStartPipeline(scene.Fields, options, *exact).Message, "");
+  // Bands of rows: the mean colour of the pixels both draw as surface.
+  const Bitmap24& a = lattice->Images.Image;
+  const Bitmap24& b = exact->Images.Image;
+  const auto background = [](const std::uint8_t* p) {
+    return p[0] == 230 && p[1] == 255 && p[2] == 255;
+  };
+  int bands = 0;
+  for (int band = 0; band < 10; ++band) {
+    double sums[2][3] = {};
+    int count = 0;
+    for (int y = band * 50; y < band * 50 + 50; ++y) {
+      for (int x = 0; x < 500; ++x) {
+        const std::uint8_t* p = a.Row(y) + 3 * x;
+        const std::uint8_t* q = b.Row(y) + 3 * x;
+        if (background(p) || background(q)) continue;
+        ++count;
+        for (int c = 0; c < 3; ++c) {
+          sums[0][c] += p[c];
+          sums[1][c] += q[c];
+        }
+      }
+    }
+    if (count < 200) continue;
+    ++bands;
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_NEAR(sums[0][c] / count, sums[1][c] / count, 6.0)
+          << "rows " << band * 50 << ".., channel " << c;
+    }
+  }
+  EXPECT_GE(bands, 5);
+}
+
+}  // namespace
+}  // namespace isoshade
