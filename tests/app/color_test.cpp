@@ -4,9 +4,13 @@
 // on the colours of a sphere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/color_fields.h"
 #include "app/frame_pipeline.h"
@@ -240,6 +244,117 @@ TEST(ColorFields, TheLatticeAndTheExactViewAgreeRegionByRegion) {
     }
   }
   EXPECT_GE(bands, 5);
+}
+
+// A tilted plane cut by a sphere (or not), coloured by height (z,
+// viridis over a fixed range, level lines) or not, with the axes or not,
+// read from the fields as every shell reads them.
+PictureOptions ClippedColorOptions(bool exact, bool clip, bool color, bool axes) {
+  PictureFields fields;
+  fields.Size = "96";
+  fields.Exact = exact;
+  fields.Depth = !exact;
+  if (clip) fields.Clip.Sphere = "0.1,0.2,0,0.9";
+  fields.Axes = axes;
+  if (color) {
+    fields.Color.ColorBy = "height";
+    fields.Color.ColorMap = "viridis";
+    fields.Color.ColorRange = "-1.1,1.1";
+    fields.Color.Contours = "4";
+  }
+  PictureOptions options;
+  EXPECT_EQ(ReadPictureOptions(fields, options).Message, "");
+  return options;
+}
+
+bool IsBackground(const Bitmap24& image, int x, int y) {
+  const std::uint8_t* p = image.Row(y) + 3 * x;
+  return p[0] == 230 && p[1] == 255 && p[2] == 255;
+}
+
+bool SamePixel(const Bitmap24& a, const Bitmap24& b, int x, int y) {
+  return std::memcmp(a.Row(y) + 3 * x, b.Row(y) + 3 * x, 3) == 0;
+}
+
+// Colour, a clip sphere and axes together, in both views: the clipped
+// picture without colour draws the same pixels (the clip's outline and the
+// axes hold); away from the cut each pixel is the unclipped coloured
+// picture's (the values follow the points drawn, not the store's order);
+// and viridis's green against its blue (a ratio the light keeps) grows
+// from the bottom of the plane to its top, as its height does.
+TEST(ColorFields, ColourByHeightWithAClipSphereAndAxesInBothViews) {
+  constexpr int kSide = 96;
+  constexpr int kNearCut = 6;  // the lattice's cut triangles reach this far
+  PanelFields panel = DefaultPanelFields();
+  panel.EditRov = "x+0.3*y+0.2*z-0.1";
+  panel.EditNodalPoints = "31";
+  for (const bool exact : {false, true}) {
+    SCOPED_TRACE(exact ? "exact" : "lattice");
+    const auto draw = [&](bool clip, bool color, bool axes) {
+      auto context = NewContext();
+      EXPECT_EQ(
+          RunStartPipeline(panel, ClippedColorOptions(exact, clip, color, axes), *context).Message,
+          "");
+      return context;
+    };
+    const auto colored = draw(true, true, true);
+    const auto plain = draw(true, false, true);
+    const auto whole = draw(false, true, true);
+    const auto noAxes = draw(true, true, false);
+    const Bitmap24& a = colored->Images.Image;
+    const Bitmap24& w = whole->Images.Image;
+    const auto cut = [&](int x, int y) { return IsBackground(a, x, y) && !IsBackground(w, x, y); };
+    int outline = 0, cutPixels = 0, farFromCut = 0, unlikeWhole = 0;
+    // Rows of surface pixels off the axes: their summed green / blue.
+    std::vector<double> ratio(kSide, 0.0);
+    std::vector<int> count(kSide, 0);
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        outline += IsBackground(a, x, y) != IsBackground(plain->Images.Image, x, y);
+        cutPixels += cut(x, y);
+        if (IsBackground(a, x, y)) continue;
+        bool near = false;
+        for (int v = std::max(0, y - kNearCut); v <= std::min(kSide - 1, y + kNearCut); ++v) {
+          for (int u = std::max(0, x - kNearCut); u <= std::min(kSide - 1, x + kNearCut); ++u) {
+            near = near || cut(u, v);
+          }
+        }
+        if (!near) {
+          ++farFromCut;
+          unlikeWhole += !SamePixel(a, w, x, y);
+        }
+        if (!SamePixel(a, noAxes->Images.Image, x, y)) continue;
+        const std::uint8_t* p = a.Row(y) + 3 * x;
+        ratio[static_cast<std::size_t>(y)] += (p[1] + 1.0) / (p[0] + 1.0);
+        ++count[static_cast<std::size_t>(y)];
+      }
+    }
+    EXPECT_EQ(outline, 0);
+    EXPECT_GT(cutPixels, kSide * 4);
+    EXPECT_GT(farFromCut, kSide * 4);
+    EXPECT_EQ(unlikeWhole, 0);
+    // The mean ratio of the upper third of the rows that show the plane
+    // against the lower third's.
+    int top = -1, bottom = -1;
+    for (int y = 0; y < kSide; ++y) {
+      if (count[static_cast<std::size_t>(y)] < 4) continue;
+      if (top < 0) top = y;
+      bottom = y;
+    }
+    ASSERT_GT(bottom - top, 30);
+    double thirds[2] = {0.0, 0.0};
+    int rows[2] = {0, 0};
+    for (int y = top; y <= bottom; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y);
+      const int third = y < top + (bottom - top) / 3 ? 0 : y > bottom - (bottom - top) / 3 ? 1 : -1;
+      if (count[row] < 4 || third < 0) continue;
+      thirds[third] += ratio[row] / count[row];
+      ++rows[third];
+    }
+    ASSERT_GT(rows[0], 0);
+    ASSERT_GT(rows[1], 0);
+    EXPECT_GT(thirds[0] / rows[0], 1.5 * (thirds[1] / rows[1]));
+  }
 }
 
 }  // namespace
