@@ -309,6 +309,20 @@ class SceneFilesTest : public QObject {
     QTRY_COMPARE(QApplication::focusWidget(), edit);
   }
 
+  // A colour formula without a value at some places: the view window's
+  // status detail after Start counts them, in both views.
+  void aColourWithoutValuesSomewhereIsCountedInTheStatusDetail() {
+    f_.panel->EditColorBy->setText(QStringLiteral("ln(x)"));
+    for (const bool exact : {false, true}) {
+      f_.panel->ExactCheck->setChecked(exact);
+      f_.panel->Plocha();
+      QVERIFY(f_.dialogs->Errors.isEmpty());
+      const QString unit = exact ? QStringLiteral(" pixels without a colour value")
+                                 : QStringLiteral(" vertices without a colour value");
+      QTRY_VERIFY_WITH_TIMEOUT(f_.panel->Draw3D->StatusDetailText().contains(unit), 60000);
+    }
+  }
+
   void theGalleryMenuListsEverySceneByNameAndOpensIt() {
     QMenu* menu = f_.panel->Gallery_Button->menu();
     QVERIFY(menu != nullptr);
