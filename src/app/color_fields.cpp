@@ -153,8 +153,8 @@ ReadColorResult ReadColorOptions(const ColorFields& fields, ColorOptions& look) 
   read.Legend = fields.Legend;
 
   if (read.By == ColorBy::Surface) {
-    if (read.Contours > 0) return Fault(msg::kLookNeedsColorBy, ColorField::Contours);
-    if (read.Legend) return Fault(msg::kLookNeedsColorBy, ColorField::Legend);
+    if (read.Contours > 0) return Fault(msg::kColorNeedsColorBy, ColorField::Contours);
+    if (read.Legend) return Fault(msg::kColorNeedsColorBy, ColorField::Legend);
   }
   look = read;
   return {};

@@ -12,6 +12,7 @@
 #include "formula/compile_postfix.h"
 #include "raster/average_blocks.h"
 #include "trace/store_color_values.h"
+#include "view/color_stage.h"
 #include "view/draw_legend.h"
 #include "view/draw_overlay.h"
 #include "view/draw_shaded_surface.h"
@@ -19,11 +20,10 @@
 #include "view/draw_shaded_surface_reference.h"
 #include "view/draw_shaded_surface_with_options.h"
 #include "view/draw_shaded_surface_with_options_reference.h"
-#include "view/look_stage.h"
 #include "view/saddle_patches.h"
 #include "view/shade_vertex.h"
 #include "view/surface_nearness.h"
-#include "view/vertex_look.h"
+#include "view/vertex_coloring.h"
 #include "view/window_mapping.h"
 
 namespace isoshade {
@@ -142,7 +142,7 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
   // The lines drawn with the surface go in first, at the size drawn.
   // With a colour function the legend of a whole drawing goes in after the
   // lines, over them, before the picture is averaged and shown.
-  const LookStage* legend = nullptr;
+  const ColorStage* legend = nullptr;
   bool averaged = false;
   auto average = [&](bool whole) {
     if (averaged) return;
@@ -167,8 +167,8 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
     return progress(done, total);
   };
   const bool reference = form == PassForm::Reference;
-  context.LookNoValue = 0;
-  context.LookFailure = {};
+  context.ColorNoValue = 0;
+  context.ColorFailureMessage = {};
   bool finished = false;
   DrawnCounts unused;
   DrawnCounts& tally = counts != nullptr ? *counts : unused;
@@ -217,33 +217,33 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
     }
     // The colour function at every vertex drawn first, so the map spans
     // what is drawn.
-    std::optional<LookStage> stage;
-    VertexLook look;
+    std::optional<ColorStage> stage;
+    VertexColoring look;
     if (options.Color.Active()) {
       // F compiled a second time: a kept surface is redrawn without its
       // program. Both texts compiled before this drawing was asked for.
-      CompilePostfix(context.Settings.Formula, context.LookSurface, context.Formula);
+      CompilePostfix(context.Settings.Formula, context.ColorSurface, context.Formula);
       if (options.Color.By == ColorBy::Formula) {
         CompilePostfix(options.Color.Formula, context.ColorProgram, context.Formula);
       }
-      const ColorSource source{options.Color.By, options.Color.Axis, &context.LookSurface,
+      const ColorSource source{options.Color.By, options.Color.Axis, &context.ColorSurface,
                                &context.ColorProgram, &context.View};
       const StoreValues values =
           StoreColorValues(*store, patches, context.Settings, context.View, source, context.Jets,
-                           context.LookCache, context.LookValues);
-      context.LookNoValue = values.NoValue;
-      context.LookFailure = values.Failure;
+                           context.ColorCache, context.ColorValues);
+      context.ColorNoValue = values.NoValue;
+      context.ColorFailureMessage = values.Failure;
       stage.emplace(options.Color, SurfaceColor(context.View), values.Seen);
-      look = VertexLook{&*stage, context.LookValues};
+      look = VertexColoring{&*stage, context.ColorValues};
       if (options.Color.Legend) legend = &*stage;
     }
-    const VertexLook* withLook = stage ? &look : nullptr;
+    const VertexColoring* withColor = stage ? &look : nullptr;
     finished = reference ? DrawShadedSurfaceWithOptionsReference(
                                *store, patches, context.Settings, context.View, options, drawn,
-                               context.Depth, hook, &tally, withLook)
+                               context.Depth, hook, &tally, withColor)
                          : DrawShadedSurfaceWithOptions(*store, patches, context.Settings,
                                                         context.View, options, drawn, context.Depth,
-                                                        hook, &tally, withLook);
+                                                        hook, &tally, withColor);
   } else if (form == PassForm::Banded) {
     // Nobody watches this picture grow: the hook goes to the pass as it is,
     // and a smoothed picture is averaged once the pass is over.

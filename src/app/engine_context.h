@@ -57,12 +57,12 @@ struct EngineContext {
   // between runs), the derivatives' working memory, and how many vertices
   // of the last drawing had no value, with the formula's first message.
   PostfixProgram ColorProgram;
-  PostfixProgram LookSurface;  // F again, for its derivatives at the vertices
-  std::vector<double> LookValues;
+  PostfixProgram ColorSurface;  // F again, for its derivatives at the vertices
+  std::vector<double> ColorValues;
   JetScratch Jets;
-  VertexValueCache LookCache;
-  long long LookNoValue = 0;
-  std::string_view LookFailure;
+  VertexValueCache ColorCache;
+  long long ColorNoValue = 0;
+  std::string_view ColorFailureMessage;
 };
 
 // What the view window does when it is created: the surface colour red 10,

@@ -235,8 +235,8 @@ FrameResult RunStages(const PanelFields& panel, const PictureOptions& options,
 
   // 4. The stored triangles drawn.
   result.Stopped = !DrawPicture(context, options, progress, plan.Form, &result.Counts);
-  result.NoColorValue = context.LookNoValue;
-  result.ColorFailure = context.LookFailure;
+  result.NoColorValue = context.ColorNoValue;
+  result.ColorFailure = context.ColorFailureMessage;
   frame.Abandoned = result.Stopped;
   clock.Lap(times.Draw);
   return finish();

@@ -58,7 +58,7 @@ inline constexpr std::string_view kBadColorMap =
 inline constexpr std::string_view kBadColorRange =
     "Color range must be LOW,HIGH with finite numbers and LOW < HIGH";
 inline constexpr std::string_view kBadContours = "Contours must be a whole number from 0 to 10000";
-inline constexpr std::string_view kLookNeedsColorBy =
+inline constexpr std::string_view kColorNeedsColorBy =
     "Legend and Contours need a colour function (Color by)";
 inline constexpr std::string_view kMeshTooLarge = "Not enough memory for a mesh of this resolution";
 // Depth or Exact with the eye in the picture plane: every ray lies in the

@@ -14,9 +14,9 @@
 #include "trace/color_value.h"
 #include "trace/first_hit_reference.h"
 #include "trace/live_depths.h"
+#include "view/color_stage.h"
 #include "view/draw_legend.h"
 #include "view/level_lines.h"
-#include "view/look_stage.h"
 #include "view/shade_vertex.h"
 
 namespace isoshade {
@@ -108,7 +108,7 @@ ExactOutcome Join(const PartTally& a, const PartTally& b, bool finished) {
 enum class GSide { Unknown, Inside, Outside };
 
 // The per-pixel buffers of the colour function.
-struct ExactScratchLook {
+struct ExactColorScratch {
   std::vector<Vector3D>& Points;
   std::vector<Vector3D>& Normals;
   std::vector<double>& Values;
@@ -116,7 +116,7 @@ struct ExactScratchLook {
 
 // The colour function's part of the rays: each hit's point, its normal
 // and the value there, kept per pixel for the colouring pass.
-struct LookRays {
+struct ColorRays {
   const ColorSource* Source = nullptr;  // null: no colour function
   Vector3D* Points = nullptr;
   Vector3D* Normals = nullptr;
@@ -148,7 +148,7 @@ struct LookRays {
 };
 
 // Sizes the per-pixel buffers and marks every pixel as showing nothing.
-void ClearLookBuffers(ExactScratchLook buffers, int width, int height) {
+void ClearColorBuffers(ExactColorScratch buffers, int width, int height) {
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   const double none = std::numeric_limits<double>::quiet_NaN();
   buffers.Points.assign(count, Vector3D{none, none, none});
@@ -159,10 +159,10 @@ void ClearLookBuffers(ExactScratchLook buffers, int width, int height) {
 // The colouring pass: every hit kept by the rays (the pixels of the step's
 // lattice) coloured from its value and shaded as ExactColor shades,
 // filling its step x step block; then the level lines and the legend.
-void ColorLookPixels(const OptionStages& stages, const ViewState& view,
-                     const PictureOptions& options, const LookRays& rays, const SeenRange& seen,
-                     int step, ViewImages& drawn) {
-  const LookStage look(options.Color, SurfaceColor(view), seen);
+void ColorHitPixels(const OptionStages& stages, const ViewState& view,
+                    const PictureOptions& options, const ColorRays& rays, const SeenRange& seen,
+                    int step, ViewImages& drawn) {
+  const ColorStage look(options.Color, SurfaceColor(view), seen);
   const int width = drawn.Image.Width();
   const int height = drawn.Image.Height();
   for (int y = 0; y < height; y += step) {
@@ -184,8 +184,8 @@ void ColorLookPixels(const OptionStages& stages, const ViewState& view,
 
 // The colour formula compiled into `program`, or NaN values everywhere
 // when it does not compile (the options' reader refuses such a formula).
-ColorSource LookSource(const PictureOptions& options, const PostfixProgram& program,
-                       PostfixProgram& color, FormulaScratch& formula, const ViewState& view) {
+ColorSource ColorSourceOf(const PictureOptions& options, const PostfixProgram& program,
+                          PostfixProgram& color, FormulaScratch& formula, const ViewState& view) {
   ColorSource source{options.Color.By, options.Color.Axis, &program, &color, &view};
   if (options.Color.By == ColorBy::Formula) CompilePostfix(options.Color.Formula, color, formula);
   return source;
@@ -208,8 +208,8 @@ struct Part {
   int Width, Height, TilesAcross, Tiles;
   DepthRange Depths;  // the box's
   TileRows* Rows;
-  int Step;              // the pixel step
-  const LookRays* Look;  // with a colour function, its part of the rays
+  int Step;               // the pixel step
+  const ColorRays* Look;  // with a colour function, its part of the rays
   JetScratch* Jets;
   // The helper's part draws each tile into Tile and copies it into the
   // picture holding Publish, which this thread's part holds while it asks
@@ -487,13 +487,15 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
 
   const DepthRange depths = BoxDepths(setup);
   for (RayScratch& part : scratch.Parts) SetParameters(setup.View, part.Intervals.Point);
-  LookRays look;
+  ColorRays look;
   ColorSource source;
   if (options.Color.Active()) {
-    source = LookSource(options, program, scratch.ColorProgram, scratch.ColorFormula, setup.View);
-    ClearLookBuffers({scratch.LookPoints, scratch.LookNormals, scratch.LookValues}, width, height);
-    look = LookRays{&source, scratch.LookPoints.data(), scratch.LookNormals.data(),
-                    scratch.LookValues.data(), width};
+    source =
+        ColorSourceOf(options, program, scratch.ColorProgram, scratch.ColorFormula, setup.View);
+    ClearColorBuffers({scratch.ColorPoints, scratch.ColorNormals, scratch.ColorValues}, width,
+                      height);
+    look = ColorRays{&source, scratch.ColorPoints.data(), scratch.ColorNormals.data(),
+                     scratch.ColorValues.data(), width};
   }
   // Both parts are built here alone, so a field added to Part is set for
   // both threads alike.
@@ -526,7 +528,7 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
   if (finished && look.Source != nullptr) {
     SeenRange seen = mine.Tally.Seen;
     seen.Join(helper.Tally.Seen);
-    ColorLookPixels(stages, setup.View, options, look, seen, step, drawn);
+    ColorHitPixels(stages, setup.View, options, look, seen, step, drawn);
   }
   return Join(mine.Tally, helper.Tally, finished);
 }
@@ -544,7 +546,7 @@ ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
   const OptionStages stages(settings, view, options, width, height);
   ViewState point = view;
   PartTally tally;
-  LookRays look;
+  ColorRays look;
   ColorSource source;
   std::vector<Vector3D> lookPoints, lookNormals;
   std::vector<double> lookValues;
@@ -552,9 +554,9 @@ ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
   FormulaScratch formula;
   JetScratch jets;
   if (options.Color.Active()) {
-    source = LookSource(options, program, color, formula, setup.View);
-    ClearLookBuffers({lookPoints, lookNormals, lookValues}, width, height);
-    look = LookRays{&source, lookPoints.data(), lookNormals.data(), lookValues.data(), width};
+    source = ColorSourceOf(options, program, color, formula, setup.View);
+    ClearColorBuffers({lookPoints, lookNormals, lookValues}, width, height);
+    look = ColorRays{&source, lookPoints.data(), lookNormals.data(), lookValues.data(), width};
   }
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -591,7 +593,7 @@ ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
     }
   }
   if (look.Source != nullptr) {
-    ColorLookPixels(stages, view, options, look, tally.Seen, 1, drawn);
+    ColorHitPixels(stages, view, options, look, tally.Seen, 1, drawn);
   }
   return Join(tally, PartTally{}, true);
 }

@@ -84,9 +84,9 @@ struct ExactScratch {
   std::array<JetScratch, 2> Jets;
   PostfixProgram ColorProgram;
   FormulaScratch ColorFormula;
-  std::vector<Vector3D> LookPoints;
-  std::vector<Vector3D> LookNormals;
-  std::vector<double> LookValues;
+  std::vector<Vector3D> ColorPoints;
+  std::vector<Vector3D> ColorNormals;
+  std::vector<double> ColorValues;
 };
 
 enum class ExactCores { One, Two };

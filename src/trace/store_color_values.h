@@ -17,7 +17,7 @@
 #include "base/view_state.h"
 #include "surface/triangle_store.h"
 #include "trace/color_value.h"
-#include "view/look_stage.h"
+#include "view/color_stage.h"
 
 namespace isoshade {
 

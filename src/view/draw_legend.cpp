@@ -30,7 +30,7 @@ void FillBox(Bitmap24& image, int x0, int y0, int x1, int y1, Rgb color) {
 
 }  // namespace
 
-void DrawLegend(Bitmap24& image, const LookStage& look) {
+void DrawLegend(Bitmap24& image, const ColorStage& look) {
   const int width = image.Width();
   const int height = image.Height();
   // The 5 x 7 glyphs at scale 1 read well up to pictures of about 800 rows.

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "raster/bitmap24.h"
-#include "view/look_stage.h"
+#include "view/color_stage.h"
 
 namespace isoshade {
 
-void DrawLegend(Bitmap24& image, const LookStage& look);
+void DrawLegend(Bitmap24& image, const ColorStage& look);
 
 }  // namespace isoshade

@@ -15,7 +15,7 @@ bool DrawShadedSurfaceWithOptions(const TriangleStore& store, std::span<const Tr
                                   const RenderSettings& settings, const ViewState& view,
                                   const PictureOptions& options, ViewImages& images,
                                   DepthBuffer& depth, ProgressHook progress, DrawnCounts* counts,
-                                  const VertexLook* look) {
+                                  const VertexColoring* look) {
   DrawnCounts unused;
   DrawnCounts& tally = counts != nullptr ? *counts : unused;
   tally = DrawnCounts();

@@ -14,7 +14,7 @@
 #include "surface/triangle_store.h"
 #include "view/drawn_counts.h"
 #include "view/progress_hook.h"
-#include "view/vertex_look.h"
+#include "view/vertex_coloring.h"
 
 namespace isoshade {
 
@@ -46,6 +46,7 @@ bool DrawShadedSurfaceWithOptions(const TriangleStore& store, std::span<const Tr
                                   const RenderSettings& settings, const ViewState& view,
                                   const PictureOptions& options, ViewImages& images,
                                   DepthBuffer& depth, ProgressHook progress = ProgressHook(),
-                                  DrawnCounts* counts = nullptr, const VertexLook* look = nullptr);
+                                  DrawnCounts* counts = nullptr,
+                                  const VertexColoring* look = nullptr);
 
 }  // namespace isoshade

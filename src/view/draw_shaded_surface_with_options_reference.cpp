@@ -21,7 +21,7 @@ namespace {
 // With a look, `values` are the triangle's three values.
 void PlaceTriangle(const OptionStages& stages, const RenderSettings& settings,
                    const ViewState& view, const Triangle& triangle, Vector3D (&at)[3],
-                   Rgb (&colors)[3], const VertexLook* look, const double* values) {
+                   Rgb (&colors)[3], const VertexColoring* look, const double* values) {
   for (int m = 0; m < 3; ++m) {
     at[m] = GridToScene(view, settings, triangle.Vertex[m]);
     const Rgb surface = look != nullptr ? look->Stage->ColorOf(values[m]) : SurfaceColor(view);
@@ -29,7 +29,7 @@ void PlaceTriangle(const OptionStages& stages, const RenderSettings& settings,
   }
 }
 
-const double* ValuesOf(const VertexLook* look, std::size_t index) {
+const double* ValuesOf(const VertexColoring* look, std::size_t index) {
   return look != nullptr ? look->Values.data() + 3 * index : nullptr;
 }
 
@@ -48,7 +48,7 @@ bool DrawShadedSurfaceWithOptionsReference(const TriangleStore& store,
                                            const RenderSettings& settings, const ViewState& view,
                                            const PictureOptions& options, ViewImages& images,
                                            DepthBuffer& depth, ProgressHook progress,
-                                           DrawnCounts* counts, const VertexLook* look) {
+                                           DrawnCounts* counts, const VertexColoring* look) {
   DrawnCounts unused;
   DrawnCounts& tally = counts != nullptr ? *counts : unused;
   tally = DrawnCounts();

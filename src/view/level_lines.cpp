@@ -5,7 +5,7 @@
 
 namespace isoshade {
 
-void MarkLevelLines(Bitmap24& image, const double* values, int step, const LookStage& look) {
+void MarkLevelLines(Bitmap24& image, const double* values, int step, const ColorStage& look) {
   if (!look.HasLines()) return;
   const int width = image.Width();
   const int height = image.Height();

@@ -6,12 +6,12 @@
 #pragma once
 
 #include "raster/bitmap24.h"
-#include "view/look_stage.h"
+#include "view/color_stage.h"
 
 namespace isoshade {
 
 // Only pixels whose column and row are multiples of `step` are compared
 // (with the neighbours `step` away), and each marks its step x step block.
-void MarkLevelLines(Bitmap24& image, const double* values, int step, const LookStage& look);
+void MarkLevelLines(Bitmap24& image, const double* values, int step, const ColorStage& look);
 
 }  // namespace isoshade

@@ -16,7 +16,7 @@ std::uint8_t Darkened(double a, double b, double s) {
 }  // namespace
 
 void DrawLevelSegments(ViewImages& images, const PixelPoint corners[3], const Rgb colors[3],
-                       const double values[3], const LookStage& look) {
+                       const double values[3], const ColorStage& look) {
   if (!look.HasLines()) return;
   for (int m = 0; m < 3; ++m) {
     if (!std::isfinite(values[m])) return;

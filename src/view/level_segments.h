@@ -10,11 +10,11 @@
 #include "base/rgb.h"
 #include "raster/pixel_point.h"
 #include "raster/view_images.h"
-#include "view/look_stage.h"
+#include "view/color_stage.h"
 
 namespace isoshade {
 
 void DrawLevelSegments(ViewImages& images, const PixelPoint corners[3], const Rgb colors[3],
-                       const double values[3], const LookStage& look);
+                       const double values[3], const ColorStage& look);
 
 }  // namespace isoshade

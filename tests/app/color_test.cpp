@@ -67,12 +67,12 @@ TEST(ColorFields, ReadsEachFieldAndNamesTheOneAtFault) {
          f.ColorBy = "";
          f.Contours = "3";
        }),
-       msg::kLookNeedsColorBy, ColorField::Contours},
+       msg::kColorNeedsColorBy, ColorField::Contours},
       {with([](ColorFields& f) {
          f.ColorBy = "";
          f.Legend = true;
        }),
-       msg::kLookNeedsColorBy, ColorField::Legend},
+       msg::kColorNeedsColorBy, ColorField::Legend},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Fields.ColorBy + " | " + c.Fields.ColorAxis + " | " + c.Fields.ColorMap + " | " +

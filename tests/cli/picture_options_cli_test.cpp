@@ -98,7 +98,7 @@ TEST(RenderPictureOptions, EveryOptionTogetherGivesAPictureOfTheSizeAskedFor) {
 namespace isoshade::cli {
 namespace {
 
-TEST(RenderLookOptions, BadTextsExitOneNamingTheOptionAndWriteNoFile) {
+TEST(RenderColorOptions, BadTextsExitOneNamingTheOptionAndWriteNoFile) {
   struct Case {
     const char* Option;
     const char* Text;
@@ -129,7 +129,7 @@ TEST(RenderLookOptions, BadTextsExitOneNamingTheOptionAndWriteNoFile) {
   }
 }
 
-TEST(RenderLookOptions, AColourFormulaFailingAtSomePlacesIsCountedInBothViews) {
+TEST(RenderColorOptions, AColourFormulaFailingAtSomePlacesIsCountedInBothViews) {
   for (const bool exact : {false, true}) {
     TempFolder folder;
     RenderOptions options;

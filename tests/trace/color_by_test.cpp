@@ -34,12 +34,12 @@ class ColorByTest : public ::testing::Test {
   }
 
   double Value(int x, int y) const {
-    return scratch_->LookValues[static_cast<std::size_t>(y) * scene_.Images.Image.Width() + x];
+    return scratch_->ColorValues[static_cast<std::size_t>(y) * scene_.Images.Image.Width() + x];
   }
 
   // The hit point of pixel (x, y), false where its ray missed.
   bool HitAt(int x, int y, Vector3D& at) const {
-    at = scratch_->LookPoints[static_cast<std::size_t>(y) * scene_.Images.Image.Width() + x];
+    at = scratch_->ColorPoints[static_cast<std::size_t>(y) * scene_.Images.Image.Width() + x];
     return !std::isnan(at.X);
   }
 

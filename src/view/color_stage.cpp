@@ -1,4 +1,4 @@
-#include "view/look_stage.h"
+#include "view/color_stage.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 
 namespace isoshade {
 
-LookStage::LookStage(const ColorOptions& look, Rgb surface, const SeenRange& seen)
+ColorStage::ColorStage(const ColorOptions& look, Rgb surface, const SeenRange& seen)
     : map_(MapOf(look)), surface_(surface), lines_(look.Contours) {
   if (look.RangeGiven) {
     low_ = look.Low;
@@ -22,13 +22,13 @@ LookStage::LookStage(const ColorOptions& look, Rgb surface, const SeenRange& see
   }
 }
 
-Rgb LookStage::ColorOf(double value) const {
+Rgb ColorStage::ColorOf(double value) const {
   if (!std::isfinite(value)) return kNoValueColor;
   const double t = high_ > low_ ? (value - low_) / (high_ - low_) : 0.5;
   return MapColor(map_, t, surface_);
 }
 
-int LookStage::BandOf(double value) const {
+int ColorStage::BandOf(double value) const {
   if (!HasLines() || !std::isfinite(value)) return -1;
   // Lines at low + k (high - low) / (N + 1), k = 1..N; the bands outside
   // the range are the first and the last.

@@ -36,12 +36,12 @@ struct SeenRange {
   }
 };
 
-class LookStage {
+class ColorStage {
  public:
   // The map spans the given range, or the range seen; a diverging map's
   // range seen is made symmetric about 0. A range of one value (or none)
   // colours everything with the map's middle and draws no level line.
-  LookStage(const ColorOptions& look, Rgb surface, const SeenRange& seen);
+  ColorStage(const ColorOptions& look, Rgb surface, const SeenRange& seen);
 
   // The colour of a value; NaN or infinite: kNoValueColor.
   Rgb ColorOf(double value) const;

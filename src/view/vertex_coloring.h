@@ -7,12 +7,12 @@
 
 #include <span>
 
-#include "view/look_stage.h"
+#include "view/color_stage.h"
 
 namespace isoshade {
 
-struct VertexLook {
-  const LookStage* Stage = nullptr;
+struct VertexColoring {
+  const ColorStage* Stage = nullptr;
   std::span<const double> Values;
 };
 
