@@ -1,8 +1,6 @@
 #include "app/color_fields.h"
 
-#include <cmath>
-
-#include "app/parse_real.h"
+#include "app/picture_fields.h"
 #include "base/messages.h"
 #include "formula/compile_postfix.h"
 #include "formula/formula_scratch.h"
@@ -12,19 +10,6 @@
 namespace isoshade {
 
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-bool ReadFinite(std::string_view text, double& value) {
-  const ParsedReal parsed = ParseReal(Trimmed(text));
-  if (parsed.ErrorPosition != 0 || Trimmed(text).empty()) return false;
-  value = static_cast<double>(parsed.Value);
-  return std::isfinite(value);
-}
 
 ReadColorResult Fault(std::string_view message, ColorField field) {
   ReadColorResult result;
@@ -74,7 +59,7 @@ const std::string& ColorFieldText(const ColorFields& fields, ColorField field) {
 
 ReadColorResult ReadColorOptions(const ColorFields& fields, ColorOptions& look) {
   ColorOptions read;
-  const std::string_view by = Trimmed(fields.ColorBy);
+  const std::string_view by = TrimmedSpaces(fields.ColorBy);
   if (by.empty()) {
     read.By = ColorBy::Surface;
   } else if (by == "height") {
@@ -103,7 +88,7 @@ ReadColorResult ReadColorOptions(const ColorFields& fields, ColorOptions& look) 
     read.Formula = std::string(by);
   }
 
-  const std::string_view axis = Trimmed(fields.ColorAxis);
+  const std::string_view axis = TrimmedSpaces(fields.ColorAxis);
   if (axis == "x" || axis == "X") {
     read.Axis = 0;
   } else if (axis == "y" || axis == "Y") {
@@ -114,7 +99,7 @@ ReadColorResult ReadColorOptions(const ColorFields& fields, ColorOptions& look) 
     return Fault(msg::kBadColorAxis, ColorField::ColorAxis);
   }
 
-  const std::string_view map = Trimmed(fields.ColorMap);
+  const std::string_view map = TrimmedSpaces(fields.ColorMap);
   if (map == "auto" || map.empty()) {
     read.Map = ColorMapName::Auto;
   } else if (map == "viridis") {
@@ -127,13 +112,13 @@ ReadColorResult ReadColorOptions(const ColorFields& fields, ColorOptions& look) 
     return Fault(msg::kBadColorMap, ColorField::ColorMap);
   }
 
-  const std::string_view range = Trimmed(fields.ColorRange);
+  const std::string_view range = TrimmedSpaces(fields.ColorRange);
   if (!range.empty()) {
     const std::size_t comma = range.find(',');
     double low = 0.0;
     double high = 0.0;
-    if (comma == std::string_view::npos || !ReadFinite(range.substr(0, comma), low) ||
-        !ReadFinite(range.substr(comma + 1), high) || !(low < high)) {
+    if (comma == std::string_view::npos || !ReadFiniteText(range.substr(0, comma), low) ||
+        !ReadFiniteText(range.substr(comma + 1), high) || !(low < high)) {
       return Fault(msg::kBadColorRange, ColorField::ColorRange);
     }
     read.RangeGiven = true;
@@ -141,7 +126,7 @@ ReadColorResult ReadColorOptions(const ColorFields& fields, ColorOptions& look) 
     read.High = high;
   }
 
-  const std::string_view contours = Trimmed(fields.Contours);
+  const std::string_view contours = TrimmedSpaces(fields.Contours);
   int lines = 0;
   bool whole = !contours.empty() && contours.size() <= 9;
   for (const char c : contours) {

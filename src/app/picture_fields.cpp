@@ -15,6 +15,15 @@ std::string_view TrimmedSpaces(std::string_view text) {
   return text;
 }
 
+bool ReadFiniteText(std::string_view text, double& value) {
+  text = TrimmedSpaces(text);
+  if (text.empty()) return false;
+  const ParsedReal read = ParseReal(text);
+  if (read.ErrorPosition != 0) return false;
+  value = static_cast<double>(read.Value);
+  return std::isfinite(value);
+}
+
 namespace {
 
 // Decimal digits only, at most 9 of them (so no overflow); false otherwise.

@@ -74,4 +74,8 @@ ReadPictureResult ReadPictureOptions(const PictureFields& fields, PictureOptions
 // The text without the spaces before and after it, as the fields are read.
 std::string_view TrimmedSpaces(std::string_view text);
 
+// A finite number as ParseReal reads the panel's numbers, spaces around it
+// allowed, finite also once rounded to a double; false otherwise.
+bool ReadFiniteText(std::string_view text, double& value);
+
 }  // namespace isoshade
