@@ -98,6 +98,8 @@ ExactOutcome Join(const PartTally& a, const PartTally& b, bool finished) {
   const bool colorB = b.FirstNoValuePixel >= 0 &&
                       (a.FirstNoValuePixel < 0 || b.FirstNoValuePixel < a.FirstNoValuePixel);
   outcome.ColorFailure = colorB ? b.ColorFailure : a.ColorFailure;
+  outcome.ColorSeen = a.Seen;
+  outcome.ColorSeen.Join(b.Seen);
   return outcome;
 }
 

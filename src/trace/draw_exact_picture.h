@@ -46,6 +46,7 @@
 #include "trace/exact_hessian.h"
 #include "trace/first_hit.h"
 #include "trace/row_polynomial.h"
+#include "view/color_stage.h"
 #include "view/option_stages.h"
 #include "view/progress_hook.h"
 
@@ -112,6 +113,9 @@ struct ExactOutcome {
   // order ("" when it did not fail).
   long long NoColorValue = 0;
   std::string_view ColorFailure;
+  // The colour function's values the rays met: the range of a legend
+  // drawn again over the picture (DrawExactView, over the axes and box).
+  SeenRange ColorSeen;
 };
 
 // The colour of the surface at a hit: OptionStages::VertexColor with the

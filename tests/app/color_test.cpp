@@ -357,5 +357,45 @@ TEST(ColorFields, ColourByHeightWithAClipSphereAndAxesInBothViews) {
   }
 }
 
+// The legend is drawn over the axes and the box in both views: where it
+// changes the picture, the picture with the lines too is the one without.
+TEST(ColorFields, TheLegendStaysOverTheLines) {
+  PanelFields panel = DefaultPanelFields();
+  panel.EditRov = "x^2+y^2+z^2-0.5";
+  for (const bool exact : {false, true}) {
+    SCOPED_TRACE(exact ? "exact" : "lattice");
+    const auto draw = [&](bool legend, bool lines) {
+      PictureFields fields;
+      fields.Size = "160";
+      fields.Exact = exact;
+      fields.Axes = lines;
+      fields.Box = lines;
+      fields.Color.ColorBy = "height";
+      fields.Color.Legend = legend;
+      PictureOptions options;
+      EXPECT_EQ(ReadPictureOptions(fields, options).Message, "");
+      auto context = NewContext();
+      EXPECT_EQ(RunStartPipeline(panel, options, *context).Message, "");
+      return context;
+    };
+    const auto both = draw(true, true);
+    const auto legend = draw(true, false);
+    const auto lines = draw(false, true);
+    const auto neither = draw(false, false);
+    int legendPixels = 0, linesUnderIt = 0, differ = 0;
+    for (int y = 0; y < 160; ++y) {
+      for (int x = 0; x < 160; ++x) {
+        if (SamePixel(legend->Images.Image, neither->Images.Image, x, y)) continue;
+        ++legendPixels;
+        linesUnderIt += !SamePixel(lines->Images.Image, neither->Images.Image, x, y);
+        differ += !SamePixel(both->Images.Image, legend->Images.Image, x, y);
+      }
+    }
+    EXPECT_GT(legendPixels, 500);
+    EXPECT_GT(linesUnderIt, 0);
+    EXPECT_EQ(differ, 0);
+  }
+}
+
 }  // namespace
 }  // namespace isoshade
