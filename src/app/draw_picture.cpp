@@ -218,7 +218,7 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
     // The colour function at every vertex drawn first, so the map spans
     // what is drawn.
     std::optional<ColorStage> stage;
-    VertexColoring look;
+    VertexColoring coloring;
     if (options.Color.Active()) {
       // F compiled a second time: a kept surface is redrawn without its
       // program. Both texts compiled before this drawing was asked for.
@@ -234,10 +234,10 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
       context.ColorNoValue = values.NoValue;
       context.ColorFailureMessage = values.Failure;
       stage.emplace(options.Color, SurfaceColor(context.View), values.Seen);
-      look = VertexColoring{&*stage, context.ColorValues};
+      coloring = VertexColoring{&*stage, context.ColorValues};
       if (options.Color.Legend) legend = &*stage;
     }
-    const VertexColoring* withColor = stage ? &look : nullptr;
+    const VertexColoring* withColor = stage ? &coloring : nullptr;
     finished = reference ? DrawShadedSurfaceWithOptionsReference(
                                *store, patches, context.Settings, context.View, options, drawn,
                                context.Depth, hook, &tally, withColor)

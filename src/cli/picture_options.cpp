@@ -12,28 +12,28 @@ namespace isoshade::cli {
 namespace {
 
 void AddColorOptions(CLI::App& command, PictureOptionTexts& options) {
-  ColorFields& look = options.Fields.Color;
+  ColorFields& color = options.Fields.Color;
   options.ColorByOption = command.add_option(
-      "--color-by", look.ColorBy,
+      "--color-by", color.ColorBy,
       "colour the surface by height, gradient (|grad F|), mean-curvature, gauss-curvature or a "
       "formula C(x,y,z) with K..T");
   options.ColorAxisOption =
-      command.add_option("--color-axis", look.ColorAxis, "the height's axis: x, y or z")
+      command.add_option("--color-axis", color.ColorAxis, "the height's axis: x, y or z")
           ->capture_default_str();
   options.ColorMapOption =
       command
-          .add_option("--colormap", look.ColorMap,
+          .add_option("--colormap", color.ColorMap,
                       "colour map: auto (cool-warm for curvature, viridis otherwise), viridis, "
                       "cool-warm or lightness (of the surface colour)")
           ->capture_default_str();
   options.ColorRangeOption =
-      command.add_option("--color-range", look.ColorRange,
+      command.add_option("--color-range", color.ColorRange,
                          "LOW,HIGH the map spans (default: the range of what is drawn)");
   options.LegendOption =
-      command.add_flag("--legend", look.Legend, "draw the map and its range at the right edge");
+      command.add_flag("--legend", color.Legend, "draw the map and its range at the right edge");
   options.ContoursOption =
       command
-          .add_option("--contours", look.Contours,
+          .add_option("--contours", color.Contours,
                       "level lines at N evenly spaced values of the colour function (0 to 10000)")
           ->capture_default_str();
 }
