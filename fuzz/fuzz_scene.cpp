@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to the scene file reader. Nothing may crash, hang or
 // read outside its memory; a refused file always has a message naming it;
-// a scene that was read is written again and must read back the same.
+// a scene that was read is written again and must read back the same, and
+// its look ([look]) reads or names the field at fault.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "app/color_fields.h"
 #include "app/read_scene.h"
 #include "app/write_scene.h"
 
@@ -26,5 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const SceneReadResult reread = ReadSceneText(written, "fuzz.toml", again);
   if (reread.HasField != read.HasField || reread.Field != read.Field) __builtin_trap();
   if (!(scene == again)) __builtin_trap();
+  // The colour's texts read as every shell reads them: an options value or
+  // a message naming a field, never a crash.
+  ColorOptions color;
+  const ReadColorResult colorRead = ReadColorOptions(scene.Picture.Color, color);
+  if (!colorRead.Message.empty() && ColorFieldName(colorRead.Field).empty()) __builtin_trap();
   return 0;
 }

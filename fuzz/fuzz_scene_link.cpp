@@ -3,12 +3,14 @@
 // against a gallery file with a parameter, Depth and a description).
 // Nothing may crash, hang or read outside its memory; a refused link always
 // has a message naming it; a scene that was read makes a link of the same
-// form that reads back the same scene.
+// form that reads back the same scene, whose colour ([look]) reads or
+// names its field.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "app/color_fields.h"
 #include "app/scene_link.h"
 
 namespace {
@@ -59,5 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const SceneReadResult reread = read(link, again);
   if (reread.HasField != first.HasField || reread.Field != first.Field) __builtin_trap();
   if (!(scene == again)) __builtin_trap();
+  // The colour's texts read as every shell reads them: an options value or
+  // a message naming a field, never a crash.
+  ColorOptions color;
+  const ReadColorResult colorRead = ReadColorOptions(scene.Picture.Color, color);
+  if (!colorRead.Message.empty() && ColorFieldName(colorRead.Field).empty()) __builtin_trap();
   return 0;
 }

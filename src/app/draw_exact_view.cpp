@@ -5,7 +5,10 @@
 #include "base/messages.h"
 #include "formula/is_whole_expression.h"
 #include "raster/average_blocks.h"
+#include "view/color_stage.h"
+#include "view/draw_legend.h"
 #include "view/draw_overlay.h"
+#include "view/shade_vertex.h"
 
 namespace isoshade {
 
@@ -39,7 +42,14 @@ std::string_view DrawExactView(EngineContext& context, const PictureOptions& opt
     outcome = DrawExactPicture(program, settings, context.View, options, drawn, *context.Exact,
                                hook, ExactCores::Two, pixelStep, clipG, nearness);
   }
-  if (nearness != nullptr) DrawOverlay(settings, context.View, options, drawn.Image, *nearness);
+  if (nearness != nullptr) {
+    DrawOverlay(settings, context.View, options, drawn.Image, *nearness);
+    // A legend stays over the lines, as in the lattice view: drawn again.
+    if (options.Color.Legend && outcome.Finished) {
+      DrawLegend(drawn.Image,
+                 ColorStage(options.Color, SurfaceColor(context.View), outcome.ColorSeen));
+    }
+  }
   if (options.Smooth > 1) AverageBlocks(drawn.Image, options.Smooth, context.Images.Image);
   if (outcome.Finished) {
     if (tiles == 0) {

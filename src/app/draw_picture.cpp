@@ -4,12 +4,16 @@
 
 #include <limits>
 #include <new>
+#include <optional>
 #include <span>
 
 #include "app/clip_store.h"
 #include "base/messages.h"
 #include "formula/compile_postfix.h"
 #include "raster/average_blocks.h"
+#include "trace/store_color_values.h"
+#include "view/color_stage.h"
+#include "view/draw_legend.h"
 #include "view/draw_overlay.h"
 #include "view/draw_shaded_surface.h"
 #include "view/draw_shaded_surface_banded.h"
@@ -17,7 +21,9 @@
 #include "view/draw_shaded_surface_with_options.h"
 #include "view/draw_shaded_surface_with_options_reference.h"
 #include "view/saddle_patches.h"
+#include "view/shade_vertex.h"
 #include "view/surface_nearness.h"
+#include "view/vertex_coloring.h"
 #include "view/window_mapping.h"
 
 namespace isoshade {
@@ -134,8 +140,11 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
   // A smoothed picture reaches context.Images when the drawing is done, just
   // before the last progress call shows it.
   // The lines drawn with the surface go in first, at the size drawn.
+  // With a colour function the legend of a whole drawing goes in after the
+  // lines, over them, before the picture is averaged and shown.
+  const ColorStage* legend = nullptr;
   bool averaged = false;
-  auto average = [&] {
+  auto average = [&](bool whole) {
     if (averaged) return;
     if (NeedsOverlay(options)) {
       averaged = true;
@@ -145,15 +154,21 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
       }
       DrawOverlay(context.Settings, context.View, options, drawn.Image, context.Depth);
     }
+    if (whole && legend != nullptr) {
+      DrawLegend(drawn.Image, *legend);
+      legend = nullptr;
+    }
     if (!smooth) return;
     AverageBlocks(drawn.Image, options.Smooth, context.Images.Image);
     averaged = true;
   };
   auto hook = [&](int done, int total) {
-    if (done == total) average();
+    if (done == total) average(true);
     return progress(done, total);
   };
   const bool reference = form == PassForm::Reference;
+  context.ColorNoValue = 0;
+  context.ColorFailureMessage = {};
   bool finished = false;
   DrawnCounts unused;
   DrawnCounts& tally = counts != nullptr ? *counts : unused;
@@ -200,12 +215,35 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
       ClipTriangles(patches, clip, clipG, context.Settings, context.View, context.ClippedPatches);
       patches = context.ClippedPatches;
     }
-    finished =
-        reference
-            ? DrawShadedSurfaceWithOptionsReference(*store, patches, context.Settings, context.View,
-                                                    options, drawn, context.Depth, hook, &tally)
-            : DrawShadedSurfaceWithOptions(*store, patches, context.Settings, context.View, options,
-                                           drawn, context.Depth, hook, &tally);
+    // The colour function at every vertex drawn first, so the map spans
+    // what is drawn.
+    std::optional<ColorStage> stage;
+    VertexColoring coloring;
+    if (options.Color.Active()) {
+      // F compiled a second time: a kept surface is redrawn without its
+      // program. Both texts compiled before this drawing was asked for.
+      CompilePostfix(context.Settings.Formula, context.ColorSurface, context.Formula);
+      if (options.Color.By == ColorBy::Formula) {
+        CompilePostfix(options.Color.Formula, context.ColorProgram, context.Formula);
+      }
+      const ColorSource source{options.Color.By, options.Color.Axis, &context.ColorSurface,
+                               &context.ColorProgram, &context.View};
+      const StoreValues values =
+          StoreColorValues(*store, patches, context.Settings, context.View, source, context.Jets,
+                           context.ColorCache, context.ColorValues);
+      context.ColorNoValue = values.NoValue;
+      context.ColorFailureMessage = values.Failure;
+      stage.emplace(options.Color, SurfaceColor(context.View), values.Seen);
+      coloring = VertexColoring{&*stage, context.ColorValues};
+      if (options.Color.Legend) legend = &*stage;
+    }
+    const VertexColoring* withColor = stage ? &coloring : nullptr;
+    finished = reference ? DrawShadedSurfaceWithOptionsReference(
+                               *store, patches, context.Settings, context.View, options, drawn,
+                               context.Depth, hook, &tally, withColor)
+                         : DrawShadedSurfaceWithOptions(*store, patches, context.Settings,
+                                                        context.View, options, drawn, context.Depth,
+                                                        hook, &tally, withColor);
   } else if (form == PassForm::Banded) {
     // Nobody watches this picture grow: the hook goes to the pass as it is,
     // and a smoothed picture is averaged once the pass is over.
@@ -217,7 +255,7 @@ bool DrawPicture(EngineContext& context, const PictureOptions& options, Progress
                                                 &tally)
                    : DrawShadedSurface(*store, context.Settings, context.View, drawn, hook, &tally);
   }
-  average();  // also what a stopped pass drew
+  average(false);  // also what a stopped pass drew
   return finished;
 }
 

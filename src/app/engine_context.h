@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "base/render_settings.h"
@@ -15,6 +16,8 @@
 #include "surface/triangle_store.h"
 #include "surface/value_grid.h"
 #include "trace/draw_exact_picture.h"
+#include "trace/exact_hessian.h"
+#include "trace/store_color_values.h"
 #include "view/draw_shaded_surface_banded.h"
 
 namespace isoshade {
@@ -49,6 +52,17 @@ struct EngineContext {
   std::unique_ptr<TriangleStore> Clipped;
   std::vector<Triangle> ClippedPatches;
   std::vector<Triangle> ClippedCaps;  // the lattice view's caps (ClipCaps)
+  // With a colour function (PictureOptions::Color) in the lattice view: the
+  // colour formula compiled, the values at the vertices drawn (kept
+  // between runs), the derivatives' working memory, and how many vertices
+  // of the last drawing had no value, with the formula's first message.
+  PostfixProgram ColorProgram;
+  PostfixProgram ColorSurface;  // F again, for its derivatives at the vertices
+  std::vector<double> ColorValues;
+  JetScratch Jets;
+  VertexValueCache ColorCache;
+  long long ColorNoValue = 0;
+  std::string_view ColorFailureMessage;
 };
 
 // What the view window does when it is created: the surface colour red 10,

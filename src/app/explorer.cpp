@@ -193,6 +193,7 @@ GestureFault Explorer::ReadOptions(PictureOptions& options) const {
   fault.InClip = read.InClip;
   fault.Clip = read.Clip;
   fault.Look = read.Look;
+  fault.Color = read.Color;
   return fault;
 }
 

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/clip_fields.h"
+#include "app/color_fields.h"
 #include "app/engine_context.h"
 #include "app/look_fields.h"
 #include "app/panel_fields.h"
@@ -48,11 +49,12 @@ struct GestureFault {
   FaultPlace Place = FaultPlace::None;
   PanelField Panel = PanelField::EditRov;
   PictureField Picture = PictureField::Size;
-  // A Picture fault in the clip region's or the look's fields instead
-  // (ReadPictureResult's InClip, Clip and Look).
+  // A Picture fault in the clip region's, the look's or the colour's
+  // fields instead (ReadPictureResult's InClip, Clip, Look and Color).
   bool InClip = false;
   ClipField Clip = ClipField::Sphere;
   std::optional<LookField> Look;
+  std::optional<ColorField> Color;
   int Parameter = 0;
 
   bool Failed() const { return !Message.empty(); }

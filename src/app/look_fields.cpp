@@ -1,24 +1,10 @@
 #include "app/look_fields.h"
 
-#include <cmath>
-
-#include "app/parse_real.h"
 #include "base/messages.h"
 
 namespace isoshade {
 
 namespace {
-
-// A finite number as ParseReal reads the panel's numbers, finite also
-// once rounded to a double.
-bool ReadFinite(std::string_view text, double& value) {
-  text = TrimmedSpaces(text);
-  if (text.empty()) return false;
-  const ParsedReal read = ParseReal(text);
-  if (read.ErrorPosition != 0) return false;
-  value = static_cast<double>(read.Value);
-  return std::isfinite(value);
-}
 
 // "ALFA,BETA", or nothing at all for no second light.
 bool ReadLight2(std::string_view text, bool& on, double& alfa, double& beta) {
@@ -27,7 +13,8 @@ bool ReadLight2(std::string_view text, bool& on, double& alfa, double& beta) {
   if (!on) return true;
   const std::size_t comma = text.find(',');
   if (comma == std::string_view::npos) return false;
-  return ReadFinite(text.substr(0, comma), alfa) && ReadFinite(text.substr(comma + 1), beta);
+  return ReadFiniteText(text.substr(0, comma), alfa) &&
+         ReadFiniteText(text.substr(comma + 1), beta);
 }
 
 }  // namespace
@@ -48,7 +35,8 @@ const std::string& LookFieldText(const PictureFields& fields, LookField field) {
 
 ReadLookResult ReadLookOptions(const PictureFields& fields, PictureOptions& options) {
   double specular = 0.0;
-  if (!ReadFinite(fields.Specular, specular) || !(specular >= 0.0 && specular <= kMaxShininess)) {
+  if (!ReadFiniteText(fields.Specular, specular) ||
+      !(specular >= 0.0 && specular <= kMaxShininess)) {
     return {msg::kBadSpecular, LookField::Specular};
   }
   bool secondLight = false;

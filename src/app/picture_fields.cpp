@@ -15,6 +15,15 @@ std::string_view TrimmedSpaces(std::string_view text) {
   return text;
 }
 
+bool ReadFiniteText(std::string_view text, double& value) {
+  text = TrimmedSpaces(text);
+  if (text.empty()) return false;
+  const ParsedReal read = ParseReal(text);
+  if (read.ErrorPosition != 0) return false;
+  value = static_cast<double>(read.Value);
+  return std::isfinite(value);
+}
+
 namespace {
 
 // Decimal digits only, at most 9 of them (so no overflow); false otherwise.
@@ -86,6 +95,14 @@ ReadPictureResult ReadPictureOptions(const PictureFields& fields, PictureOptions
   if (const ReadLookResult read = ReadLookOptions(fields, look); !read.Message.empty()) {
     ReadPictureResult result{read.Message, PictureField::Ambient};
     result.Look = read.Field;
+    return result;
+  }
+  if (const ReadColorResult read = ReadColorOptions(fields.Color, look.Color);
+      !read.Message.empty()) {
+    ReadPictureResult result{read.Message, PictureField::Ambient};
+    result.Color = read.Field;
+    result.ColorFormulaMessage = read.FormulaMessage;
+    result.ColorFormulaPosition = read.FormulaPosition;
     return result;
   }
   options = look;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/clip_fields.h"
+#include "app/color_fields.h"
 #include "base/picture_options.h"
 #include "base/rgb.h"
 
@@ -28,6 +29,9 @@ struct PictureFields {
   std::string Light2;          // the second light's angles "ALFA,BETA", degrees; "" for none
   bool Axes = false;
   bool Box = false;
+  // Colour by a function, level lines and a legend, read by
+  // ReadColorOptions (app/color_fields.h).
+  ColorFields Color;
 
   friend bool operator==(const PictureFields&, const PictureFields&) = default;
 };
@@ -50,6 +54,12 @@ struct ReadPictureResult {
   ClipField Clip = ClipField::Sphere;
   // Set instead when the field at fault is one of the look's.
   std::optional<LookField> Look = std::nullopt;
+  // Set instead when the field at fault is one of the colour's; a colour
+  // formula that does not compile brings the compiler's message and place
+  // (ReadColorResult's FormulaMessage and FormulaPosition).
+  std::optional<ColorField> Color = std::nullopt;
+  std::string_view ColorFormulaMessage = {};
+  int ColorFormulaPosition = 0;
 };
 
 // Ambient: a number as the panel's other numbers are written (ParseReal),
@@ -57,11 +67,15 @@ struct ReadPictureResult {
 // inside), whole numbers 16 to 8000; "W" is a square. Smooth: a whole
 // number 1 to 4, and each side times it at most 16000 (reported on Smooth).
 // Leading and trailing spaces are allowed. Then the clip region's texts
-// (ReadClipRegion) and the look's fields (ReadLookOptions). On a message
-// `options` is left as it was.
+// (ReadClipRegion), the look's fields (ReadLookOptions) and the colour's
+// (ReadColorOptions). On a message `options` is left as it was.
 ReadPictureResult ReadPictureOptions(const PictureFields& fields, PictureOptions& options);
 
 // The text without the spaces before and after it, as the fields are read.
 std::string_view TrimmedSpaces(std::string_view text);
+
+// A finite number as ParseReal reads the panel's numbers, spaces around it
+// allowed, finite also once rounded to a double; false otherwise.
+bool ReadFiniteText(std::string_view text, double& value);
 
 }  // namespace isoshade

@@ -92,6 +92,20 @@ std::string& Light2Of(Scene& scene) { return scene.Picture.Light2; }
 bool& AxesOf(Scene& scene) { return scene.Picture.Axes; }
 bool& BoxOf(Scene& scene) { return scene.Picture.Box; }
 
+// The colour's keys, all of them when some colour field is not the default.
+bool ColorWritten(const Scene& scene) { return !(scene.Picture.Color == ColorFields()); }
+
+std::string& ColorByOf(Scene& scene) { return scene.Picture.Color.ColorBy; }
+std::string& ColorAxisOf(Scene& scene) { return scene.Picture.Color.ColorAxis; }
+std::string& ColorMapOf(Scene& scene) { return scene.Picture.Color.ColorMap; }
+std::string& ColorRangeOf(Scene& scene) { return scene.Picture.Color.ColorRange; }
+bool& LegendOf(Scene& scene) { return scene.Picture.Color.Legend; }
+std::string& ContoursOf(Scene& scene) { return scene.Picture.Color.Contours; }
+
+constexpr SceneKey ColorText(std::string_view name, std::string& (*text)(Scene&)) {
+  return SceneKey{"look", name, SceneValueKind::Text, text, nullptr, std::nullopt, &ColorWritten};
+}
+
 std::string& NameOf(Scene& scene) { return scene.Name; }
 std::string& DescriptionOf(Scene& scene) { return scene.Description; }
 Rgb& ColorOf(Scene& scene) { return scene.Color; }
@@ -192,11 +206,22 @@ const std::array kLightAndLinesKeys = {
              &Light2Written},
 };
 
+// The colour's keys, in the order of ColorField.
+const std::array kColorKeys = {
+    ColorText("color_by", &ColorByOf),
+    ColorText("color_axis", &ColorAxisOf),
+    ColorText("colormap", &ColorMapOf),
+    ColorText("color_range", &ColorRangeOf),
+    ColorText("contours", &ContoursOf),
+    SceneKey{"look", "legend", SceneValueKind::Flag, nullptr, nullptr, std::nullopt, &ColorWritten,
+             &LegendOf},
+};
+
 // Top-level keys first: in TOML a key after a [table] belongs to it.
-const auto kKeys =
-    Joined(kPanelKeys, ParameterKeys<0>("parameters.k"), ParameterKeys<1>("parameters.n"),
-           ParameterKeys<2>("parameters.r"), ParameterKeys<3>("parameters.s"),
-           ParameterKeys<4>("parameters.t"), kPictureKeys, kClipKeys, kLightAndLinesKeys);
+const auto kKeys = Joined(kPanelKeys, ParameterKeys<0>("parameters.k"),
+                          ParameterKeys<1>("parameters.n"), ParameterKeys<2>("parameters.r"),
+                          ParameterKeys<3>("parameters.s"), ParameterKeys<4>("parameters.t"),
+                          kPictureKeys, kClipKeys, kLightAndLinesKeys, kColorKeys);
 
 }  // namespace
 
@@ -218,6 +243,10 @@ bool IsSceneTable(std::string_view path) {
     }
   }
   return false;
+}
+
+std::string ColorSceneKey(ColorField field) {
+  return SceneKeyPath(kColorKeys[static_cast<std::size_t>(field)]);
 }
 
 std::string SceneKeyPath(const SceneKey& key) {

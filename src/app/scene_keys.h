@@ -60,6 +60,9 @@ bool IsSceneTable(std::string_view path);
 // "def_x1", or "parameters.k.value" for a key inside a table.
 std::string SceneKeyPath(const SceneKey& key);
 
+// The key of a colour field, e.g. "look.contours" for ColorField::Contours.
+std::string ColorSceneKey(ColorField field);
+
 // The key's value in a scene as one line of text: a text (and a number's)
 // as it is, a colour as "R,G,B", a check box as "true" or "false".
 std::string SceneValueText(const SceneKey& key, Scene& scene);

@@ -200,6 +200,8 @@ FrameResult RunStages(const PanelFields& panel, const PictureOptions& options,
       clock.Lap(times.Draw);
     }
     result.Stopped = result.Message.empty() && !result.Traced.Finished;
+    result.NoColorValue = result.Traced.NoColorValue;
+    result.ColorFailure = result.Traced.ColorFailure;
     frame.Abandoned = result.Stopped;
     return finish();
   }
@@ -233,6 +235,8 @@ FrameResult RunStages(const PanelFields& panel, const PictureOptions& options,
 
   // 4. The stored triangles drawn.
   result.Stopped = !DrawPicture(context, options, progress, plan.Form, &result.Counts);
+  result.NoColorValue = context.ColorNoValue;
+  result.ColorFailure = context.ColorFailureMessage;
   frame.Abandoned = result.Stopped;
   clock.Lap(times.Draw);
   return finish();

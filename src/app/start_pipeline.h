@@ -46,6 +46,11 @@ struct StartResult {
   // What the drawing drew and left out, counted by the pass as it drew
   // (complete when the picture was drawn to the end; zero with Exact).
   DrawnCounts Counts;
+  // With a colour function: the places it had no value (vertices of the
+  // lattice, or hits of the exact view) and the colour formula's first
+  // message there ("" when only the gradient vanished).
+  long long NoColorValue = 0;
+  std::string_view ColorFailure;
 };
 
 // The settings a context's triangle store was extracted from: the formula,

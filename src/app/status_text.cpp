@@ -71,9 +71,21 @@ std::string ExactStatusDetail(const ExactOutcome& traced) {
   return detail;
 }
 
+std::string ColorStatusDetail(const StartResult& run) {
+  if (run.NoColorValue == 0) return {};
+  std::string detail = std::to_string(run.NoColorValue) + (run.Exact ? " pixels" : " vertices") +
+                       " without a colour value, drawn grey";
+  if (!run.ColorFailure.empty()) detail += " (first: " + std::string(run.ColorFailure) + ")";
+  return detail;
+}
+
 std::string PictureStatusDetail(const StartResult& run, const DrawnCounts& counts,
                                 const RenderSettings& settings, const ViewState& view) {
-  return run.Exact ? ExactStatusDetail(run.Traced) : DescribeLeftOut(counts, settings, view);
+  std::string detail =
+      run.Exact ? ExactStatusDetail(run.Traced) : DescribeLeftOut(counts, settings, view);
+  const std::string color = ColorStatusDetail(run);
+  if (!color.empty()) detail += (detail.empty() ? "" : "; ") + color;
+  return detail;
 }
 
 namespace {

@@ -27,6 +27,10 @@ std::string StartStatusText(const StartResult& result, double milliseconds);
 // failure's message, and how many rays were left undecided.
 std::string ExactStatusDetail(const ExactOutcome& traced);
 
+// With a colour function that had no value somewhere: "N pixels (or
+// vertices) without a colour value, drawn grey (first: MESSAGE)"; else "".
+std::string ColorStatusDetail(const StartResult& run);
+
 // The detail after a drawn picture: ExactStatusDetail for an exact one,
 // DescribeLeftOut of the counts for one of triangles.
 std::string PictureStatusDetail(const StartResult& run, const DrawnCounts& counts,

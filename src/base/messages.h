@@ -49,6 +49,17 @@ inline constexpr std::string_view kBadLight2 =
     "Light 2 must be two angles in degrees, ALFA,BETA (empty for no second light)";
 inline constexpr std::string_view kPictureTooLarge =
     "Not enough memory for a picture of this size and smoothing";
+// The look: colour by a function, its map, range and level lines.
+inline constexpr std::string_view kBadColorFormula =
+    "Color by must be height, gradient, mean-curvature, gauss-curvature or a formula in x, y, z";
+inline constexpr std::string_view kBadColorAxis = "Color axis must be x, y or z";
+inline constexpr std::string_view kBadColorMap =
+    "Colormap must be auto, viridis, cool-warm or lightness";
+inline constexpr std::string_view kBadColorRange =
+    "Color range must be LOW,HIGH with finite numbers and LOW < HIGH";
+inline constexpr std::string_view kBadContours = "Contours must be a whole number from 0 to 10000";
+inline constexpr std::string_view kColorNeedsColorBy =
+    "Legend and Contours need a colour function (Color by)";
 inline constexpr std::string_view kMeshTooLarge = "Not enough memory for a mesh of this resolution";
 // Depth or Exact with the eye in the picture plane: every ray lies in the
 // plane, every triangle edge on, and the picture would stay empty.

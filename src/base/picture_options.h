@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/clip_region.h"
+#include "base/color_options.h"
 #include "base/rgb.h"
 
 namespace isoshade {
@@ -61,16 +62,18 @@ struct PictureOptions {
   // nearer than it and dashed where it hides them.
   bool Box = false;
   bool Axes = false;
+  // Colour by a function, level lines, legend (off by default).
+  ColorOptions Color;
 
   friend bool operator==(const PictureOptions&, const PictureOptions&) = default;
 };
 
 // True when the drawing itself needs the pass with options: depth,
-// two-sided colour, ambient light, a highlight or a second light. Size and
-// smoothing alone only change where the plain pass draws.
+// two-sided colour, ambient light, a highlight, a second light or a colour
+// function. Size and smoothing alone only change where the plain pass draws.
 inline bool NeedsOptionsPass(const PictureOptions& options) {
   return options.Depth || options.TwoSided || options.Ambient != 0.0 || options.Specular != 0.0 ||
-         options.SecondLight;
+         options.SecondLight || options.Color.Active();
 }
 
 // True when lines and numbers are drawn over the surface (DrawOverlay).

@@ -1,11 +1,44 @@
 #include "cli/picture_options.h"
 
+#include "app/color_fields.h"
 #include "app/fit_window_fields.h"
 #include "app/look_fields.h"
 #include "app/read_rgb.h"
+#include "app/scene_keys.h"
 #include "cli/panel_options.h"
 
 namespace isoshade::cli {
+
+namespace {
+
+void AddColorOptions(CLI::App& command, PictureOptionTexts& options) {
+  ColorFields& color = options.Fields.Color;
+  options.ColorByOption = command.add_option(
+      "--color-by", color.ColorBy,
+      "colour the surface by height, gradient (|grad F|), mean-curvature, gauss-curvature or a "
+      "formula C(x,y,z) with K..T");
+  options.ColorAxisOption =
+      command.add_option("--color-axis", color.ColorAxis, "the height's axis: x, y or z")
+          ->capture_default_str();
+  options.ColorMapOption =
+      command
+          .add_option("--colormap", color.ColorMap,
+                      "colour map: auto (cool-warm for curvature, viridis otherwise), viridis, "
+                      "cool-warm or lightness (of the surface colour)")
+          ->capture_default_str();
+  options.ColorRangeOption =
+      command.add_option("--color-range", color.ColorRange,
+                         "LOW,HIGH the map spans (default: the range of what is drawn)");
+  options.LegendOption =
+      command.add_flag("--legend", color.Legend, "draw the map and its range at the right edge");
+  options.ContoursOption =
+      command
+          .add_option("--contours", color.Contours,
+                      "level lines at N evenly spaced values of the colour function (0 to 10000)")
+          ->capture_default_str();
+}
+
+}  // namespace
 
 void AddPictureOptions(CLI::App& command, PictureOptionTexts& options) {
   PictureFields& fields = options.Fields;
@@ -68,6 +101,7 @@ void AddPictureOptions(CLI::App& command, PictureOptionTexts& options) {
   options.AxesOption = command.add_flag(
       "--axes", fields.Axes, "axes through the origin with ticks, numbers and the letters x, y, z");
   options.BoxOption = command.add_flag("--box", fields.Box, "the definition box's twelve edges");
+  AddColorOptions(command, options);
 }
 
 namespace {
@@ -85,6 +119,29 @@ std::string FieldFault(const PictureOptionTexts& options, std::string_view prefi
            text + "': " + std::string(message);
   }
   return std::string(message) + " (" + std::string(optionName) + " '" + text + "')";
+}
+
+// The message of a colour field's text that does not read, with a colour
+// formula's own message and the place where reading stopped.
+std::string ColorFault(const PictureOptionTexts& options, std::string_view prefix,
+                       const ReadPictureResult& read, int* status) {
+  *status = 1;
+  std::string message(read.Message);
+  if (!read.ColorFormulaMessage.empty()) {
+    message += ": " + std::string(read.ColorFormulaMessage);
+    if (read.ColorFormulaPosition > 0)
+      message += " at character " + std::to_string(read.ColorFormulaPosition);
+  }
+  const CLI::Option* given[] = {options.ColorByOption,  options.ColorAxisOption,
+                                options.ColorMapOption, options.ColorRangeOption,
+                                options.ContoursOption, options.LegendOption};
+  const ColorField field = *read.Color;
+  const std::string& text = ColorFieldText(options.Fields.Color, field);
+  if (!options.SceneFile.empty() && !Given(given[static_cast<int>(field)])) {
+    return std::string(prefix) + options.SceneFile + ": key '" + ColorSceneKey(field) + "': '" +
+           text + "': " + message;
+  }
+  return message + " (" + OptionForColorField(field) + " '" + text + "')";
 }
 
 }  // namespace
@@ -112,6 +169,13 @@ void ApplyScenePicture(PictureOptionTexts& options, const PictureFields& scene,
   if (!Given(options.Light2Option)) fields.Light2 = scene.Light2;
   if (!Given(options.AxesOption)) fields.Axes = scene.Axes;
   if (!Given(options.BoxOption)) fields.Box = scene.Box;
+  ColorFields& color = fields.Color;
+  if (!Given(options.ColorByOption)) color.ColorBy = scene.Color.ColorBy;
+  if (!Given(options.ColorAxisOption)) color.ColorAxis = scene.Color.ColorAxis;
+  if (!Given(options.ColorMapOption)) color.ColorMap = scene.Color.ColorMap;
+  if (!Given(options.ColorRangeOption)) color.ColorRange = scene.Color.ColorRange;
+  if (!Given(options.LegendOption)) color.Legend = scene.Color.Legend;
+  if (!Given(options.ContoursOption)) color.Contours = scene.Color.Contours;
 }
 
 std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view prefix,
@@ -145,6 +209,7 @@ std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view
                       specular ? "--specular" : "--light2", LookFieldText(fields, *read.Look),
                       read.Message);
   }
+  if (read.Color) return ColorFault(options, prefix, read, status);
   const std::string& text = read.Field == PictureField::Ambient ? fields.Ambient
                             : read.Field == PictureField::Size  ? fields.Size
                                                                 : fields.Smooth;
@@ -160,9 +225,28 @@ std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view
                     read.Message);
 }
 
+std::string OptionForColorField(ColorField field) {
+  switch (field) {
+    case ColorField::ColorBy:
+      return "--color-by";
+    case ColorField::ColorAxis:
+      return "--color-axis";
+    case ColorField::ColorMap:
+      return "--colormap";
+    case ColorField::ColorRange:
+      return "--color-range";
+    case ColorField::Contours:
+      return "--contours";
+    case ColorField::Legend:
+      return "--legend";
+  }
+  return {};
+}
+
 std::vector<std::string> PictureValueOptions() {
-  return {"--back-color", "--ambient",    "--size", "--smooth",   "--clip-sphere",
-          "--clip-box",   "--clip-plane", "--clip", "--specular", "--light2"};
+  return {"--back-color", "--ambient",    "--size",     "--smooth",      "--clip-sphere",
+          "--clip-box",   "--clip-plane", "--clip",     "--specular",    "--light2",
+          "--color-by",   "--color-axis", "--colormap", "--color-range", "--contours"};
 }
 
 std::string OptionForClipField(ClipField field) {

@@ -2,9 +2,10 @@
 // --two-sided, --back-color R,G,B (which also turns on two-sided colour),
 // --ambient P, --size W|WxH, --smooth N and --exact, the clip region:
 // --clip-sphere X,Y,Z,R, --clip-box X1,X2,Y1,Y2,Z1,Z2, --clip-plane A,B,C,D
-// (repeatable), --clip G and --caps, and the look: --specular SHININESS,
-// --light2 ALFA,BETA, --axes and --box. Texts are read by
-// ReadPictureOptions, as the control panel reads its fields.
+// (repeatable), --clip G and --caps, the look: --specular SHININESS,
+// --light2 ALFA,BETA, --axes and --box, and the colour: --color-by,
+// --color-axis, --colormap, --color-range, --legend and --contours. Texts
+// are read by ReadPictureOptions, as the control panel reads its fields.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -37,6 +38,12 @@ struct PictureOptionTexts {
   CLI::Option* Light2Option = nullptr;
   CLI::Option* AxesOption = nullptr;
   CLI::Option* BoxOption = nullptr;
+  CLI::Option* ColorByOption = nullptr;
+  CLI::Option* ColorAxisOption = nullptr;
+  CLI::Option* ColorMapOption = nullptr;
+  CLI::Option* ColorRangeOption = nullptr;
+  CLI::Option* LegendOption = nullptr;
+  CLI::Option* ContoursOption = nullptr;
   // The scene file the options not given came from (ApplyScenePicture).
   std::string SceneFile;
 };
@@ -56,6 +63,9 @@ void ApplyScenePicture(PictureOptionTexts& options, const PictureFields& scene,
 // option's message naming it and its text (status 1).
 std::string ReadPictureOptionTexts(PictureOptionTexts& options, std::string_view prefix,
                                    PictureOptions& picture, int* status);
+
+// The option of a colour field, e.g. "--contours".
+std::string OptionForColorField(ColorField field);
 
 // When y2 is derived (DeriveY2): for a picture that is not square, the
 // window widened or heightened about its centre (FitSquareWindow); then y2 set from x1, x2 and y1

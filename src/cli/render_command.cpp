@@ -111,6 +111,11 @@ int RunRender(RenderOptions& options, std::ostream& out, std::ostream& err) {
     report << "triangles " << result.TriangleCount << '\n';
   }
   if (const std::string look = LookStatusDetail(picture); !look.empty()) report << look << '\n';
+  if (result.NoColorValue > 0) {
+    report << "no colour value " << result.NoColorValue;
+    if (!result.ColorFailure.empty()) report << " (first: " << result.ColorFailure << ")";
+    report << '\n';
+  }
   if (options.Timings) PrintTimings(result.Times, report);
   return 0;
 }

@@ -175,6 +175,12 @@ PictureFields TControl_Panel::ReadPictureFields() const {
   fields.Light2 = EditLight2->text().toStdString();
   fields.Axes = AxesCheck->isChecked();
   fields.Box = BoxCheck->isChecked();
+  fields.Color.ColorBy = EditColorBy->text().toStdString();
+  fields.Color.ColorAxis = EditColorAxis->text().toStdString();
+  fields.Color.ColorMap = EditColorMap->text().toStdString();
+  fields.Color.ColorRange = EditColorRange->text().toStdString();
+  fields.Color.Contours = EditContours->text().toStdString();
+  fields.Color.Legend = LegendCheck->isChecked();
   return fields;
 }
 
@@ -196,6 +202,24 @@ QLineEdit* TControl_Panel::LookEdit(LookField field) const {
   return field == LookField::Specular ? EditSpecular : EditLight2;
 }
 
+QWidget* TControl_Panel::ColorEdit(ColorField field) const {
+  switch (field) {
+    case ColorField::ColorBy:
+      return EditColorBy;
+    case ColorField::ColorAxis:
+      return EditColorAxis;
+    case ColorField::ColorMap:
+      return EditColorMap;
+    case ColorField::ColorRange:
+      return EditColorRange;
+    case ColorField::Contours:
+      return EditContours;
+    case ColorField::Legend:
+      break;
+  }
+  return LegendCheck;
+}
+
 void TControl_Panel::PointToPictureField(const ReadPictureResult& read) {
   if (read.InClip) {
     ClipWindow->ShowWith(ClipEdit(read.Clip));
@@ -203,6 +227,10 @@ void TControl_Panel::PointToPictureField(const ReadPictureResult& read) {
   }
   if (read.Look) {
     LookWindow->ShowWith(LookEdit(*read.Look));
+    return;
+  }
+  if (read.Color) {
+    LookWindow->ShowWith(ColorEdit(*read.Color));
     return;
   }
   QLineEdit* field = PictureEdit(read.Field);

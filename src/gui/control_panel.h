@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/clip_fields.h"
+#include "app/color_fields.h"
 #include "app/engine_context.h"
 #include "app/explorer.h"
 #include "app/look_fields.h"
@@ -190,7 +191,7 @@ class TControl_Panel final : public QWidget {
   QLineEdit* EditSmooth;
   // Clip… and Look… on the group's last row, each opening its window of
   // fields: the clip region (sphere, box, planes, G, caps) and the look
-  // (highlight, second light, axes, box).
+  // (highlight, second light, axes, box, colour by a function).
   QPushButton* Clip_Button = nullptr;
   QPushButton* Look_Button = nullptr;
   OptionsWindow* ClipWindow = nullptr;
@@ -204,8 +205,17 @@ class TControl_Panel final : public QWidget {
   QLineEdit* EditLight2 = nullptr;
   QCheckBox* AxesCheck = nullptr;
   QCheckBox* BoxCheck = nullptr;
+  // The colour by a function, in the Look window below the lines.
+  QLineEdit* EditColorBy = nullptr;
+  QLineEdit* EditColorAxis = nullptr;
+  QLineEdit* EditColorMap = nullptr;
+  QLineEdit* EditColorRange = nullptr;
+  QLineEdit* EditContours = nullptr;
+  QCheckBox* LegendCheck = nullptr;
   QLineEdit* ClipEdit(ClipField field) const;
   QLineEdit* LookEdit(LookField field) const;
+  // A colour field's widget: its text field, or the Legend check box.
+  QWidget* ColorEdit(ColorField field) const;
   // A picture option's fault: its field, on the panel or in its window,
   // takes the focus with its text selected.
   void PointToPictureField(const ReadPictureResult& read);

@@ -188,7 +188,8 @@ void TControl_Panel::BuildOptionWindows(int top) {
                      "half-spaces or G <= 0, with caps"));
   Look_Button = AddButton("Look_Button", "L&ook...", 96, top, 77, 24);
   Look_Button->setFocusPolicy(Qt::ClickFocus);
-  Look_Button->setToolTip(QStringLiteral("A highlight, a second light, axes and the box"));
+  Look_Button->setToolTip(
+      QStringLiteral("A highlight, a second light, axes, the box and colour by a function"));
 
   ClipWindow =
       new OptionsWindow(this, QStringLiteral("ClipWindow"), QStringLiteral("Clip"),
@@ -215,7 +216,8 @@ void TControl_Panel::BuildOptionWindows(int top) {
                    [this] { ClipWindow->ShowWith(EditClipSphere); });
 
   LookWindow = new OptionsWindow(this, QStringLiteral("LookWindow"), QStringLiteral("Look"),
-                                 QStringLiteral("Light and lines drawn with the surface."));
+                                 QStringLiteral("Light and lines drawn with the surface, "
+                                                "and its colour by a function."));
   EditSpecular = LookWindow->AddText(
       QStringLiteral("EditSpecular"), QStringLiteral("Specular (shininess):"),
       QStringLiteral("A white highlight of this shininess from each light, 0 to 10000; 0: none"));
@@ -228,6 +230,30 @@ void TControl_Panel::BuildOptionWindows(int top) {
                                                   "and the letters x, y, z"));
   BoxCheck = LookWindow->AddCheck(QStringLiteral("BoxCheck"), QStringLiteral("&Box"),
                                   QStringLiteral("The definition set's twelve edges"));
+  const ColorFields color;
+  EditColorBy = LookWindow->AddText(
+      QStringLiteral("EditColorBy"), QStringLiteral("Color by:"),
+      QStringLiteral("Colour the surface by height, gradient (|grad F|), mean-curvature, "
+                     "gauss-curvature or a formula C(x,y,z) with K..T; empty: one colour"));
+  EditColorAxis =
+      LookWindow->AddText(QStringLiteral("EditColorAxis"), QStringLiteral("Color axis:"),
+                          QStringLiteral("The height's axis: x, y or z"));
+  EditColorAxis->setText(ToQString(color.ColorAxis));
+  EditColorMap = LookWindow->AddText(
+      QStringLiteral("EditColorMap"), QStringLiteral("Colormap:"),
+      QStringLiteral("auto (cool-warm for the curvatures, viridis otherwise), viridis, "
+                     "cool-warm or lightness (of the surface colour)"));
+  EditColorMap->setText(ToQString(color.ColorMap));
+  EditColorRange = LookWindow->AddText(
+      QStringLiteral("EditColorRange"), QStringLiteral("Color range LOW,HIGH:"),
+      QStringLiteral("The values the map spans; empty: the range of what is drawn"));
+  EditContours = LookWindow->AddText(
+      QStringLiteral("EditContours"), QStringLiteral("Contours:"),
+      QStringLiteral("Level lines at this many evenly spaced values (0 to 10000; 0: none)"));
+  EditContours->setText(ToQString(color.Contours));
+  LegendCheck = LookWindow->AddCheck(
+      QStringLiteral("LegendCheck"), QStringLiteral("L&egend"),
+      QStringLiteral("The map and its range as a bar at the picture's right edge"));
   QObject::connect(Look_Button, &QPushButton::clicked, this,
                    [this] { LookWindow->ShowWith(EditSpecular); });
 }

@@ -263,6 +263,13 @@ void TControl_Panel::LoadScene(const QString& path) {
   }
   AxesCheck->setChecked(picture.Axes);
   BoxCheck->setChecked(picture.Box);
+  for (const ColorField field : {ColorField::ColorBy, ColorField::ColorAxis, ColorField::ColorMap,
+                                 ColorField::ColorRange, ColorField::Contours}) {
+    auto* edit = static_cast<QLineEdit*>(ColorEdit(field));
+    edit->setText(ToQString(ColorFieldText(picture.Color, field)));
+    edit->setCursorPosition(0);
+  }
+  LegendCheck->setChecked(picture.Color.Legend);
   sceneName_ = scene.Name;
   sceneDescription_ = scene.Description;
   sceneFormula_ = ToQString(scene.Fields.EditRov);

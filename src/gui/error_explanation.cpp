@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/clip_fields.h"
+#include "app/color_fields.h"
 #include "app/formula_fix.h"
 #include "app/look_fields.h"
 #include "app/message_meaning.h"
@@ -50,10 +51,21 @@ QString PictureFaultExplanation(const ReadPictureResult& read) {
     window = ToQString(ClipFieldName(read.Clip)) + QStringLiteral(", in Clip\u2026");
   } else if (read.Look) {
     window = ToQString(LookFieldName(*read.Look)) + QStringLiteral(", in Look\u2026");
+  } else if (read.Color) {
+    window = ToQString(ColorFieldName(*read.Color)) + QStringLiteral(", in Look\u2026");
   } else {
     return {};
   }
-  return ErrorExplanation(read.Message) +
+  QString formula;
+  if (!read.ColorFormulaMessage.empty()) {
+    // The colour formula's own fault, where reading stopped.
+    formula = ToQString(read.ColorFormulaMessage);
+    if (read.ColorFormulaPosition > 0) {
+      formula += QStringLiteral(" at character %1").arg(read.ColorFormulaPosition);
+    }
+    formula = QStringLiteral("<p>The formula: %1.</p>").arg(formula.toHtmlEscaped());
+  }
+  return ErrorExplanation(read.Message) + formula +
          QStringLiteral("<p>The field: %1.</p>").arg(window.toHtmlEscaped());
 }
 

@@ -59,8 +59,8 @@ panel: saves the scene</td></tr>
 <tr><td>Ctrl+5</td><td>Play T</td></tr>
 <tr><td>Alt+letter</td><td>the underlined letter of a picture option (Depth, Two-sided,
 Exact, Back, Ambient, Size, Smooth), of Clip&hellip; and Look&hellip; (their windows of
-fields: the clip region, the highlight, the second light, axes and box) or of a parameter
-(K, N, R, S, T)</td></tr>
+fields: the clip region, the highlight, the second light, axes and box, the colour by a
+function) or of a parameter (K, N, R, S, T)</td></tr>
 <tr><td>Tab</td><td>the next field of the form</td></tr>
 </table>)");
 }

@@ -218,9 +218,10 @@ void InteractiveView::ShowFault(const GestureFault& fault) {
       ShowFieldMessage(fault.Message, panel_.Edit(fault.Panel)->objectName());
       return;
     case FaultPlace::Picture: {
-      const QLineEdit* edit = fault.InClip ? panel_.ClipEdit(fault.Clip)
-                              : fault.Look ? panel_.LookEdit(*fault.Look)
-                                           : panel_.PictureEdit(fault.Picture);
+      const QWidget* edit = fault.InClip  ? panel_.ClipEdit(fault.Clip)
+                            : fault.Look  ? panel_.LookEdit(*fault.Look)
+                            : fault.Color ? panel_.ColorEdit(*fault.Color)
+                                          : panel_.PictureEdit(fault.Picture);
       ShowFieldMessage(fault.Message, edit->objectName());
       return;
     }

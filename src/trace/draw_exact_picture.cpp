@@ -5,12 +5,18 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 #include "base/share_layers.h"
+#include "formula/compile_postfix.h"
 #include "trace/clip_ray.h"
+#include "trace/color_value.h"
 #include "trace/first_hit_reference.h"
 #include "trace/live_depths.h"
+#include "view/color_stage.h"
+#include "view/draw_legend.h"
+#include "view/level_lines.h"
 #include "view/shade_vertex.h"
 
 namespace isoshade {
@@ -57,12 +63,24 @@ struct PartTally {
   long long UndecidedRays = 0;
   long long FirstFailedPixel = -1;  // row-order index
   std::string_view Failure;
+  // The colour function's: its range over the hits, where it had no value.
+  SeenRange Seen;
+  long long NoColorValue = 0;
+  long long FirstNoValuePixel = -1;
+  std::string_view ColorFailure;
 
   void Failed(long long pixel, std::string_view message) {
     ++FailedRays;
     if (FirstFailedPixel < 0 || pixel < FirstFailedPixel) {
       FirstFailedPixel = pixel;
       Failure = message;
+    }
+  }
+  void NoValue(long long pixel, std::string_view message) {
+    ++NoColorValue;
+    if (!message.empty() && (FirstNoValuePixel < 0 || pixel < FirstNoValuePixel)) {
+      FirstNoValuePixel = pixel;
+      ColorFailure = message;
     }
   }
 };
@@ -76,6 +94,12 @@ ExactOutcome Join(const PartTally& a, const PartTally& b, bool finished) {
   const bool useB = b.FirstFailedPixel >= 0 &&
                     (a.FirstFailedPixel < 0 || b.FirstFailedPixel < a.FirstFailedPixel);
   outcome.Failure = useB ? b.Failure : a.Failure;
+  outcome.NoColorValue = a.NoColorValue + b.NoColorValue;
+  const bool colorB = b.FirstNoValuePixel >= 0 &&
+                      (a.FirstNoValuePixel < 0 || b.FirstNoValuePixel < a.FirstNoValuePixel);
+  outcome.ColorFailure = colorB ? b.ColorFailure : a.ColorFailure;
+  outcome.ColorSeen = a.Seen;
+  outcome.ColorSeen.Join(b.Seen);
   return outcome;
 }
 
@@ -84,6 +108,90 @@ ExactOutcome Join(const PartTally& a, const PartTally& b, bool finished) {
 // matters (the rays need not look for G's roots) or G > 0 at all of them
 // (the block shows nothing).
 enum class GSide { Unknown, Inside, Outside };
+
+// The per-pixel buffers of the colour function.
+struct ExactColorScratch {
+  std::vector<Vector3D>& Points;
+  std::vector<Vector3D>& Normals;
+  std::vector<double>& Values;
+};
+
+// The colour function's part of the rays: each hit's point, its normal
+// and the value there, kept per pixel for the colouring pass.
+struct ColorRays {
+  const ColorSource* Source = nullptr;  // null: no colour function
+  Vector3D* Points = nullptr;
+  Vector3D* Normals = nullptr;
+  double* Values = nullptr;
+  int Width = 0;
+
+  // Returns the normal kept: from the gradient the colour function found
+  // with F's derivatives (|grad F|, the curvatures), else ExactNormal's.
+  Vector3D Keep(int x, int y, const ExactSetup& setup, const Ray& ray, const Vector3D& at,
+                GradientScratch& gradient, JetScratch& jets, PartTally& tally) const {
+    const std::size_t pixel =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x);
+    double value = 0.0;
+    std::string_view failure;
+    Vector3D found;
+    bool withGradient = false;
+    if (ColorValueAt(*Source, at, jets, value, &failure, &found, &withGradient)) {
+      Values[pixel] = value;
+      tally.Seen.Add(value);
+    } else {
+      tally.NoValue(static_cast<long long>(pixel), failure);
+    }
+    const Vector3D normal =
+        withGradient ? NormalOrEye(found, ray) : ExactNormal(setup, ray, at, gradient);
+    Points[pixel] = at;
+    Normals[pixel] = normal;
+    return normal;
+  }
+};
+
+// Sizes the per-pixel buffers and marks every pixel as showing nothing.
+void ClearColorBuffers(ExactColorScratch buffers, int width, int height) {
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  buffers.Points.assign(count, Vector3D{none, none, none});
+  buffers.Normals.resize(count);
+  buffers.Values.assign(count, none);
+}
+
+// The colouring pass: every hit kept by the rays (the pixels of the step's
+// lattice) coloured from its value and shaded as ExactColor shades,
+// filling its step x step block; then the level lines and the legend.
+void ColorHitPixels(const OptionStages& stages, const ViewState& view,
+                    const PictureOptions& options, const ColorRays& rays, const SeenRange& seen,
+                    int step, ViewImages& drawn) {
+  const ColorStage look(options.Color, SurfaceColor(view), seen);
+  const int width = drawn.Image.Width();
+  const int height = drawn.Image.Height();
+  for (int y = 0; y < height; y += step) {
+    for (int x = 0; x < width; x += step) {
+      const std::size_t pixel = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                static_cast<std::size_t>(x);
+      const Vector3D& at = rays.Points[pixel];
+      if (std::isnan(at.X)) continue;
+      const Rgb color =
+          stages.VertexColor(look.ColorOf(rays.Values[pixel]), rays.Normals[pixel], at);
+      for (int fy = y; fy < y + step && fy < height; ++fy) {
+        for (int fx = x; fx < x + step && fx < width; ++fx) PutPixel(drawn, fx, fy, color);
+      }
+    }
+  }
+  MarkLevelLines(drawn.Image, rays.Values, step, look);
+  if (options.Color.Legend) DrawLegend(drawn.Image, look);
+}
+
+// The colour formula compiled into `program`, or NaN values everywhere
+// when it does not compile (the options' reader refuses such a formula).
+ColorSource ColorSourceOf(const PictureOptions& options, const PostfixProgram& program,
+                          PostfixProgram& color, FormulaScratch& formula, const ViewState& view) {
+  ColorSource source{options.Color.By, options.Color.Axis, &program, &color, &view};
+  if (options.Color.By == ColorBy::Formula) CompilePostfix(options.Color.Formula, color, formula);
+  return source;
+}
 
 // One thread's share of the fast pass: the tiles ShareLayers hands it,
 // each narrowed, halved and traced as the header tells. Both threads' parts
@@ -102,7 +210,9 @@ struct Part {
   int Width, Height, TilesAcross, Tiles;
   DepthRange Depths;  // the box's
   TileRows* Rows;
-  int Step;  // the pixel step
+  int Step;               // the pixel step
+  const ColorRays* Look;  // with a colour function, its part of the rays
+  JetScratch* Jets;
   // The helper's part draws each tile into Tile and copies it into the
   // picture holding Publish, which this thread's part holds while it asks
   // the progress hook: a hook that shows the picture never reads pixels
@@ -240,8 +350,17 @@ struct Part {
     if (hit.Undecided) ++Tally.UndecidedRays;
     if (!hit.Hit) return;
     ++Tally.Hits;
-    const Rgb color = found.Cap ? Stages->VertexColor(Back, found.Normal, PointAt(*ray, hit.Depth))
-                                : ExactColor(*Stages, *Setup, *ray, hit.Depth, Scratch->Gradient);
+    Rgb color;
+    if (found.Cap) {
+      color = Stages->VertexColor(Back, found.Normal, PointAt(*ray, hit.Depth));
+    } else if (Look->Source != nullptr) {
+      // The normal kept for the colouring pass; the surface colour meanwhile.
+      const Vector3D at = PointAt(*ray, hit.Depth);
+      const Vector3D normal = Look->Keep(x, y, *Setup, *ray, at, Scratch->Gradient, *Jets, Tally);
+      color = Stages->VertexColor(SurfaceColor(Setup->View), normal, at);
+    } else {
+      color = ExactColor(*Stages, *Setup, *ray, hit.Depth, Scratch->Gradient);
+    }
     for (int fy = y; fy < y + Step && fy < Height; ++fy) {
       std::uint8_t* row = Tile != nullptr ? TileRow(fy) - 3 * Span.X0 : Drawn->Image.Row(fy);
       for (int fx = x; fx < x + Step && fx < Width; ++fx) PutPixel(row + 3 * fx, color);
@@ -333,13 +452,21 @@ struct Part {
 Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& ray, double depth,
                GradientScratch& scratch) {
   const Vector3D at = PointAt(ray, depth);
-  Vector3D normal = ExactGradient(*setup.Program, setup.View, at, scratch);
+  return stages.VertexColor(SurfaceColor(setup.View), ExactNormal(setup, ray, at, scratch), at);
+}
+
+Vector3D ExactNormal(const ExactSetup& setup, const Ray& ray, const Vector3D& at,
+                     GradientScratch& scratch) {
+  return NormalOrEye(ExactGradient(*setup.Program, setup.View, at, scratch), ray);
+}
+
+Vector3D NormalOrEye(Vector3D normal, const Ray& ray) {
   constexpr double kMinNormalLength = 1e-25;  // VertexStages::Brightness's own limit
   const double length = std::sqrt(normal.X * normal.X + normal.Y * normal.Y + normal.Z * normal.Z);
   if (!(length >= kMinNormalLength)) {
     normal = Vector3D{-ray.Direction.X, -ray.Direction.Y, -ray.Direction.Z};
   }
-  return stages.VertexColor(SurfaceColor(setup.View), normal, at);
+  return normal;
 }
 
 ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSettings& settings,
@@ -362,6 +489,16 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
 
   const DepthRange depths = BoxDepths(setup);
   for (RayScratch& part : scratch.Parts) SetParameters(setup.View, part.Intervals.Point);
+  ColorRays look;
+  ColorSource source;
+  if (options.Color.Active()) {
+    source =
+        ColorSourceOf(options, program, scratch.ColorProgram, scratch.ColorFormula, setup.View);
+    ClearColorBuffers({scratch.ColorPoints, scratch.ColorNormals, scratch.ColorValues}, width,
+                      height);
+    look = ColorRays{&source, scratch.ColorPoints.data(), scratch.ColorNormals.data(),
+                     scratch.ColorValues.data(), width};
+  }
   // Both parts are built here alone, so a field added to Part is set for
   // both threads alike.
   const auto makePart = [&](std::size_t thread, ProgressHook* hook, ExactTileBuffer* tile) {
@@ -380,6 +517,8 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
                 .Depths = depths,
                 .Rows = &scratch.Rows[thread],
                 .Step = step,
+                .Look = &look,
+                .Jets = &scratch.Jets[thread],
                 .Tile = tile,
                 .Publish = &publish,
                 .Nearness = nearness};
@@ -388,6 +527,11 @@ ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSetting
   Part helper = makePart(1, nullptr, &scratch.Tile);
   ShareLayers(tiles, 1, mine, cores == ExactCores::Two ? &helper : nullptr);
   const bool finished = done.load(std::memory_order_relaxed) == tiles;
+  if (finished && look.Source != nullptr) {
+    SeenRange seen = mine.Tally.Seen;
+    seen.Join(helper.Tally.Seen);
+    ColorHitPixels(stages, setup.View, options, look, seen, step, drawn);
+  }
   return Join(mine.Tally, helper.Tally, finished);
 }
 
@@ -404,6 +548,18 @@ ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
   const OptionStages stages(settings, view, options, width, height);
   ViewState point = view;
   PartTally tally;
+  ColorRays look;
+  ColorSource source;
+  std::vector<Vector3D> lookPoints, lookNormals;
+  std::vector<double> lookValues;
+  PostfixProgram color;
+  FormulaScratch formula;
+  JetScratch jets;
+  if (options.Color.Active()) {
+    source = ColorSourceOf(options, program, color, formula, setup.View);
+    ClearColorBuffers({lookPoints, lookNormals, lookValues}, width, height);
+    look = ColorRays{&source, lookPoints.data(), lookNormals.data(), lookValues.data(), width};
+  }
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const std::optional<Ray> ray = PixelRay(view, PixelPoint{x, y});
@@ -416,6 +572,9 @@ ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
         }
         if (!found.Hit) continue;
         ++tally.Hits;
+        if (look.Source != nullptr && !hit.Cap) {
+          look.Keep(x, y, setup, *ray, PointAt(*ray, found.Depth), scratch, jets, tally);
+        }
         PutPixel(drawn, x, y,
                  hit.Cap
                      ? stages.VertexColor(options.BackColor, hit.Normal, PointAt(*ray, found.Depth))
@@ -426,11 +585,17 @@ ExactOutcome DrawExactPictureReference(const PostfixProgram& program,
       if (!hit.Failure.empty()) tally.Failed(static_cast<long long>(y) * width + x, hit.Failure);
       if (!hit.Hit) continue;
       ++tally.Hits;
+      if (look.Source != nullptr) {
+        look.Keep(x, y, setup, *ray, PointAt(*ray, hit.Depth), scratch, jets, tally);
+      }
       PutPixel(drawn, x, y, ExactColor(stages, setup, *ray, hit.Depth, scratch));
       if (nearness != nullptr) {
         nearness->Row(y)[x] = static_cast<float>(stages.NearnessOf(PointAt(*ray, hit.Depth)));
       }
     }
+  }
+  if (look.Source != nullptr) {
+    ColorHitPixels(stages, view, options, look, tally.Seen, 1, drawn);
   }
   return Join(tally, PartTally{}, true);
 }

@@ -34,15 +34,19 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "base/picture_options.h"
 #include "base/render_settings.h"
 #include "base/view_state.h"
+#include "formula/formula_scratch.h"
 #include "formula/postfix_program.h"
 #include "raster/depth_buffer.h"
 #include "raster/view_images.h"
+#include "trace/exact_hessian.h"
 #include "trace/first_hit.h"
 #include "trace/row_polynomial.h"
+#include "view/color_stage.h"
 #include "view/option_stages.h"
 #include "view/progress_hook.h"
 
@@ -74,6 +78,16 @@ struct ExactScratch {
   std::array<RayScratch, 2> Parts;
   std::array<TileRows, 2> Rows;
   ExactTileBuffer Tile;  // the helper thread's tile
+  // With a colour function (PictureOptions::Color): each thread's
+  // derivatives, the colour formula compiled, and the hit point (NaN
+  // where none), its shading normal and the function's value there (NaN
+  // where none) of every pixel, sized per picture.
+  std::array<JetScratch, 2> Jets;
+  PostfixProgram ColorProgram;
+  FormulaScratch ColorFormula;
+  std::vector<Vector3D> ColorPoints;
+  std::vector<Vector3D> ColorNormals;
+  std::vector<double> ColorValues;
 };
 
 enum class ExactCores { One, Two };
@@ -94,6 +108,14 @@ struct ExactOutcome {
   // where F could not be bounded, miss. The reference samples every ray
   // alike and counts none.
   long long UndecidedRays = 0;
+  // With a colour function: hits where it had no value (drawn in
+  // kNoValueColor), and the colour formula's message at the first in row
+  // order ("" when it did not fail).
+  long long NoColorValue = 0;
+  std::string_view ColorFailure;
+  // The colour function's values the rays met: the range of a legend
+  // drawn again over the picture (DrawExactView, over the axes and box).
+  SeenRange ColorSeen;
 };
 
 // The colour of the surface at a hit: OptionStages::VertexColor with the
@@ -106,6 +128,16 @@ struct ExactOutcome {
 // picture's size.
 Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& ray, double depth,
                GradientScratch& scratch);
+// The normal ExactColor shades with: the exact gradient, or towards the
+// eye where it vanishes.
+Vector3D ExactNormal(const ExactSetup& setup, const Ray& ray, const Vector3D& at,
+                     GradientScratch& scratch);
+// A gradient as ExactNormal takes it: towards the eye when it vanishes.
+// With a colour function that differentiates F (|grad F|, the curvatures)
+// the hits are shaded with the gradient of those derivatives, which may
+// differ from ExactGradient's in the last digits (the quotients are formed
+// in another order): the picture is another one anyway.
+Vector3D NormalOrEye(Vector3D gradient, const Ray& ray);
 
 // With a pixelStep k > 1 (a coarse frame, e.g. while the pointer drags;
 // at most kMaxExactStep),
@@ -122,6 +154,17 @@ Rgb ExactColor(const OptionStages& stages, const ExactSetup& setup, const Ray& r
 //
 // With a depth buffer the size of the picture, every pixel coloured also
 // takes the nearness of its hit (OptionStages::NearnessOf).
+//
+// With a colour function (options.Color active) the picture takes two
+// passes: the rays as above, each hit keeping its depth and the function's
+// value there, then (once every ray is done) each hit coloured from the
+// value through the map over the range seen or given, shaded with its
+// gradient as ExactColor shades, the level lines marked between
+// neighbouring hits and the legend drawn (DrawLegend). At a pixel step k
+// the range seen is that of the rays cast and the lines are marked between
+// pixels k apart, so a coarse frame's pixel may differ from the step-1
+// picture's there (with a given range and no lines it does not). The cut
+// faces of a clip region keep the back colour.
 ExactOutcome DrawExactPicture(const PostfixProgram& program, const RenderSettings& settings,
                               const ViewState& view, const PictureOptions& options,
                               ViewImages& drawn, ExactScratch& scratch, ProgressHook progress,

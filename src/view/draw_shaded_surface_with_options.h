@@ -14,6 +14,7 @@
 #include "surface/triangle_store.h"
 #include "view/drawn_counts.h"
 #include "view/progress_hook.h"
+#include "view/vertex_coloring.h"
 
 namespace isoshade {
 
@@ -38,10 +39,14 @@ bool DrawShadedSurfaceWithOptions(const TriangleStore& store, const RenderSettin
 // patches are not drawn. With `counts`, the stored triangles drawn and
 // left out are counted as DrawShadedSurface counts them; with Depth every
 // one is drawn (clipped, not left out), and the patches are not counted.
+// With `look`, each vertex takes the look's colour of its value in place
+// of the surface colour, and without Depth the level lines crossing each
+// triangle drawn whole are drawn after it (DrawLevelSegments).
 bool DrawShadedSurfaceWithOptions(const TriangleStore& store, std::span<const Triangle> patches,
                                   const RenderSettings& settings, const ViewState& view,
                                   const PictureOptions& options, ViewImages& images,
                                   DepthBuffer& depth, ProgressHook progress = ProgressHook(),
-                                  DrawnCounts* counts = nullptr);
+                                  DrawnCounts* counts = nullptr,
+                                  const VertexColoring* look = nullptr);
 
 }  // namespace isoshade

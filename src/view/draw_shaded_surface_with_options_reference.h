@@ -14,6 +14,7 @@
 #include "surface/triangle_store.h"
 #include "view/drawn_counts.h"
 #include "view/progress_hook.h"
+#include "view/vertex_coloring.h"
 
 namespace isoshade {
 
@@ -31,10 +32,11 @@ bool DrawShadedSurfaceWithOptionsReference(const TriangleStore& store,
 // The same with the patches after the store, as the fast pass draws them:
 // with Depth their parts join the brute force after the store's (when the
 // hook did not stop the pass); without Depth they are not drawn. counts as
-// the fast pass counts them.
+// the fast pass counts them; `look` as the fast pass takes it.
 bool DrawShadedSurfaceWithOptionsReference(
     const TriangleStore& store, std::span<const Triangle> patches, const RenderSettings& settings,
     const ViewState& view, const PictureOptions& options, ViewImages& images, DepthBuffer& depth,
-    ProgressHook progress = ProgressHook(), DrawnCounts* counts = nullptr);
+    ProgressHook progress = ProgressHook(), DrawnCounts* counts = nullptr,
+    const VertexColoring* look = nullptr);
 
 }  // namespace isoshade

@@ -202,6 +202,8 @@ void SetFaultMessage(Session& session, const GestureFault& fault) {
         SetOtherFieldMessage(session, fault.Message, ClipFieldName(fault.Clip));
       } else if (fault.Look) {
         SetOtherFieldMessage(session, fault.Message, LookFieldName(*fault.Look));
+      } else if (fault.Color) {
+        SetOtherFieldMessage(session, fault.Message, ColorFieldName(*fault.Color));
       } else {
         SetOtherFieldMessage(
             session, fault.Message,

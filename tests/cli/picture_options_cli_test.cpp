@@ -94,3 +94,59 @@ TEST(RenderPictureOptions, EveryOptionTogetherGivesAPictureOfTheSizeAskedFor) {
 
 }  // namespace
 }  // namespace isoshade::cli
+
+namespace isoshade::cli {
+namespace {
+
+TEST(RenderColorOptions, BadTextsExitOneNamingTheOptionAndWriteNoFile) {
+  struct Case {
+    const char* Option;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {"--color-by", "x+"},      {"--color-by", "sin("},   {"--color-axis", "w"},
+      {"--colormap", "rainbow"}, {"--color-range", "2,1"}, {"--color-range", "1"},
+      {"--contours", "10001"},   {"--contours", "many"},
+  };
+  for (const Case& bad : cases) {
+    TempFolder folder;
+    RenderOptions options;
+    options.Output = folder.File("picture.png");
+    options.Panel.Fields.EditNodalPoints = "5";
+    ColorFields& look = options.Picture.Fields.Color;
+    look.ColorBy = "height";
+    const std::string option = bad.Option;
+    if (option == "--color-by") look.ColorBy = bad.Text;
+    if (option == "--color-axis") look.ColorAxis = bad.Text;
+    if (option == "--colormap") look.ColorMap = bad.Text;
+    if (option == "--color-range") look.ColorRange = bad.Text;
+    if (option == "--contours") look.Contours = bad.Text;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunRender(options, out, err), 1) << option << " " << bad.Text;
+    EXPECT_NE(err.str().find("(" + option + " '" + bad.Text + "')"), std::string::npos)
+        << err.str();
+    EXPECT_TRUE(folder.Empty()) << option << " " << bad.Text;
+  }
+}
+
+TEST(RenderColorOptions, AColourFormulaFailingAtSomePlacesIsCountedInBothViews) {
+  for (const bool exact : {false, true}) {
+    TempFolder folder;
+    RenderOptions options;
+    options.Output = folder.File("picture.png");
+    options.Panel.Fields.EditRov = "x^2+y^2+z^2-1";
+    options.Picture.Fields.Exact = exact;
+    options.Picture.Fields.Color.ColorBy = "ln(x)";
+    options.Picture.Fields.Color.Contours = "5";
+    options.Picture.Fields.Color.Legend = true;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunRender(options, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("no colour value "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("(first: Nepřípustný argument logaritmu)"), std::string::npos)
+        << out.str();
+    EXPECT_TRUE(fs::exists(options.Output));
+  }
+}
+
+}  // namespace
+}  // namespace isoshade::cli

@@ -237,7 +237,7 @@ class SceneFilesTest : public QObject {
   void aSceneWithAClipOrALookKeepsItInItsWindows_data() {
     QTest::addColumn<QString>("stem");
     for (const char* stem : {"barth_sextic_in_sphere", "dupin_cyclide_cut_open", "torus_with_axes",
-                             "genus_two_glossy"}) {
+                             "genus_two_glossy", "torus_curvature", "saddle_heights"}) {
       QTest::newRow(stem) << QString::fromUtf8(stem);
     }
   }
@@ -247,7 +247,7 @@ class SceneFilesTest : public QObject {
     Scene scene;
     QCOMPARE(ToQString(ReadSceneFile(path.toStdString(), scene).Message), QString());
     QVERIFY(!(scene.Picture.Clip == ClipFields()) || scene.Picture.Axes ||
-            !scene.Picture.Light2.empty());
+            !scene.Picture.Light2.empty() || !(scene.Picture.Color == ColorFields()));
     f_.panel->LoadScene(path);
     QVERIFY(f_.dialogs->Errors.isEmpty());
     QCOMPARE(f_.panel->EditClipSphere->text(), ToQString(scene.Picture.Clip.Sphere));
@@ -255,6 +255,10 @@ class SceneFilesTest : public QObject {
     QCOMPARE(f_.panel->CapsCheck->isChecked(), scene.Picture.Clip.Caps);
     QCOMPARE(f_.panel->EditSpecular->text(), ToQString(scene.Picture.Specular));
     QCOMPARE(f_.panel->AxesCheck->isChecked(), scene.Picture.Axes);
+    QCOMPARE(f_.panel->EditColorBy->text(), ToQString(scene.Picture.Color.ColorBy));
+    QCOMPARE(f_.panel->EditColorRange->text(), ToQString(scene.Picture.Color.ColorRange));
+    QCOMPARE(f_.panel->EditContours->text(), ToQString(scene.Picture.Color.Contours));
+    QCOMPARE(f_.panel->LegendCheck->isChecked(), scene.Picture.Color.Legend);
     QVERIFY(PictureBytes(f_.context->Images.Image) == HeadlessPicture(scene));
     const QString savedPath = folder_.filePath(stem + QStringLiteral(".toml"));
     f_.dialogs->SceneFileAnswers.push_back(savedPath);
@@ -279,6 +283,12 @@ class SceneFilesTest : public QObject {
     QTest::newRow("specular") << "EditSpecular"
                               << "-3"
                               << "Specular, in Look";
+    QTest::newRow("color by") << "EditColorBy"
+                              << "x+"
+                              << "Color by, in Look";
+    QTest::newRow("contours") << "EditContours"
+                              << "-1"
+                              << "Contours, in Look";
   }
   void aBadClipOrLookFieldOpensItsWindowAtTheField() {
     QFETCH(QString, field);
@@ -297,6 +307,20 @@ class SceneFilesTest : public QObject {
     QVERIFY(window != f_.panel.get());
     QVERIFY(window->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), edit);
+  }
+
+  // A colour formula without a value at some places: the view window's
+  // status detail after Start counts them, in both views.
+  void aColourWithoutValuesSomewhereIsCountedInTheStatusDetail() {
+    f_.panel->EditColorBy->setText(QStringLiteral("ln(x)"));
+    for (const bool exact : {false, true}) {
+      f_.panel->ExactCheck->setChecked(exact);
+      f_.panel->Plocha();
+      QVERIFY(f_.dialogs->Errors.isEmpty());
+      const QString unit = exact ? QStringLiteral(" pixels without a colour value")
+                                 : QStringLiteral(" vertices without a colour value");
+      QTRY_VERIFY_WITH_TIMEOUT(f_.panel->Draw3D->StatusDetailText().contains(unit), 60000);
+    }
   }
 
   void theGalleryMenuListsEverySceneByNameAndOpensIt() {

@@ -1,7 +1,7 @@
 // Every operator and function code of the language through every
 // arithmetic over the walk: the point and row evaluators, the operand
 // count, the box intervals, the ray intervals with their derivative, the
-// dual numbers and the polynomials. The table must hold a row for every
+// dual numbers, the second-order jets and the polynomials. The table must hold a row for every
 // code byte (checked when this file compiles), and each row says which
 // arithmetics bound a varying argument; the test holds each arithmetic to
 // its row, so a code one arithmetic forgets fails here instead of turning
@@ -23,6 +23,7 @@
 #include "formula/proves_no_failure.h"
 #include "formula/variables.h"
 #include "trace/exact_gradient.h"
+#include "trace/exact_hessian.h"
 #include "trace/ray_intervals.h"
 #include "trace/ray_polynomial.h"
 #include "trace/row_polynomial.h"
@@ -112,6 +113,7 @@ class EveryCode : public testing::TestWithParam<CodeCase> {
   std::unique_ptr<RayPolynomialScratch> ray_ = std::make_unique<RayPolynomialScratch>();
   std::unique_ptr<RowPolynomialScratch> row_ = std::make_unique<RowPolynomialScratch>();
   GradientScratch gradient_;
+  JetScratch jets_;
 };
 
 // The polynomial of the ray and of the row of rays through `at` evaluate
@@ -213,6 +215,30 @@ void EveryCode::CheckVarying(const PostfixProgram& program, const CodeCase& c) {
         (Value(program, Along(c.At, unit, d)) - Value(program, Along(c.At, unit, -d))) / (2 * d);
     EXPECT_NEAR(found[axis], difference, 1e-6 * (1.0 + std::fabs(difference)))
         << "dual numbers, axis " << axis;
+  }
+
+  // The jets: the evaluator's value, the dual numbers' gradient, and a
+  // Hessian that central differences of the dual numbers' gradient confirm
+  // (zero where the code has no slope).
+  Jet jet;
+  ASSERT_TRUE(ExactHessian(program, ViewState(), c.At, jets_, jet)) << "jets";
+  EXPECT_EQ(jet.Value, Value(program, c.At)) << "jets' value";
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_NEAR(jet.G[axis], found[axis], 1e-12 * (1.0 + std::fabs(found[axis])))
+        << "jets, axis " << axis;
+  }
+  const int hessianRows[6] = {0, 0, 0, 1, 1, 2};
+  const int columns[6] = {0, 1, 2, 1, 2, 2};
+  for (int k = 0; k < 6; ++k) {
+    const int j = columns[k];
+    const Vector3D unit{j == 0 ? 1.0 : 0.0, j == 1 ? 1.0 : 0.0, j == 2 ? 1.0 : 0.0};
+    const Vector3D ahead = ExactGradient(program, ViewState(), Along(c.At, unit, d), gradient_);
+    const Vector3D behind = ExactGradient(program, ViewState(), Along(c.At, unit, -d), gradient_);
+    const double a[3] = {ahead.X, ahead.Y, ahead.Z};
+    const double b[3] = {behind.X, behind.Y, behind.Z};
+    const double difference = (a[hessianRows[k]] - b[hessianRows[k]]) / (2 * d);
+    EXPECT_NEAR(jet.H[k], difference, 1e-5 * (1.0 + std::fabs(difference)))
+        << "jets, Hessian entry " << k;
   }
 
   // The degree, and the polynomials where the table says the path takes it.
