@@ -323,6 +323,13 @@ class PageTest(unittest.TestCase):
         self.page.click("AxesCheck")
         self.page.settled()
         self.assertCanvasIsRender(["--clip-plane", "0,0,1,0.2", "--specular", "40", "--axes"])
+        before = self.page.runs()
+        self.page.set_field("EditColorBy", "height")
+        self.driver.find_element(By.ID, "EditColorBy").send_keys(Keys.TAB)
+        wait_for(lambda: self.page.runs() > before, "the picture coloured by height")
+        self.page.settled()
+        self.assertCanvasIsRender(["--clip-plane", "0,0,1,0.2", "--specular", "40", "--axes",
+                                   "--color-by", "height"])
         self.assertIn("clip.planes=0,0,1,0.2", self.page.fragment())
         # A field that does not read is named.
         self.page.set_field("EditClipSphere", "0,0,0,-1")
